@@ -1,0 +1,61 @@
+// The one layer that lists directories and reads files. Everything above it works on names and
+// bytes; tests put a failing or changing file system in its place.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Kept in one constant so a Windows build flips it.
+inline constexpr char kPathSeparator = '/';
+
+struct FileIdentity {
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+enum class EntryKind : std::uint8_t {
+  Directory,  // a directory after following links; never one on a kernel virtual file system
+  File,       // a regular file after following links
+  Other,      // devices, FIFOs, sockets, dangling links: neither listed as file nor entered
+};
+
+struct DirEntry {
+  std::string Name;
+  EntryKind Kind = EntryKind::Other;
+  bool ViaLink = false;   // a directory reached through a symbolic link
+  FileIdentity Identity;  // filled for directories reached through a link
+};
+
+struct DirListing {
+  bool Ok = false;        // false: the directory could not be opened
+  FileIdentity Identity;  // the listed directory itself
+  std::vector<DirEntry> Entries;  // byte order of the names, without "." and ".."
+};
+
+class FileReader {
+ public:
+  virtual ~FileReader() = default;
+  // Reads up to size bytes; 0 at the end of the file, -1 on a read error.
+  virtual std::int64_t Read(char* buffer, std::size_t size) = 0;
+  // The file's current size, -1 when it cannot be told.
+  virtual std::int64_t Size() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual DirListing ListDirectory(const std::string& path) = 0;
+  // True when path names an existing directory (links followed).
+  virtual bool IsDirectory(const std::string& path) = 0;
+  // The size of a file by its path, -1 when it cannot be told.
+  virtual std::int64_t FileSize(const std::string& path) = 0;
+  // Opens a file for reading; nullptr when it cannot be opened.
+  virtual std::unique_ptr<FileReader> OpenRead(const std::string& path) = 0;
+};
+
+// The machine's own file system.
+FileSystem& SystemFileSystem();

@@ -1,0 +1,41 @@
+// State of one search run shared by the walk, the file scan, the count and the window.
+// The values the counting thread reads or writes are atomics; the rest belong to the
+// thread that runs the walk.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+enum : std::uint8_t {
+  kCountPreparing = 255,
+  kCountNotFinished = 0,
+  kCountComplete = 1,
+  kCountCancelled = 2,
+  kCountTimeLimit = 3,
+};
+
+enum : std::uint8_t {
+  kSearchPreparing = 255,
+  kSearchNotRun = 0,
+  kSearchCompleted = 1,
+  kSearchCancelled = 2,
+};
+
+struct SearchRunState {
+  std::atomic<bool> CancelRequested{false};
+  std::atomic<bool> CountStopRequested{false};
+  std::atomic<bool> CountIncomplete{false};
+  std::atomic<std::uint8_t> CountResult{kCountNotFinished};
+  std::atomic<std::int32_t> CountedDirs{0};
+  std::atomic<std::int32_t> CountedFiles{0};
+
+  std::int32_t NameHitCount = 0;
+  std::int32_t ContentHitCount = 0;
+  std::int32_t CheckedDirs = 0;
+  std::int32_t CheckedFiles = 0;
+
+  // Ends with the separator after a successful preparation; "~/" in result lines stands for it.
+  std::string StartDirectory;
+  std::string FileMask;
+};

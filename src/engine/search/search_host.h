@@ -1,0 +1,36 @@
+// What a search needs from whoever runs it (the window or the CLI): the result panes, the
+// status display, the live options and a chance to let pending events run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "search/search_options.h"
+
+enum class Pane { Names, Contents };
+
+class SearchHost {
+ public:
+  virtual ~SearchHost() = default;
+
+  // Options are asked for at the moment of use: the user may change them during a run.
+  virtual SearchOptions Options() = 0;
+
+  virtual void AppendLine(Pane pane, std::string_view line) = 0;
+  virtual int LineCount(Pane pane) = 0;
+
+  // Lets pending window events run (cancel keys, result panes, timers); may be throttled.
+  virtual void ProcessMessages() = 0;
+
+  virtual void SetStatusText(int panel, const std::string& text) = 0;
+  virtual void SetProgressPosition(int position) = 0;
+
+  // Per-file progress for large files: maximum = file size, one step per read chunk.
+  virtual void StartFileProgress(std::int64_t maximum) = 0;
+  virtual void AdvanceFileProgress() = 0;
+  virtual void EndFileProgress() = 0;
+
+  // A content-hit line has just been written; the window shows the first one in its viewer.
+  virtual void ContentHitWritten() = 0;
+};

@@ -1,0 +1,24 @@
+// Counts (and optionally records) every occurrence of a search text in a text.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+using TArrayOfInteger = std::vector<std::int32_t>;
+
+inline constexpr std::int32_t kMaxRecordedHits = 2500;
+
+// The two options the caller reads from its check boxes at the moment of the call.
+struct MatchOptions {
+  bool MatchCase = false;
+  bool WholeWord = false;
+};
+
+// Returns the total number of occurrences (overlapping ones included). With RecordPositions,
+// HitCount and Positions are reset and receive the first 2500 starting offsets; without it they
+// are left untouched. SearchLength always receives the length of SearchText.
+std::int32_t CountOccurrences(std::string_view Text, std::string_view SearchText,
+                              bool RecordPositions, std::int32_t& SearchLength,
+                              std::int32_t& HitCount, TArrayOfInteger& Positions,
+                              MatchOptions options);
