@@ -18,7 +18,7 @@ struct FileIdentity {
 };
 
 enum class EntryKind : std::uint8_t {
-  Directory,  // a directory after following links; never one on a kernel virtual file system
+  Directory,  // a directory after following links
   File,       // a regular file after following links
   Other,      // devices, FIFOs, sockets, dangling links: neither listed as file nor entered
 };
@@ -26,13 +26,13 @@ enum class EntryKind : std::uint8_t {
 struct DirEntry {
   std::string Name;
   EntryKind Kind = EntryKind::Other;
-  bool ViaLink = false;   // a directory reached through a symbolic link
-  FileIdentity Identity;  // filled for directories reached through a link
 };
 
 struct DirListing {
-  bool Ok = false;        // false: the directory could not be opened
-  FileIdentity Identity;  // the listed directory itself
+  bool Ok = false;                // false: the directory could not be opened
+  bool Vanished = false;          // it does not exist (any more)
+  bool System = false;            // on a kernel virtual file system: never entered
+  FileIdentity Identity;          // the listed directory itself
   std::vector<DirEntry> Entries;  // byte order of the names, without "." and ".."
 };
 

@@ -34,8 +34,10 @@ std::string TwoTextSummaryLine(std::string_view primaryText, std::string_view se
 void OpenGroup(SearchHost& host, Pane pane);
 
 // What a result line selects.
+enum class TargetKind { None, File, Directory };
+
 struct ResultTarget {
-  enum Kind { None, File, Directory } What = None;
+  TargetKind What = TargetKind::None;
   std::string FullPath;   // file or directory, binary marker removed
   std::string Directory;  // with its final separator
   std::string FileName;   // empty for a directory

@@ -1,0 +1,88 @@
+#include "search/directory_walk.h"
+
+#include "search/file_scan.h"
+#include "search/result_lines.h"
+#include "search/sub_dir_finder.h"
+#include "text/text_search.h"
+
+bool DirectoryNameMatches(const std::string& name, const std::string& primaryText, bool matchCase) {
+  return ContainsText(name, primaryText, matchCase);
+}
+
+namespace {
+
+void ShowWalkProgress(SearchContext& context) {
+  SearchRunState& state = context.State;
+  if (state.CountIncomplete) {
+    if (state.CheckedDirs % 20 == 0)
+      context.Host.SetStatusText(4, "geprüft: " + std::to_string(state.CheckedDirs) + " (Dir)");
+    return;
+  }
+  if (state.CountResult == kCountComplete)
+    context.Host.SetProgressPosition(state.CheckedDirs + state.CheckedFiles);
+  // The totals may still grow while the count runs: the remainder can be too small for a while.
+  const std::int32_t remainingDirs = state.CountedDirs - state.CheckedDirs;
+  if (remainingDirs % 20 == 0)
+    context.Host.SetStatusText(4, "zu prüfen: " + std::to_string(remainingDirs) + " (Dir) / " +
+                                      std::to_string(state.CountedFiles - state.CheckedFiles) +
+                                      " (Dat)");
+}
+
+}  // namespace
+
+std::uint8_t ScanDirectory(SearchContext& context, const std::string& startDirectory,
+                           const std::string& fileMask, const std::string& primaryText,
+                           const std::string& secondText) {
+  SearchRunState& state = context.State;
+  SearchHost& host = context.Host;
+  state.CheckedDirs = -1;
+  state.CheckedFiles = 0;
+  state.NameHitCount = 0;
+  state.ContentHitCount = 0;
+
+  SubDirFinder finder(context.Files);
+  const std::string root = startDirectory;
+  std::string current = startDirectory;
+  std::string resumeName;
+  for (;;) {
+    std::string found;
+    while (finder.FindNextSubDir(current, resumeName, found)) {
+      resumeName.clear();
+      current += found;
+    }
+    host.ProcessMessages();
+    if (state.CancelRequested) break;
+
+    const std::string handled = current;
+    std::string parent, name;
+    SplitDirectoryPath(handled, parent, name);
+    current = parent;
+    resumeName = name;
+    const bool isRoot = handled == root;
+
+    if (!isRoot && DirectoryNameMatches(name, primaryText, host.Options().MatchCase)) {
+      ++state.NameHitCount;
+      OpenGroup(host, Pane::Names);
+      host.AppendLine(Pane::Names, DirectoryHitLine(state.StartDirectory, parent, name));
+    }
+    ScanDirectoryFiles(context, handled, finder.Listing(handled), fileMask, primaryText,
+                       secondText);
+    host.SetStatusText(5, "Gefunden: " + std::to_string(state.NameHitCount) + " (Nam) / " +
+                              std::to_string(state.ContentHitCount) + " (Dat)");
+    ShowWalkProgress(context);
+    if (isRoot) break;
+  }
+  return state.CancelRequested ? kSearchCancelled : kSearchCompleted;
+}
+
+std::uint8_t ScanSingleDirectory(SearchContext& context, const std::string& startDirectory,
+                                 const std::string& fileMask, const std::string& primaryText,
+                                 const std::string& secondText) {
+  SearchRunState& state = context.State;
+  state.NameHitCount = 0;
+  state.ContentHitCount = 0;
+  ScanDirectoryFiles(context, startDirectory, context.Files.ListDirectory(startDirectory), fileMask,
+                     primaryText, secondText);
+  context.Host.SetStatusText(5, "Gefunden: " + std::to_string(state.ContentHitCount) + " (Dat)");
+  return state.CancelRequested ? kSearchCancelled : kSearchCompleted;
+}

@@ -1,0 +1,70 @@
+#include "search/file_scan.h"
+
+#include <array>
+#include <string_view>
+
+#include "search/file_content.h"
+#include "search/name_mask.h"
+#include "search/result_lines.h"
+#include "text/text_search.h"
+
+namespace {
+
+// Archives and office files hold no plain text worth reading.
+bool SkippedByExtension(const std::string& name) {
+  static constexpr std::array<std::string_view, 7> kSkipped = {".zip",  ".rar",  ".7z",  ".pdf",
+                                                               ".docx", ".xlsx", ".pptx"};
+  for (std::string_view suffix : kSkipped) {
+    if (name.size() < suffix.size()) continue;
+    if (FoldedCopy(std::string_view(name).substr(name.size() - suffix.size())) == suffix)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool FileNameMatches(const std::string& name, const std::string& primaryText,
+                     const std::string& secondText, bool matchCase) {
+  return primaryText.empty() || ContainsText(name, primaryText, matchCase) ||
+         ContainsText(name, secondText, matchCase);
+}
+
+void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
+                        const DirListing& listing, const std::string& fileMask,
+                        const std::string& primaryText, const std::string& secondText) {
+  SearchRunState& state = context.State;
+  SearchHost& host = context.Host;
+  ++state.CheckedDirs;
+
+  bool nameGroupOpen = false;
+  bool contentGroupOpen = false;
+  std::string shownSizeText;
+  for (const DirEntry& entry : listing.Entries) {
+    if (entry.Kind != EntryKind::File || !MatchesMask(entry.Name, fileMask)) continue;
+    const SearchOptions options = host.Options();
+
+    if (FileNameMatches(entry.Name, primaryText, secondText, options.MatchCase)) {
+      if (!nameGroupOpen) OpenGroup(host, Pane::Names);
+      nameGroupOpen = true;
+      ++state.NameHitCount;
+      host.AppendLine(Pane::Names, FileNameHitLine(state.StartDirectory, directory, entry.Name));
+    }
+
+    const bool checkContent = !(options.IgnoreZip && SkippedByExtension(entry.Name)) &&
+                              (options.ScanTxtFile || options.ScanBinFile);
+    bool isBinary = false;
+    if (checkContent && SearchFileContent(context, directory, entry.Name, primaryText, secondText,
+                                          shownSizeText, isBinary)) {
+      if (!contentGroupOpen) OpenGroup(host, Pane::Contents);
+      contentGroupOpen = true;
+      ++state.ContentHitCount;
+      host.AppendLine(Pane::Contents,
+                      ContentHitLine(state.StartDirectory, directory, entry.Name, isBinary));
+      host.ContentHitWritten();
+      if (state.CancelRequested) break;
+    }
+    ++state.CheckedFiles;
+  }
+  if (!shownSizeText.empty()) host.SetStatusText(7, "");
+}

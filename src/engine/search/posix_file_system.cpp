@@ -1,0 +1,151 @@
+// The file system of a POSIX machine: one open per directory listing, entry kinds taken from
+// the listing itself, a stat only for links and for file systems that do not report kinds.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+#include "search/file_system.h"
+
+namespace {
+
+// Devices of the kernel's virtual file systems, read once from the mount table. Their
+// directories are never entered: reading them can block or never end.
+const std::set<dev_t>& VirtualDevices() {
+  static std::set<dev_t> devices;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    static const std::set<std::string> kVirtualTypes = {
+        "proc",    "sysfs",   "devtmpfs",   "devpts", "cgroup", "cgroup2",
+        "debugfs", "tracefs", "securityfs", "pstore", "bpf",    "configfs"};
+    std::ifstream table("/proc/self/mountinfo");
+    std::string line;
+    while (std::getline(table, line)) {
+      // "id parent major:minor root mountpoint options [optional...] - type source options"
+      std::istringstream fields(line);
+      std::string id, parent, majorMinor;
+      fields >> id >> parent >> majorMinor;
+      const auto dash = line.find(" - ");
+      if (dash == std::string::npos) continue;
+      std::istringstream tail(line.substr(dash + 3));
+      std::string type;
+      tail >> type;
+      unsigned major = 0, minor = 0;
+      if (kVirtualTypes.count(type) &&
+          std::sscanf(majorMinor.c_str(), "%u:%u", &major, &minor) == 2)
+        devices.insert(makedev(major, minor));
+    }
+  });
+  return devices;
+}
+
+EntryKind KindOfMode(mode_t mode) {
+  if (S_ISDIR(mode)) return EntryKind::Directory;
+  if (S_ISREG(mode)) return EntryKind::File;
+  return EntryKind::Other;
+}
+
+class PosixFileReader : public FileReader {
+ public:
+  explicit PosixFileReader(int fd) : fd_(fd) {}
+  ~PosixFileReader() override { ::close(fd_); }
+  PosixFileReader(const PosixFileReader&) = delete;
+  PosixFileReader& operator=(const PosixFileReader&) = delete;
+
+  std::int64_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, size);
+      if (n >= 0 || errno != EINTR) return n;
+    }
+  }
+  std::int64_t Size() override {
+    struct stat st;
+    return ::fstat(fd_, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+  }
+
+ private:
+  int fd_;
+};
+
+class PosixFileSystem : public FileSystem {
+ public:
+  DirListing ListDirectory(const std::string& path) override {
+    DirListing listing;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+      listing.Vanished = errno == ENOENT || errno == ENOTDIR;
+      return listing;
+    }
+    struct stat self;
+    if (::fstat(fd, &self) == 0) {
+      listing.Identity = {static_cast<std::uint64_t>(self.st_dev),
+                          static_cast<std::uint64_t>(self.st_ino)};
+      listing.System = VirtualDevices().count(self.st_dev) != 0;
+    }
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+      ::close(fd);
+      return listing;
+    }
+    listing.Ok = true;
+    while (const dirent* entry = ::readdir(dir)) {
+      const char* name = entry->d_name;
+      if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+      EntryKind kind = EntryKind::Other;
+      switch (entry->d_type) {
+        case DT_DIR:
+          kind = EntryKind::Directory;
+          break;
+        case DT_REG:
+          kind = EntryKind::File;
+          break;
+        case DT_LNK:
+        case DT_UNKNOWN: {
+          struct stat st;
+          if (::fstatat(fd, name, &st, 0) == 0) kind = KindOfMode(st.st_mode);
+          break;
+        }
+        default:
+          break;
+      }
+      listing.Entries.push_back({name, kind});
+    }
+    ::closedir(dir);
+    std::sort(listing.Entries.begin(), listing.Entries.end(),
+              [](const DirEntry& a, const DirEntry& b) { return a.Name < b.Name; });
+    return listing;
+  }
+
+  bool IsDirectory(const std::string& path) override {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
+
+  std::int64_t FileSize(const std::string& path) override {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+  }
+
+  std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
+    // Non-blocking so that a file swapped for a FIFO after the listing cannot hang the search.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    return std::make_unique<PosixFileReader>(fd);
+  }
+};
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+  static PosixFileSystem files;
+  return files;
+}

@@ -1,0 +1,199 @@
+#include "search/directory_walk.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "recording_host.h"
+#include "scripted_file_system.h"
+#include "search/result_lines.h"
+#include "search/sub_dir_finder.h"
+#include "temp_tree.h"
+
+namespace {
+
+const std::string kSep(kSeparatorLine);
+
+// Runs a recursive search over the tree and keeps what it shows.
+struct WalkRun {
+  explicit WalkRun(FileSystem& files) : files(files) {}
+  std::uint8_t Run(const std::string& start, const std::string& primary,
+                   const std::string& mask = "*.*", const std::string& second = "") {
+    state.StartDirectory = start;
+    SearchContext context{files, host, state};
+    return ScanDirectory(context, start, mask, primary, second);
+  }
+  FileSystem& files;
+  RecordingHost host;
+  SearchRunState state;
+};
+
+// The directory hits of the names pane, in the order written.
+std::vector<std::string> DirectoryHits(const std::vector<std::string>& lines) {
+  std::vector<std::string> hits;
+  for (const auto& line : lines)
+    if (line.starts_with(kDirectoryHitPrefix)) hits.push_back(line);
+  return hits;
+}
+
+TEST(DirectoryWalk, HandlesDirectoriesAfterTheirSubdirectories) {
+  TempTree tree;
+  tree.Dir("xA/xA1");
+  tree.Dir("xA/xA2");
+  tree.Dir("xB");
+  tree.File("xA/xf.txt");
+  WalkRun walk(SystemFileSystem());
+  EXPECT_EQ(walk.Run(tree.Root(), "X"), kSearchCompleted);
+  const std::vector<std::string> expected = {
+      kSep, "Verzeichnis: ~/xA/xA1", "", kSep, "Verzeichnis: ~/xA/xA2",  "",
+      kSep, "Verzeichnis: ~/xA",     "", kSep, "Dateiname: ~/xA/xf.txt", "",
+      kSep, "Verzeichnis: ~/xB"};
+  EXPECT_EQ(walk.host.Names, expected);
+  EXPECT_EQ(walk.state.NameHitCount, 5);
+  EXPECT_EQ(walk.state.CheckedDirs, 4);  // the start directory is not counted
+  EXPECT_EQ(walk.state.CheckedFiles, 1);
+  EXPECT_EQ(walk.host.Panels[5], "Gefunden: 5 (Nam) / 0 (Dat)");
+}
+
+TEST(DirectoryWalk, NameMatchingRules) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool matchCase;
+    bool hit;
+  } const cases[] = {
+      {"xabcx", "ABC", false, true},  {"xabcx", "ABC", true, false}, {"xABCx", "ABC", true, true},
+      {"\xE4", "\xC4", false, false}, {"abc", "", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " / " + c.text);
+    EXPECT_EQ(DirectoryNameMatches(c.name, c.text, c.matchCase), c.hit);
+  }
+}
+
+TEST(DirectoryWalk, StartDirectoryNameIsNeverTested) {
+  TempTree tree;
+  tree.Dir("match");
+  WalkRun walk(SystemFileSystem());
+  walk.Run(tree.Path("match/"), "match");
+  EXPECT_TRUE(walk.host.Names.empty());
+  EXPECT_EQ(walk.state.CheckedDirs, 0);
+}
+
+TEST(DirectoryWalk, CancelEndsTheWalkBeforeTheNextDirectory) {
+  TempTree tree;
+  tree.Dir("d1");
+  tree.Dir("d2");
+  tree.Dir("d3");
+  WalkRun walk(SystemFileSystem());
+  walk.host.OnProcessMessages = [&] {
+    if (walk.host.ProcessCalls == 2) walk.state.CancelRequested = true;
+  };
+  EXPECT_EQ(walk.Run(tree.Root(), "d"), kSearchCancelled);
+  EXPECT_EQ(DirectoryHits(walk.host.Names), std::vector<std::string>{"Verzeichnis: ~/d1"});
+}
+
+TEST(DirectoryWalk, LinksAreFollowedButCyclesAreNot) {
+  TempTree tree;
+  tree.Dir("xA/xsub");
+  tree.Dir("xB");
+  std::filesystem::create_directory_symlink("..", tree.Path("xA/xloop"));
+  std::filesystem::create_directory_symlink("../xA", tree.Path("xB/xlink"));
+  WalkRun walk(SystemFileSystem());
+  EXPECT_EQ(walk.Run(tree.Root(), "x"), kSearchCompleted);
+  const std::vector<std::string> expected = {"Verzeichnis: ~/xA/xsub", "Verzeichnis: ~/xA",
+                                             "Verzeichnis: ~/xB/xlink/xsub",
+                                             "Verzeichnis: ~/xB/xlink", "Verzeichnis: ~/xB"};
+  EXPECT_EQ(DirectoryHits(walk.host.Names), expected);
+}
+
+TEST(DirectoryWalk, OnlyRegularFilesAreListed) {
+  TempTree tree;
+  tree.File("plain.txt", "x");
+  ASSERT_EQ(::mkfifo(tree.Path("pipe.txt").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", tree.Path("device.txt"));
+  std::filesystem::create_symlink("nowhere", tree.Path("dangling.txt"));
+  std::filesystem::create_symlink("plain.txt", tree.Path("alias.txt"));
+  WalkRun walk(SystemFileSystem());
+  walk.Run(tree.Root(), "", "*.txt");
+  const std::vector<std::string> expected = {kSep, "Dateiname: ~/alias.txt",
+                                             "Dateiname: ~/plain.txt"};
+  EXPECT_EQ(walk.host.Names, expected);
+}
+
+TEST(DirectoryWalk, UnlistableDirectoryIsStillHandled) {
+  TempTree tree;
+  tree.Dir("xlocked/xinner");
+  tree.Dir("xnext");
+  ScriptedFileSystem files;
+  files.Unlistable.insert(tree.Path("xlocked/"));
+  WalkRun walk(files);
+  EXPECT_EQ(walk.Run(tree.Root(), "x"), kSearchCompleted);
+  const std::vector<std::string> expected = {"Verzeichnis: ~/xlocked", "Verzeichnis: ~/xnext"};
+  EXPECT_EQ(DirectoryHits(walk.host.Names), expected);
+}
+
+TEST(DirectoryWalk, VanishedSiblingLosesNoOtherSibling) {
+  TempTree tree;
+  tree.Dir("a/inner");
+  tree.Dir("b");
+  tree.Dir("c");
+  ScriptedFileSystem files;
+  // While the subtree of a is handled, a and its sibling b disappear.
+  files.BeforeList = [&](const std::string& path) {
+    if (path == tree.Path("a/inner/")) {
+      std::filesystem::remove_all(tree.Path("b"));
+    }
+  };
+  WalkRun walk(files);
+  walk.host.OnProcessMessages = [&] {
+    if (walk.host.ProcessCalls == 2) std::filesystem::remove_all(tree.Path("a"));
+  };
+  EXPECT_EQ(walk.Run(tree.Root(), "c"), kSearchCompleted);
+  EXPECT_EQ(DirectoryHits(walk.host.Names), std::vector<std::string>{"Verzeichnis: ~/c"});
+}
+
+TEST(DirectoryWalk, SingleDirectoryDoesNotDescend) {
+  TempTree tree;
+  tree.Dir("sub");
+  tree.File("sub/hit.txt", "needle");
+  tree.File("top.txt", "needle");
+  WalkRun walk(SystemFileSystem());
+  walk.state.StartDirectory = tree.Root();
+  SearchContext context{walk.files, walk.host, walk.state};
+  EXPECT_EQ(ScanSingleDirectory(context, tree.Root(), "*.*", "needle", ""), kSearchCompleted);
+  EXPECT_EQ(walk.host.Contents, (std::vector<std::string>{kSep, "~/top.txt"}));
+  EXPECT_EQ(walk.host.Panels[5], "Gefunden: 1 (Dat)");
+}
+
+TEST(DirectoryWalk, RootStartDirectoryEndsTheWalk) {
+  // Only the end condition is of interest: split of the root gives an empty parent.
+  std::string parent, name;
+  SplitDirectoryPath("/", parent, name);
+  EXPECT_EQ(parent + name + "/", "/");
+  SplitDirectoryPath("/usr/share/", parent, name);
+  EXPECT_EQ(parent, "/usr/");
+  EXPECT_EQ(name, "share");
+}
+
+TEST(DirectoryWalk, ProgressAndRemainingFromTheCount) {
+  TempTree tree;
+  for (int i = 0; i < 3; ++i) tree.Dir("d" + std::to_string(i));
+  WalkRun walk(SystemFileSystem());
+  walk.state.CountResult = kCountComplete;
+  walk.state.CountedDirs = 3;
+  walk.Run(tree.Root(), "zzz");
+  EXPECT_EQ(walk.host.ProgressPositions, (std::vector<int>{0, 1, 2, 3}));
+  // Written when the remainder is divisible by 20: 0 after the last subdirectory.
+  EXPECT_EQ(walk.host.Panels[4], "zu prüfen: 0 (Dir) / 0 (Dat)");
+
+  WalkRun limited(SystemFileSystem());
+  limited.state.CountIncomplete = true;
+  limited.Run(tree.Root(), "zzz");
+  EXPECT_TRUE(limited.host.ProgressPositions.empty());
+  EXPECT_EQ(limited.host.Panels[4], "geprüft: 0 (Dir)");
+}
+
+}  // namespace

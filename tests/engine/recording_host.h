@@ -1,0 +1,39 @@
+// A search host that records what a search shows, with options and a cancel hook set by tests.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "search/search_host.h"
+
+class RecordingHost : public SearchHost {
+ public:
+  SearchOptions Current;
+  std::vector<std::string> Names;
+  std::vector<std::string> Contents;
+  std::map<int, std::string> Panels;
+  std::vector<int> ProgressPositions;
+  int ProcessCalls = 0;
+  int FileProgressSteps = 0;
+  std::function<void()> OnProcessMessages;
+
+  SearchOptions Options() override { return Current; }
+  void AppendLine(Pane pane, std::string_view line) override {
+    (pane == Pane::Names ? Names : Contents).emplace_back(line);
+  }
+  int LineCount(Pane pane) override {
+    return static_cast<int>((pane == Pane::Names ? Names : Contents).size());
+  }
+  void ProcessMessages() override {
+    ++ProcessCalls;
+    if (OnProcessMessages) OnProcessMessages();
+  }
+  void SetStatusText(int panel, const std::string& text) override { Panels[panel] = text; }
+  void SetProgressPosition(int position) override { ProgressPositions.push_back(position); }
+  void StartFileProgress(std::int64_t) override {}
+  void AdvanceFileProgress() override { ++FileProgressSteps; }
+  void EndFileProgress() override {}
+  void ContentHitWritten() override {}
+};
