@@ -1,6 +1,50 @@
 #include "text/text_search.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Sixteen haystack bytes tested at once; GCC and Clang lower this to the target's SIMD.
+using Lanes = unsigned char __attribute__((vector_size(16)));
+using LaneFlags = signed char __attribute__((vector_size(16)));  // all ones where a test held
+constexpr std::size_t kLaneCount = sizeof(Lanes);
+
+bool IsAsciiLetter(unsigned char c) {
+  const unsigned char lower = c | 0x20;
+  return lower >= 'a' && lower <= 'z';
+}
+
+// How seldom a byte is expected in text files; the filter keys on the rarest bytes of the needle
+// so that few candidates reach the full comparison.
+int Rarity(unsigned char c, bool matchCase) {
+  static constexpr std::string_view kLettersByFrequency = "etaoinshrdlcumwfgypbvkjxqz";
+  if (c == ' ') return 0;
+  if (IsAsciiLetter(c)) {
+    const int rank = 1 + static_cast<int>(kLettersByFrequency.find(static_cast<char>(c | 0x20)));
+    return (matchCase && c < 'a') ? rank + 40 : rank;
+  }
+  if (c == '\n' || c == '\r' || c == '\t') return 10;
+  if (c < 0x20 || c >= 0x80) return 80;
+  return 30;
+}
+
+Lanes LoadLanes(const unsigned char* start) {
+  Lanes lanes;
+  std::memcpy(&lanes, start, sizeof lanes);
+  return lanes;
+}
+
+// One bit per passing lane, lane i at bit 8 * i, for the lanes [8 * half, 8 * half + 8).
+std::uint64_t PassedLanes(const LaneFlags& passed, int half) {
+  std::uint64_t word;
+  std::memcpy(&word, reinterpret_cast<const unsigned char*>(&passed) + 8 * half, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word & 0x0101010101010101ull;
+}
+
+}  // namespace
 
 std::string FoldedCopy(std::string_view text) {
   std::string folded(text);
@@ -8,10 +52,62 @@ std::string FoldedCopy(std::string_view text) {
   return folded;
 }
 
+TextFinder::TextFinder(std::string_view needle, bool matchCase)
+    : needle_(matchCase ? std::string(needle) : FoldedCopy(needle)), matchCase_(matchCase) {
+  if (needle_.empty()) return;
+  auto byteAt = [this](std::size_t i) { return static_cast<unsigned char>(needle_[i]); };
+  auto rarityAt = [&](std::size_t i) { return Rarity(byteAt(i), matchCase_); };
+  for (std::size_t i = 1; i < needle_.size(); ++i) {
+    if (rarityAt(i) > rarityAt(offset1_)) offset1_ = i;
+  }
+  offset2_ = offset1_ == 0 && needle_.size() > 1 ? 1 : 0;
+  for (std::size_t i = 0; i < needle_.size(); ++i) {
+    if (i != offset1_ && rarityAt(i) > rarityAt(offset2_)) offset2_ = i;
+  }
+  // A letter matches both of its cases: setting bit 5 maps exactly 'A' and 'a' onto 'a'.
+  auto maskFor = [&](std::size_t i) {
+    return static_cast<unsigned char>(!matchCase_ && IsAsciiLetter(byteAt(i)) ? 0x20 : 0);
+  };
+  mask1_ = maskFor(offset1_);
+  mask2_ = maskFor(offset2_);
+  value1_ = byteAt(offset1_);
+  value2_ = byteAt(offset2_);
+}
+
+bool TextFinder::MatchesAt(const char* start) const {
+  if (matchCase_) return std::memcmp(start, needle_.data(), needle_.size()) == 0;
+  for (std::size_t i = 0; i < needle_.size(); ++i) {
+    if (FoldAscii(start[i]) != needle_[i]) return false;
+  }
+  return true;
+}
+
+std::size_t TextFinder::Find(std::string_view haystack, std::size_t from) const {
+  const std::size_t length = needle_.size();
+  if (length == 0 || length > haystack.size() || from > haystack.size() - length) return npos;
+  const std::size_t last = haystack.size() - length;  // the last possible start
+  const auto* bytes = reinterpret_cast<const unsigned char*>(haystack.data());
+  std::size_t start = from;
+  // Every load below ends at or before bytes[last + length - 1], so nothing past the end is read.
+  for (; start + kLaneCount - 1 <= last; start += kLaneCount) {
+    const auto passed = ((LoadLanes(bytes + start + offset1_) | mask1_) == value1_) &
+                        ((LoadLanes(bytes + start + offset2_) | mask2_) == value2_);
+    for (int half = 0; half < 2; ++half) {
+      for (std::uint64_t lanes = PassedLanes(passed, half); lanes != 0; lanes &= lanes - 1) {
+        const std::size_t candidate = start + 8 * half + std::countr_zero(lanes) / 8;
+        if (MatchesAt(haystack.data() + candidate)) return candidate;
+      }
+    }
+  }
+  for (; start <= last; ++start) {
+    if ((bytes[start + offset1_] | mask1_) == value1_ &&
+        (bytes[start + offset2_] | mask2_) == value2_ && MatchesAt(haystack.data() + start)) {
+      return start;
+    }
+  }
+  return npos;
+}
+
 bool ContainsText(std::string_view haystack, std::string_view needle, bool matchCase) {
-  if (needle.empty() || needle.size() > haystack.size()) return false;
-  if (matchCase) return haystack.find(needle) != std::string_view::npos;
-  auto equalFolded = [](char a, char b) { return FoldAscii(a) == FoldAscii(b); };
-  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
-                     equalFolded) != haystack.end();
+  return TextFinder(needle, matchCase).Find(haystack) != TextFinder::npos;
 }

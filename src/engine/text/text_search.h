@@ -1,13 +1,44 @@
 // Plain substring tests on bytes, with or without the ASCII-only case folding.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // Maps A-Z to a-z and leaves every other byte alone.
-inline char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+inline char FoldAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 std::string FoldedCopy(std::string_view text);
+
+// A literal search for one needle, prepared once and run over any number of haystacks.
+// Without matchCase, A-Z and a-z are the same and every other byte matches only itself; the
+// haystack is never copied or folded.
+class TextFinder {
+ public:
+  TextFinder(std::string_view needle, bool matchCase);
+
+  // Offset of the first occurrence that starts at or after from, or npos. An empty needle
+  // never occurs.
+  std::size_t Find(std::string_view haystack, std::size_t from = 0) const;
+
+  static constexpr std::size_t npos = std::string_view::npos;
+
+ private:
+  bool MatchesAt(const char* start) const;
+
+  std::string needle_;  // folded unless matchCase_
+  bool matchCase_;
+  // Two bytes of the needle, the rarest ones, filter the candidate starts: a haystack byte h
+  // passes for needle offset o when (h | mask) == value.
+  std::size_t offset1_ = 0;
+  std::size_t offset2_ = 0;
+  unsigned char mask1_ = 0;
+  unsigned char mask2_ = 0;
+  unsigned char value1_ = 0;
+  unsigned char value2_ = 0;
+};
 
 // True when needle occurs in haystack; an empty needle never occurs.
 bool ContainsText(std::string_view haystack, std::string_view needle, bool matchCase);

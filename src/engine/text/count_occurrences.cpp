@@ -1,0 +1,50 @@
+#include "text/count_occurrences.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "text/text_search.h"
+
+namespace {
+
+// Only A-Z and a-z are letters here; umlauts, digits and the underscore are not.
+bool IsWordLetter(char c) {
+  const auto lower = static_cast<unsigned char>(c | 0x20);
+  return lower >= 'a' && lower <= 'z';
+}
+
+// A neighbour outside the text counts as no letter.
+bool StandsAlone(std::string_view text, std::size_t start, std::size_t length) {
+  const std::size_t end = start + length;
+  return (start == 0 || !IsWordLetter(text[start - 1])) &&
+         (end == text.size() || !IsWordLetter(text[end]));
+}
+
+}  // namespace
+
+std::int32_t CountOccurrences(std::string_view Text, std::string_view SearchText,
+                              bool RecordPositions, std::int32_t& SearchLength,
+                              std::int32_t& HitCount, TArrayOfInteger& Positions,
+                              MatchOptions options) {
+  SearchLength = static_cast<std::int32_t>(SearchText.size());
+  if (RecordPositions) {
+    HitCount = 0;
+    Positions.clear();
+  }
+  if (Text.empty() || SearchText.empty()) return 0;
+
+  const TextFinder finder(SearchText, options.MatchCase);
+  std::int64_t total = 0;
+  // Restarting one byte after each found start keeps overlapping occurrences.
+  for (std::size_t start = finder.Find(Text); start != TextFinder::npos;
+       start = finder.Find(Text, start + 1)) {
+    if (options.WholeWord && !StandsAlone(Text, start, SearchText.size())) continue;
+    ++total;
+    if (RecordPositions && HitCount < kMaxRecordedHits) {
+      Positions.push_back(static_cast<std::int32_t>(start));
+      ++HitCount;
+    }
+  }
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
+}
