@@ -1,1 +1,71 @@
-int main() { return 0; }
+// glimmerdex-cli: the window's search without the window. Prints what the two result panes
+// hold after the search, as raw bytes.
+#include <cstdio>
+#include <string_view>
+
+#include "cli/cli_host.h"
+#include "cli/cli_options.h"
+#include "search/directory_walk.h"
+#include "search/result_lines.h"
+#include "search/search_input.h"
+
+namespace {
+
+// A pane line may hold CRs (the memory-failure message); each starts a new line.
+void PrintLine(std::string_view line) {
+  for (char c : line) std::putchar(c == '\r' ? '\n' : c);
+  std::putchar('\n');
+}
+
+void PrintMessage(const std::string& text) {
+  for (char c : text) std::fputc(c == '\r' ? '\n' : c, stderr);
+  std::fputc('\n', stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = ParseCliOptions(argc, argv);
+  if (!options) return 2;
+  static char outputBuffer[1 << 16];
+  std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+
+  FileSystem& files = SystemFileSystem();
+  SearchRunState state;
+  const InputProblem problem = CheckSearchInput(files, options->Location, options->PrimaryText,
+                                                state.StartDirectory, state.FileMask);
+  if (problem != InputProblem::None) {
+    PrintMessage(InputProblemText(problem, options->Location));
+    return 2;
+  }
+
+  CliHost host(options->Search);
+  SearchContext context{files, host, state};
+  if (options->Search.ScanSubDir)
+    ScanDirectory(context, state.StartDirectory, state.FileMask, options->PrimaryText,
+                  options->SecondText);
+  else
+    ScanSingleDirectory(context, state.StartDirectory, state.FileMask, options->PrimaryText,
+                        options->SecondText);
+
+  const bool found = state.NameHitCount != 0 || state.ContentHitCount != 0;
+  if (!found) {
+    host.AppendLine(Pane::Names,
+                    NothingFoundLine(options->PrimaryText, options->SecondText, state.FileMask));
+    if (options->Search.MatchCase || options->Search.WholeWord) PrintMessage(kNothingFoundHint);
+  }
+
+  if (options->FilesWithMatches) {
+    for (const auto& line : host.Contents) {
+      const ResultTarget target = ParseContentLine(state.StartDirectory, line);
+      if (target.What == TargetKind::File) PrintLine(target.FullPath);
+    }
+  } else {
+    PrintLine("gefunden in Dateinamen / Verzeichnisnamen:");
+    for (const auto& line : host.Names) PrintLine(line);
+    PrintLine("gefunden in Dateien:");
+    for (const auto& line : host.Contents) PrintLine(line);
+  }
+  std::fflush(stdout);
+  return found ? 0 : 1;
+}

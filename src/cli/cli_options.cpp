@@ -1,0 +1,80 @@
+#include "cli/cli_options.h"
+
+#include <getopt.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: glimmerdex-cli [OPTIONS] TEXT LOCATION\n"
+    "  TEXT                 primary search text; \"\" searches by the mask of LOCATION alone\n"
+    "  LOCATION             a directory, or a directory and a mask such as /data/*.xml\n"
+    "  -2, --second TEXT    second search text\n"
+    "  -n, --no-subdirs     do not search subdirectories\n"
+    "  -c, --match-case     match upper and lower case\n"
+    "  -w, --whole-word     whole words only\n"
+    "  -L, --large-files    also search files larger than 25,600,000 bytes\n"
+    "  -Z, --no-ignore-zip  also read zip, rar, 7z, pdf, docx, xlsx and pptx files\n"
+    "  -T, --no-text        do not search text files\n"
+    "  -b, --binary         search binary files\n"
+    "  -l, --files-with-matches  print only the full path of each content hit\n";
+
+}  // namespace
+
+std::optional<CliOptions> ParseCliOptions(int argc, char** argv) {
+  static const option kLong[] = {{"second", required_argument, nullptr, '2'},
+                                 {"no-subdirs", no_argument, nullptr, 'n'},
+                                 {"match-case", no_argument, nullptr, 'c'},
+                                 {"whole-word", no_argument, nullptr, 'w'},
+                                 {"large-files", no_argument, nullptr, 'L'},
+                                 {"no-ignore-zip", no_argument, nullptr, 'Z'},
+                                 {"no-text", no_argument, nullptr, 'T'},
+                                 {"binary", no_argument, nullptr, 'b'},
+                                 {"files-with-matches", no_argument, nullptr, 'l'},
+                                 {"help", no_argument, nullptr, 'h'},
+                                 {nullptr, 0, nullptr, 0}};
+  CliOptions options;
+  optind = 1;
+  for (int c; (c = getopt_long(argc, argv, "2:ncwLZTblh", kLong, nullptr)) != -1;) {
+    switch (c) {
+      case '2':
+        options.SecondText = optarg;
+        break;
+      case 'n':
+        options.Search.ScanSubDir = false;
+        break;
+      case 'c':
+        options.Search.MatchCase = true;
+        break;
+      case 'w':
+        options.Search.WholeWord = true;
+        break;
+      case 'L':
+        options.Search.LargeFiles = true;
+        break;
+      case 'Z':
+        options.Search.IgnoreZip = false;
+        break;
+      case 'T':
+        options.Search.ScanTxtFile = false;
+        break;
+      case 'b':
+        options.Search.ScanBinFile = true;
+        break;
+      case 'l':
+        options.FilesWithMatches = true;
+        break;
+      default:
+        std::fputs(kUsage, stderr);
+        return std::nullopt;
+    }
+  }
+  if (argc - optind != 2) {
+    std::fputs(kUsage, stderr);
+    return std::nullopt;
+  }
+  options.PrimaryText = argv[optind];
+  options.Location = argv[optind + 1];
+  return options;
+}

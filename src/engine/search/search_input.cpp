@@ -1,0 +1,40 @@
+#include "search/search_input.h"
+
+#include "search/result_lines.h"
+#include "search/search_location.h"
+
+InputProblem CheckSearchInput(FileSystem& files, const std::string& locationText,
+                              const std::string& primaryText, std::string& startDirectory,
+                              std::string& fileMask) {
+  if (TrimControl(locationText).empty()) return InputProblem::NoLocation;
+  startDirectory = locationText;
+  fileMask.clear();
+  if (!SplitSearchLocation(files, startDirectory, fileMask)) return InputProblem::LocationNotFound;
+  // A text of blanks is a search text; only an empty one needs a mask.
+  if (primaryText.empty() && fileMask == "*.*") return InputProblem::NoSearchText;
+  return InputProblem::None;
+}
+
+std::string InputProblemText(InputProblem problem, const std::string& locationText) {
+  switch (problem) {
+    case InputProblem::NoLocation:
+      return "Bitte ein Suchverzeichnis angeben";
+    case InputProblem::LocationNotFound:
+      return "kann Verzeichnis nicht finden:\r\r" + locationText;
+    case InputProblem::NoSearchText:
+      return "Fehlender Suchtext bei Suche in allen Dateien:\r\rBitte entweder einen "
+             "\"Suchtext\" angeben, z.B. \"Text\" in \"c:\\dateien\" oder \rzur Suche nach z.B. "
+             "allen xml-Dateien \"Suchtext\" leer lassen, aber als \"Suche in\", z.B. "
+             "\"c:\\dateien\\*.xml\" angeben";
+    case InputProblem::None:
+      break;
+  }
+  return {};
+}
+
+std::string NothingFoundLine(const std::string& primaryText, const std::string& secondText,
+                             const std::string& fileMask) {
+  if (primaryText.empty() && !fileMask.empty()) return NoFileSummaryLine(fileMask);
+  if (secondText.empty()) return OneTextSummaryLine(primaryText);
+  return TwoTextSummaryLine(primaryText, secondText);
+}
