@@ -1,0 +1,419 @@
+// The settings file: registry type rules, shared and atomic writes, damaged and inaccessible files.
+#include "settings/settings_store.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kVersion = QStringLiteral("1.5");
+
+// The message of the SettingsError that call throws; a null text when it throws none.
+template <typename Call>
+QString ErrorOf(Call call) {
+  try {
+    call();
+  } catch (const SettingsError& error) {
+    return QString::fromUtf8(error.what());
+  }
+  return {};
+}
+
+QJsonObject ParseObject(const QByteArray& json) {
+  return QJsonDocument::fromJson(json).object();
+}
+
+bool IsRoot() {
+  return geteuid() == 0;
+}
+
+}  // namespace
+
+class SettingsStoreTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void firstOpenCreatesKeyAndSubkeys();
+  void readFollowsTypeRules_data();
+  void readFollowsTypeRules();
+  void writesKeepTypesNestingAndOtherValues();
+  void valueWhereKeyBelongsGivesWay();
+  void damagedFileCountsAsMissingAndIsReplaced_data();
+  void damagedFileCountsAsMissingAndIsReplaced();
+  void twoInstancesKeepEachOthersWrites();
+  void changeByOtherInstanceIsSeenDespiteSameSizeAndTime();
+  void crashedWriterLeavesNothingInTheWay();
+  void failedWriteThrowsAndKeepsOldFile();
+  void inaccessibleFileRefusesOpenAndWrites_data();
+  void inaccessibleFileRefusesOpenAndWrites();
+  void closedStoreReadsNothingAndRefusesWrites();
+  void defaultFileIsPerVersionInConfigFolder();
+
+ private:
+  void WriteFile(const QByteArray& bytes) const;
+  QByteArray FileBytes() const;
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString path_;
+};
+
+void SettingsStoreTest::init() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir_->isValid());
+  path_ = dir_->filePath(QStringLiteral("config/Glimmerdex 1.5.json"));
+  qputenv("GLIMMERDEX_SETTINGS_FILE", path_.toUtf8());
+}
+
+void SettingsStoreTest::cleanup() {
+  // Permission cases leave folders that the temporary directory could not remove.
+  QFile::setPermissions(QFileInfo(path_).absolutePath(),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  dir_.reset();
+  qunsetenv("GLIMMERDEX_SETTINGS_FILE");
+}
+
+void SettingsStoreTest::WriteFile(const QByteArray& bytes) const {
+  QVERIFY(QDir().mkpath(QFileInfo(path_).absolutePath()));
+  QFile file(path_);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray SettingsStoreTest::FileBytes() const {
+  QFile file(path_);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void SettingsStoreTest::firstOpenCreatesKeyAndSubkeys() {
+  SettingsStore store(kVersion);
+  QVERIFY(store.OpenKey(QString()));
+  QCOMPARE(ErrorOf([&] { store.ReadBool(QStringLiteral("ScanSubDir")); }),
+           QStringLiteral("Fehler beim Lesen der Daten für 'ScanSubDir'"));
+  store.CloseKey();
+  for (const char* section : {"Search1", "Search2", "Search3"}) {
+    QVERIFY(store.OpenKey(QString::fromLatin1(section)));
+    QCOMPARE(store.ReadString(QStringLiteral("Entry0")), QString());
+    store.CloseKey();
+  }
+  QCOMPARE(ParseObject(FileBytes()),
+           ParseObject(R"({"Search1": {}, "Search2": {}, "Search3": {}})"));
+}
+
+void SettingsStoreTest::readFollowsTypeRules_data() {
+  QTest::addColumn<QByteArray>("json");  // the stored value; empty when there is none
+  QTest::addColumn<QString>("integerError");
+  QTest::addColumn<int>("integer");
+  QTest::addColumn<QString>("textError");
+  QTest::addColumn<QString>("text");
+
+  const QString wrongType = QStringLiteral("Ungültiger Datentyp für 'Value'");
+  const QString missing = QStringLiteral("Fehler beim Lesen der Daten für 'Value'");
+  QTest::newRow("missing") << QByteArray() << missing << 0 << QString() << QString();
+  QTest::newRow("two") << QByteArray("2") << QString() << 2 << wrongType << QString();
+  QTest::newRow("zero") << QByteArray("0") << QString() << 0 << wrongType << QString();
+  QTest::newRow("lowest 32-bit") << QByteArray("-2147483648") << QString() << INT_MIN << wrongType
+                                 << QString();
+  QTest::newRow("beyond 32 bits") << QByteArray("2147483648") << wrongType << 0 << wrongType
+                                  << QString();
+  QTest::newRow("fraction") << QByteArray("1.5") << wrongType << 0 << wrongType << QString();
+  QTest::newRow("digits as text") << QByteArray(R"("12")") << wrongType << 0 << QString()
+                                  << QStringLiteral("12");
+  QTest::newRow("empty text") << QByteArray(R"("")") << wrongType << 0 << QString() << QString();
+  QTest::newRow("umlauts") << QByteArray(R"("Größe")") << wrongType << 0 << QString()
+                           << QStringLiteral("Größe");
+  QTest::newRow("json boolean") << QByteArray("true") << wrongType << 0 << wrongType << QString();
+  QTest::newRow("null") << QByteArray("null") << wrongType << 0 << wrongType << QString();
+  QTest::newRow("array") << QByteArray("[1]") << wrongType << 0 << wrongType << QString();
+  QTest::newRow("subkey") << QByteArray(R"({"Entry0": "x"})") << wrongType << 0 << wrongType
+                          << QString();
+}
+
+void SettingsStoreTest::readFollowsTypeRules() {
+  QFETCH(QByteArray, json);
+  QFETCH(QString, integerError);
+  QFETCH(int, integer);
+  QFETCH(QString, textError);
+  QFETCH(QString, text);
+  WriteFile(json.isEmpty() ? QByteArray("{}") : "{\"Value\": " + json + "}");
+
+  SettingsStore store(kVersion);
+  QVERIFY(store.OpenKey(QString()));
+  const QString name = QStringLiteral("Value");
+  QCOMPARE(ErrorOf([&] { store.ReadInteger(name); }), integerError);
+  QCOMPARE(ErrorOf([&] { store.ReadBool(name); }), integerError);
+  if (integerError.isNull()) {
+    QCOMPARE(store.ReadInteger(name), integer);
+    QCOMPARE(store.ReadBool(name), integer != 0);
+  }
+  QCOMPARE(ErrorOf([&] { store.ReadString(name); }), textError);
+  if (textError.isNull()) QCOMPARE(store.ReadString(name), text);
+}
+
+void SettingsStoreTest::writesKeepTypesNestingAndOtherValues() {
+  WriteFile(R"({"Unknown": [1, 2], "FontSize": "x", "Search1": {"Entry5": "old"}})");
+  {
+    SettingsStore store(kVersion);
+    QVERIFY(store.OpenKey(QString()));
+    store.WriteBool(QStringLiteral("ScanSubDir"), true);
+    store.WriteBool(QStringLiteral("MatchCase"), false);
+    store.WriteInteger(QStringLiteral("FontSize"), -7);
+    store.WriteString(QStringLiteral("Name"), QStringLiteral("12"));
+    store.CloseKey();
+    QVERIFY(store.OpenKey(QStringLiteral("Search1")));
+    store.WriteStrings({{QStringLiteral("Entry0"), QStringLiteral("Größe \"1\"")},
+                        {QStringLiteral("Entry1"), QString()}});
+  }
+  QCOMPARE(ParseObject(FileBytes()), ParseObject(R"({
+      "Unknown": [1, 2], "ScanSubDir": 1, "MatchCase": 0, "FontSize": -7, "Name": "12",
+      "Search1": {"Entry0": "Größe \"1\"", "Entry1": "", "Entry5": "old"}})"));
+
+  SettingsStore store(kVersion);
+  QVERIFY(store.OpenKey(QString()));
+  QCOMPARE(store.ReadBool(QStringLiteral("ScanSubDir")), true);
+  QCOMPARE(store.ReadInteger(QStringLiteral("FontSize")), -7);
+  QVERIFY_THROWS_EXCEPTION(SettingsError, store.ReadInteger(QStringLiteral("Name")));
+  QCOMPARE(store.ReadString(QStringLiteral("Entry0")), QString());
+  QVERIFY(store.OpenKey(QStringLiteral("Search1")));
+  QCOMPARE(store.ReadString(QStringLiteral("Entry0")), QStringLiteral("Größe \"1\""));
+}
+
+void SettingsStoreTest::valueWhereKeyBelongsGivesWay() {
+  WriteFile(R"({"Search1": "not a key", "FontSize": 12})");
+  SettingsStore store(kVersion);
+  QVERIFY(store.OpenKey(QStringLiteral("Search1")));
+  store.WriteString(QStringLiteral("Entry0"), QStringLiteral("foo"));
+  QCOMPARE(ParseObject(FileBytes()),
+           ParseObject(R"({"Search1": {"Entry0": "foo"}, "FontSize": 12})"));
+}
+
+void SettingsStoreTest::damagedFileCountsAsMissingAndIsReplaced_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<qint64>("size");  // grown to this with zero bytes; 0 leaves it as written
+
+  QTest::newRow("garbage") << QByteArray("\x00\xff\xfe{\"ScanSubDir\x01", 16) << qint64(0);
+  QTest::newRow("truncated") << QByteArray(R"({"ScanSubDir": 1, "Search1": {"Ent)") << qint64(0);
+  QTest::newRow("not an object") << QByteArray(R"([{"ScanSubDir": 1}])") << qint64(0);
+  QTest::newRow("empty") << QByteArray() << qint64(0);
+  QTest::newRow("huge binary") << QByteArray(R"({"ScanSubDir": 1})") << qint64(17 << 20);
+}
+
+void SettingsStoreTest::damagedFileCountsAsMissingAndIsReplaced() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(qint64, size);
+  WriteFile(bytes);
+  if (size > 0) QVERIFY(QFile::resize(path_, size));
+
+  SettingsStore store(kVersion);
+  QVERIFY(store.OpenKey(QString()));
+  QVERIFY_THROWS_EXCEPTION(SettingsError, store.ReadBool(QStringLiteral("ScanSubDir")));
+  store.WriteInteger(QStringLiteral("FontSize"), 12);
+  QCOMPARE(ParseObject(FileBytes()), ParseObject(R"({"FontSize": 12})"));
+}
+
+void SettingsStoreTest::twoInstancesKeepEachOthersWrites() {
+  SettingsStore first(kVersion);
+  SettingsStore second(kVersion);
+  SettingsStore third(kVersion);
+  QVERIFY(first.OpenKey(QStringLiteral("Search1")));
+  QVERIFY(second.OpenKey(QStringLiteral("Search1")));
+  QVERIFY(third.OpenKey(QStringLiteral("Search3")));
+
+  first.WriteString(QStringLiteral("Entry0"), QStringLiteral("foo"));
+  QCOMPARE(second.ReadString(QStringLiteral("Entry0")), QStringLiteral("foo"));
+  second.WriteStrings({{QStringLiteral("Entry0"), QStringLiteral("bar")},
+                       {QStringLiteral("Entry1"), QStringLiteral("foo")}});
+  third.WriteString(QStringLiteral("Entry0"), QStringLiteral("/tmp"));
+  first.WriteString(QStringLiteral("Entry2"), QStringLiteral("baz"));
+
+  QCOMPARE(ParseObject(FileBytes()), ParseObject(R"({
+      "Search1": {"Entry0": "bar", "Entry1": "foo", "Entry2": "baz"},
+      "Search3": {"Entry0": "/tmp"}})"));
+}
+
+// A file system with coarse time stamps can show another instance's rewrite with the old size and
+// the old time; a store that trusted size and time would miss it and write it away.
+void SettingsStoreTest::changeByOtherInstanceIsSeenDespiteSameSizeAndTime() {
+  SettingsStore store(kVersion);
+  QVERIFY(store.OpenKey(QStringLiteral("Search1")));
+  store.WriteString(QStringLiteral("Entry0"), QStringLiteral("abc"));
+  QCOMPARE(store.ReadString(QStringLiteral("Entry0")), QStringLiteral("abc"));
+  const QDateTime written = QFileInfo(path_).lastModified();
+
+  QByteArray bytes = FileBytes();
+  bytes.replace("abc", "xyz");
+  WriteFile(bytes);
+  {
+    QFile file(path_);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+  }
+
+  QCOMPARE(store.ReadString(QStringLiteral("Entry0")), QStringLiteral("xyz"));
+  store.WriteString(QStringLiteral("Entry1"), QStringLiteral("new"));
+  QCOMPARE(ParseObject(FileBytes()),
+           ParseObject(R"({"Search1": {"Entry0": "xyz", "Entry1": "new"}})"));
+}
+
+// A writer killed mid-write leaves its temporary file and its lock behind; neither may block
+// or spoil the next program's settings.
+void SettingsStoreTest::crashedWriterLeavesNothingInTheWay() {
+  WriteFile(R"({"FontSize": 12})");
+  QFile temporary(path_ + QStringLiteral(".Xq3ZpA"));
+  QVERIFY(temporary.open(QIODevice::WriteOnly));
+  temporary.write(R"({"FontSize": 3)");
+  temporary.close();
+
+  QProcess dead;
+  dead.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 0")});
+  QVERIFY(dead.waitForStarted());
+  const qint64 deadPid = dead.processId();
+  QVERIFY(dead.waitForFinished());
+  const QString lockPath = path_ + QStringLiteral(".lock");
+  QByteArray lockInfo;
+  {
+    QLockFile lock(lockPath);
+    QVERIFY(lock.tryLock(0));
+    QFile file(lockPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    lockInfo = file.readAll();
+  }
+  lockInfo.replace(QByteArray::number(QCoreApplication::applicationPid()),
+                   QByteArray::number(deadPid));
+  QFile staleLock(lockPath);
+  QVERIFY(staleLock.open(QIODevice::WriteOnly));
+  staleLock.write(lockInfo);
+  staleLock.close();
+
+  SettingsStore store(kVersion);
+  QVERIFY(store.OpenKey(QString()));
+  QCOMPARE(store.ReadInteger(QStringLiteral("FontSize")), 12);
+  store.WriteBool(QStringLiteral("MatchCase"), true);
+  QCOMPARE(ParseObject(FileBytes()), ParseObject(R"({"FontSize": 12, "MatchCase": 1})"));
+}
+
+// The disk filling up mid-write (here: a file size limit) must leave the old file as it was.
+void SettingsStoreTest::failedWriteThrowsAndKeepsOldFile() {
+  const QByteArray old = R"({"FontSize": 12})";
+  WriteFile(old);
+  SettingsStore store(kVersion);
+  QVERIFY(store.OpenKey(QString()));
+
+  rlimit saved{};
+  QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  limited.rlim_cur = 4096;
+  QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const QString error =
+      ErrorOf([&] { store.WriteString(QStringLiteral("Name"), QString(10000, QLatin1Char('x'))); });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, savedSignal);
+
+  QCOMPARE(error, QStringLiteral("Fehler beim Setzen der Daten für 'Name'"));
+  QCOMPARE(FileBytes(), old);
+  QCOMPARE(QDir(QFileInfo(path_).absolutePath()).entryList(QDir::Files),
+           QStringList{QFileInfo(path_).fileName()});
+  store.WriteInteger(QStringLiteral("FontSize"), 14);
+  QCOMPARE(store.ReadInteger(QStringLiteral("FontSize")), 14);
+}
+
+void SettingsStoreTest::inaccessibleFileRefusesOpenAndWrites_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<bool>("needsPermissions");
+
+  QTest::newRow("directory in place of the file") << QStringLiteral("directory") << false;
+  QTest::newRow("folder path runs through a file") << QStringLiteral("through file") << false;
+  QTest::newRow("unreadable file") << QStringLiteral("unreadable") << true;
+  QTest::newRow("read-only file") << QStringLiteral("read-only file") << true;
+  QTest::newRow("read-only folder") << QStringLiteral("read-only folder") << true;
+}
+
+void SettingsStoreTest::inaccessibleFileRefusesOpenAndWrites() {
+  QFETCH(QString, kind);
+  QFETCH(bool, needsPermissions);
+  if (needsPermissions && IsRoot()) QSKIP("file permissions do not bind the superuser");
+
+  const QByteArray old = R"({"FontSize": 12, "Search1": {}})";
+  WriteFile(old);
+  SettingsStore opened(kVersion);
+  QVERIFY(opened.OpenKey(QStringLiteral("Search1")));
+  const QString folder = QFileInfo(path_).absolutePath();
+  if (kind == QStringLiteral("directory")) {
+    QVERIFY(QFile::remove(path_));
+    QVERIFY(QDir().mkpath(path_));
+  } else if (kind == QStringLiteral("through file")) {
+    QVERIFY(QDir(folder).removeRecursively());
+    QFile plain(folder);
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+  } else if (kind == QStringLiteral("unreadable")) {
+    QVERIFY(QFile::setPermissions(path_, QFile::WriteOwner));
+  } else if (kind == QStringLiteral("read-only file")) {
+    QVERIFY(QFile::setPermissions(path_, QFile::ReadOwner));
+  } else {
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+  }
+
+  QVERIFY_THROWS_EXCEPTION(SettingsError,
+                           opened.WriteString(QStringLiteral("Entry0"), QStringLiteral("foo")));
+  SettingsStore store(kVersion);
+  QVERIFY(!store.OpenKey(QString()));
+  QVERIFY(!store.OpenKey(QStringLiteral("Search1")));
+  QVERIFY_THROWS_EXCEPTION(SettingsError, store.WriteInteger(QStringLiteral("FontSize"), 10));
+  if (kind == QStringLiteral("read-only file") || kind == QStringLiteral("read-only folder"))
+    QCOMPARE(FileBytes(), old);
+}
+
+void SettingsStoreTest::closedStoreReadsNothingAndRefusesWrites() {
+  WriteFile(R"({"FontSize": 12, "Name": "x"})");
+  SettingsStore store(kVersion);
+  QVERIFY_THROWS_EXCEPTION(SettingsError, store.ReadInteger(QStringLiteral("FontSize")));
+  QCOMPARE(store.ReadString(QStringLiteral("Name")), QString());
+  QVERIFY(store.OpenKey(QString()));
+  QCOMPARE(store.ReadInteger(QStringLiteral("FontSize")), 12);
+  store.CloseKey();
+  QVERIFY_THROWS_EXCEPTION(SettingsError, store.WriteInteger(QStringLiteral("FontSize"), 10));
+  QVERIFY_THROWS_EXCEPTION(SettingsError, store.ReadInteger(QStringLiteral("FontSize")));
+}
+
+void SettingsStoreTest::defaultFileIsPerVersionInConfigFolder() {
+  qunsetenv("GLIMMERDEX_SETTINGS_FILE");
+  QStandardPaths::setTestModeEnabled(true);
+  const QDir folder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                    QStringLiteral("/Glimmerdex"));
+  QDir(folder).removeRecursively();
+  {
+    SettingsStore store(kVersion);
+    QVERIFY(store.OpenKey(QString()));
+    store.WriteInteger(QStringLiteral("FontSize"), 30);
+  }
+  const bool written = folder.exists(QStringLiteral("Glimmerdex 1.5.json"));
+  SettingsStore other(QStringLiteral("1.6"));
+  QVERIFY(other.OpenKey(QString()));
+  const QString otherError = ErrorOf([&] { other.ReadInteger(QStringLiteral("FontSize")); });
+  QDir(folder).removeRecursively();
+  QStandardPaths::setTestModeEnabled(false);
+
+  QVERIFY(written);
+  QVERIFY(!otherError.isNull());
+}
+
+QTEST_GUILESS_MAIN(SettingsStoreTest)
+#include "settings_store_test.moc"
