@@ -134,6 +134,9 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
     return false;
   }
 
+  // An empty primary text is in no content; opening told all that reading could.
+  if (primaryText.empty()) return false;
+
   std::string owned;
   std::string_view content;
   try {
