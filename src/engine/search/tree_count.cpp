@@ -1,0 +1,98 @@
+#include "search/tree_count.h"
+
+#include <exception>
+
+#include "search/sub_dir_finder.h"
+
+namespace {
+
+std::int32_t FileCount(const DirListing& listing) {
+  std::int32_t count = 0;
+  for (const DirEntry& entry : listing.Entries)
+    if (entry.Kind == EntryKind::File) ++count;
+  return count;
+}
+
+std::uint8_t CountOutcome(const SearchRunState& state) {
+  if (state.CancelRequested) return kCountCancelled;
+  if (state.CountStopRequested) return kCountTimeLimit;
+  return kCountComplete;
+}
+
+std::string TreeTotalText(const SearchRunState& state) {
+  return "Gesamt: " + std::to_string(state.CountedDirs) + " (Dir) / " +
+         std::to_string(state.CountedFiles) + " (Dat)";
+}
+
+}  // namespace
+
+std::uint8_t CountTree(FileSystem& files, SearchRunState& state, CountReporter& reporter,
+                       const std::string& startDirectory) {
+  state.CountedFiles = 0;
+  state.CountedDirs = -1;  // the start directory itself is not counted
+  SubDirFinder finder(files);
+  const std::string root = startDirectory;
+  std::string current = startDirectory;
+  std::string resumeName;
+  for (;;) {
+    std::string found;
+    while (finder.FindNextSubDir(current, resumeName, found)) {
+      resumeName.clear();
+      current += found;
+    }
+    if (state.CancelRequested || state.CountStopRequested) break;
+    const std::string counted = current;
+    std::string parent, name;
+    SplitDirectoryPath(counted, parent, name);
+    current = parent;
+    resumeName = name;
+    ++state.CountedDirs;
+    state.CountedFiles += FileCount(finder.Listing(counted));
+    if (state.CountedFiles % 50 == 0) reporter.InterimTotalReport(TreeTotalText(state));
+    if (counted == root) break;
+  }
+  reporter.InterimTotalReport(TreeTotalText(state));
+  return CountOutcome(state);
+}
+
+std::uint8_t CountDirectoryFiles(FileSystem& files, SearchRunState& state, CountReporter& reporter,
+                                 const std::string& startDirectory) {
+  state.CountedDirs = 1;
+  state.CountedFiles = 0;
+  const DirListing listing = files.ListDirectory(startDirectory);
+  for (const DirEntry& entry : listing.Entries) {
+    if (entry.Kind != EntryKind::File) continue;
+    ++state.CountedFiles;
+    if (state.CountedFiles % 5000 == 0) {
+      reporter.InterimTotalReport("Gesamt: " + std::to_string(state.CountedFiles) + " (Dat)");
+      if (state.CancelRequested || state.CountStopRequested) break;
+    }
+  }
+  reporter.InterimTotalReport("Gesamt: " + std::to_string(state.CountedFiles) + " (Dat)");
+  return CountOutcome(state);
+}
+
+void CountForProgress(FileSystem& files, SearchRunState& state, CountReporter& reporter,
+                      const std::string& startDirectory, bool recursive) {
+  reporter.StartReport();
+  if (!recursive) {
+    state.CountResult = CountDirectoryFiles(files, state, reporter, startDirectory);
+  } else {
+    state.CountResult = CountTree(files, state, reporter, startDirectory);
+    state.CountStopRequested = false;
+    if (state.CountResult == kCountTimeLimit) {
+      state.CountedDirs = 0;
+      state.CountedFiles = 0;
+    }
+  }
+  reporter.EndReport(state.CountResult, state.CountedDirs, state.CountedFiles);
+}
+
+void ExecuteCount(FileSystem& files, SearchRunState& state, CountReporter& reporter,
+                  const std::string& startDirectory, bool recursive) {
+  try {
+    CountForProgress(files, state, reporter, startDirectory, recursive);
+  } catch (const std::exception& error) {
+    reporter.FailureReport(std::string("problem in creating counting thread:\r") + error.what());
+  }
+}

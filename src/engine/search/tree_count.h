@@ -1,0 +1,33 @@
+// The background count of directories and files that gives the search its progress figures.
+// It walks the tree in the same order and with the same filters as the search.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "search/file_system.h"
+#include "search/run_state.h"
+
+// Receives the count's reports; the window applies them on its own thread, in order.
+class CountReporter {
+ public:
+  virtual ~CountReporter() = default;
+  virtual void StartReport() = 0;
+  virtual void InterimTotalReport(const std::string& text) = 0;
+  virtual void EndReport(std::uint8_t result, std::int32_t dirs, std::int32_t files) = 0;
+  virtual void FailureReport(const std::string& text) = 0;
+};
+
+// Both return kCountComplete, kCountCancelled or kCountTimeLimit.
+std::uint8_t CountTree(FileSystem& files, SearchRunState& state, CountReporter& reporter,
+                       const std::string& startDirectory);
+std::uint8_t CountDirectoryFiles(FileSystem& files, SearchRunState& state, CountReporter& reporter,
+                                 const std::string& startDirectory);
+
+// The whole count: start report, the count itself, end report. Errors reach the caller.
+void CountForProgress(FileSystem& files, SearchRunState& state, CountReporter& reporter,
+                      const std::string& startDirectory, bool recursive);
+
+// CountForProgress with every error turned into the failure report.
+void ExecuteCount(FileSystem& files, SearchRunState& state, CountReporter& reporter,
+                  const std::string& startDirectory, bool recursive);
