@@ -1,0 +1,210 @@
+#include "search/file_scan.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "recording_host.h"
+#include "scripted_file_system.h"
+#include "search/file_content.h"
+#include "search/result_lines.h"
+#include "temp_tree.h"
+
+namespace {
+
+const std::string kSep(kSeparatorLine);
+
+// A file of the given size that holds text at its start and NULs (a hole) after it.
+void SparseFile(const std::string& path, std::int64_t size, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+  std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size));
+}
+
+struct FileScan {
+  explicit FileScan(FileSystem& files = SystemFileSystem()) : files(files) {}
+  // Scans one directory of the tree and returns the content pane.
+  std::vector<std::string> Run(const std::string& directory, const std::string& primary,
+                               const std::string& second = "", const std::string& mask = "*.*") {
+    state.StartDirectory = directory;
+    SearchContext context{files, host, state};
+    ScanDirectoryFiles(context, directory, files.ListDirectory(directory), mask, primary, second);
+    return host.Contents;
+  }
+  FileSystem& files;
+  RecordingHost host;
+  SearchRunState state;
+};
+
+TEST(FileScan, TextAndBinaryFiles) {
+  TempTree tree;
+  tree.File("plain.txt", "one needle here");
+  tree.File("nul.bin", std::string("needle\0rest", 11));
+  tree.File("utf16.txt", std::string("\xFF\xFEH\0a\0l\0l\0o\0", 12));
+  tree.File("bom.txt", "\xEF\xBB\xBFonly text");
+  tree.File("empty.txt", "");
+  struct Case {
+    std::string primary;
+    bool text, binary;
+    std::vector<std::string> contents;
+  } const cases[] = {
+      {"needle", true, false, {kSep, "~/plain.txt"}},
+      {"needle", true, true, {kSep, "~/nul.bin *", "~/plain.txt"}},
+      {"needle", false, true, {kSep, "~/nul.bin *"}},
+      {"needle", false, false, {}},
+      {"Hallo", true, true, {kSep, "~/utf16.txt *"}},
+      {"\xEF\xBB\xBF", true, true, {}},  // a byte-order mark is not content
+      {"only", true, false, {kSep, "~/bom.txt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.primary + (c.text ? " text" : "") + (c.binary ? " binary" : ""));
+    FileScan scan;
+    scan.host.Current.ScanTxtFile = c.text;
+    scan.host.Current.ScanBinFile = c.binary;
+    EXPECT_EQ(scan.Run(tree.Root(), c.primary), c.contents);
+    EXPECT_EQ(scan.state.CheckedFiles, 5);
+  }
+}
+
+TEST(FileScan, SizeLimitAndProgress) {
+  TempTree tree;
+  SparseFile(tree.Path("at-limit.bin"), kSizeLimit, "needle");
+  SparseFile(tree.Path("over-limit.bin"), 30'000'000, "needle");
+  for (bool large : {false, true}) {
+    SCOPED_TRACE(large);
+    FileScan scan;
+    scan.host.Current.ScanBinFile = true;
+    scan.host.Current.LargeFiles = large;
+    std::vector<std::string> expected = {kSep, "~/at-limit.bin *"};
+    if (large) expected.push_back("~/over-limit.bin *");
+    EXPECT_EQ(scan.Run(tree.Root(), "needle"), expected);
+    // Files over 10,000,000 bytes step the per-file progress once per 1,000,000-byte chunk.
+    EXPECT_EQ(scan.host.FileProgressSteps, large ? 26 + 30 : 26);
+    EXPECT_EQ(scan.host.Panels[7], "");
+  }
+}
+
+TEST(FileScan, LargeTextFileIsReadWhole) {
+  TempTree tree;
+  // The hit lies beyond the first read chunk and straddles a chunk boundary.
+  std::string text(kReadChunk * 2, 'x');
+  text.replace(kReadChunk - 3, 6, "needle");
+  tree.File("two-chunks.txt", text);
+  FileScan scan;
+  EXPECT_EQ(scan.Run(tree.Root(), "needle"), (std::vector<std::string>{kSep, "~/two-chunks.txt"}));
+  EXPECT_EQ(scan.host.FileProgressSteps, 0);
+}
+
+TEST(FileScan, SkippedExtensionsAreNameTestedButNotRead) {
+  TempTree tree;
+  for (const char* name : {"a.ZIP", "b.7z", "c.docx", "d.zipx", "e.PdF"}) tree.File(name, "needle");
+  for (bool ignore : {true, false}) {
+    FileScan scan;
+    scan.host.Current.IgnoreZip = ignore;
+    const auto contents = scan.Run(tree.Root(), "needle");
+    EXPECT_EQ(contents.size(), ignore ? 2u : 6u);
+    if (ignore) {
+      EXPECT_EQ(contents[1], "~/d.zipx");
+    }
+  }
+  FileScan names;
+  names.Run(tree.Root(), "c.doc");
+  EXPECT_EQ(names.host.Names, (std::vector<std::string>{kSep, "Dateiname: ~/c.docx"}));
+}
+
+TEST(FileScan, SecondTextAndWholeWord) {
+  TempTree tree;
+  tree.File("both.txt", "bar and later foo");
+  tree.File("foo-only.txt", "foo");
+  tree.File("part.txt", "foobar bar");
+  struct Case {
+    std::string primary, second;
+    bool wholeWord;
+    std::vector<std::string> contents;
+  } const cases[] = {
+      {"foo", "bar", false, {kSep, "~/both.txt", "~/part.txt"}},
+      {"foo", "bar", true, {kSep, "~/both.txt"}},
+      {"foo", "", true, {kSep, "~/both.txt", "~/foo-only.txt"}},
+      {"FOO", "", false, {kSep, "~/both.txt", "~/foo-only.txt", "~/part.txt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.primary + "/" + c.second);
+    FileScan scan;
+    scan.host.Current.WholeWord = c.wholeWord;
+    EXPECT_EQ(scan.Run(tree.Root(), c.primary, c.second), c.contents);
+  }
+}
+
+TEST(FileScan, MaskSearchListsNamesOnly) {
+  TempTree tree;
+  tree.File("a.xml", "<a/>");
+  tree.File("b.XML", "");
+  tree.File("c.txt", "x");
+  for (bool wholeWord : {false, true}) {
+    FileScan scan;
+    scan.host.Current.WholeWord = wholeWord;
+    EXPECT_TRUE(scan.Run(tree.Root(), "", "", "*.xml").empty());
+    EXPECT_EQ(scan.host.Names,
+              (std::vector<std::string>{kSep, "Dateiname: ~/a.xml", "Dateiname: ~/b.XML"}));
+    EXPECT_EQ(scan.state.NameHitCount, 2);
+  }
+}
+
+TEST(FileScan, RtfIsSearchedAsItsTextOnlyWithLowerCaseSuffix) {
+  TempTree tree;
+  const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}Hal{\\b lo} Welt\\par}";
+  tree.File("x.rtf", rtf);
+  tree.File("x.RTF", rtf);
+  FileScan scan;
+  EXPECT_EQ(scan.Run(tree.Root(), "Hallo"), (std::vector<std::string>{kSep, "~/x.rtf"}));
+  FileScan source;
+  EXPECT_EQ(source.Run(tree.Root(), "fonttbl"), (std::vector<std::string>{kSep, "~/x.RTF"}));
+}
+
+TEST(FileScan, FilesThatCannotBeRead) {
+  TempTree tree;
+  tree.File("locked.txt", "needle");
+  tree.File("locked-empty.txt", "");
+  tree.File("broken.txt", std::string(kReadChunk + 10, 'x'));
+  ScriptedFileSystem files;
+  files.Unopenable = {tree.Path("locked.txt"), tree.Path("locked-empty.txt")};
+  files.FailAfterFirstRead = {tree.Path("broken.txt")};
+  FileScan scan(files);
+  EXPECT_TRUE(scan.Run(tree.Root(), "needle").empty());
+  const std::vector<std::string> expected = {">>> kann ~/broken.txt nicht öffnen <<<",
+                                             ">>> kann ~/locked.txt nicht öffnen <<<"};
+  EXPECT_EQ(scan.host.Names, expected);
+  EXPECT_EQ(scan.state.CheckedFiles, 3);
+}
+
+TEST(FileScan, CancelStopsReadingButNotNameTests) {
+  TempTree tree;
+  tree.File("a-needle.txt", "needle");
+  tree.File("b-needle.txt", "needle");
+  FileScan scan;
+  scan.host.OnProcessMessages = [&] { scan.state.CancelRequested = true; };
+  EXPECT_TRUE(scan.Run(tree.Root(), "needle").empty());
+  EXPECT_EQ(scan.host.Names, (std::vector<std::string>{kSep, "Dateiname: ~/a-needle.txt",
+                                                       "Dateiname: ~/b-needle.txt"}));
+}
+
+TEST(FileScan, GroupsPerDirectoryInBothPanes) {
+  TempTree tree;
+  tree.File("one/hit1.txt", "hit");
+  tree.File("one/hit2.txt", "hit");
+  tree.File("two/hit3.txt", "hit");
+  FileScan scan;
+  scan.state.StartDirectory = tree.Root();
+  SearchContext context{scan.files, scan.host, scan.state};
+  for (const char* dir : {"one/", "two/"})
+    ScanDirectoryFiles(context, tree.Path(dir), SystemFileSystem().ListDirectory(tree.Path(dir)),
+                       "*.*", "hit", "");
+  const std::vector<std::string> contents = {kSep, "~/one/hit1.txt", "~/one/hit2.txt", "",
+                                             kSep, "~/two/hit3.txt"};
+  EXPECT_EQ(scan.host.Contents, contents);
+  EXPECT_EQ(scan.host.Names.size(), 6u);
+  EXPECT_EQ(scan.state.ContentHitCount, 3);
+}
+
+}  // namespace
