@@ -1,1 +1,12 @@
-int main() { return 0; }
+// Program entry: the main window with the first command-line parameter as initial location.
+#include <QApplication>
+
+#include "app/form_main.h"
+
+int main(int argc, char* argv[]) {
+  AppVersion = "1.5";
+  QApplication application(argc, argv);
+  TFormMain form(QApplication::arguments().mid(1));
+  form.show();
+  return QApplication::exec();
+}

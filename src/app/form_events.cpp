@@ -1,0 +1,90 @@
+// Wires the controls' events to the window's handlers: signals where the controls give them, an
+// event filter for key presses and mouse moves of controls that have no such signals.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
+
+#include "app/form_main.h"
+#include "app/text_pane.h"
+
+namespace {
+
+void TrackMouse(QWidget* widget, QObject* filter) {
+  widget->setMouseTracking(true);
+  widget->installEventFilter(filter);
+}
+
+}  // namespace
+
+// The controls whose keys go to the names pane's key-down handler (not cbScanTxtFile).
+std::vector<QWidget*> TFormMain::NamesPaneKeyControls() const {
+  return {Button1,      cbScanSubDir, cbMatchCase,  cbWholeWord,
+          cbLargeFiles, cbIgnoreZip,  cbScanBinFile};
+}
+
+bool TFormMain::UsesNamesPaneKeys(QObject* control) const {
+  const std::vector<QWidget*> controls = NamesPaneKeyControls();
+  return std::find(controls.begin(), controls.end(), control) != controls.end();
+}
+
+void TFormMain::ConnectHandlers() {
+  connect(Button1, &QPushButton::clicked, this, &TFormMain::Button1Click);
+  connect(TimerResize, &QTimer::timeout, this, &TFormMain::TimerResizeTimer);
+  connect(Splitter1, &QSplitter::splitterMoved, this, &TFormMain::Splitter1Moved);
+  connect(Splitter2, &QSplitter::splitterMoved, this, &TFormMain::Splitter2Moved);
+  connect(RichEdit1, &TextPane::KeyDown, this, &TFormMain::RichEdit1KeyDown);
+  connect(RichEdit1, &TextPane::KeyUp, this, &TFormMain::RichEdit1KeyUp);
+  connect(RichEdit2, &TextPane::KeyDown, this, &TFormMain::RichEdit2KeyDown);
+  connect(RichEdit2, &TextPane::KeyUp, this, &TFormMain::RichEdit2KeyUp);
+  connect(RichEdit3, &TextPane::KeyDown, this, &TFormMain::RichEdit3KeyDown);
+
+  // An editable box hands its keys to its line edit; whichever gets them first sees the filter.
+  for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) {
+    box->installEventFilter(this);
+    box->lineEdit()->installEventFilter(this);
+  }
+  for (QWidget* control : NamesPaneKeyControls()) {
+    control->installEventFilter(this);
+  }
+  for (QWidget* panel :
+       std::initializer_list<QWidget*>{Label14, Panel8, Panel10, Panel2, Panel23, Panel3}) {
+    TrackMouse(panel, this);
+  }
+  TrackMouse(RichEdit2->viewport(), this);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) {
+      if (watched == box || watched == box->lineEdit()) {
+        ComboBoxKeyDown(key->key(), key->modifiers());
+        // The box itself never gets Enter or Esc.
+        return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+               key->key() == Qt::Key_Escape;
+      }
+    }
+    if (UsesNamesPaneKeys(watched)) {
+      RichEdit1KeyDown(key->key(), key->modifiers());
+    }
+  } else if (event->type() == QEvent::MouseMove) {
+    if (watched == Label14) {
+      Label14MouseMove();
+      // Not handed on: the panel under the label would put the idle cursor back at once.
+      return true;
+    }
+    if (watched == RichEdit2->viewport()) {
+      RichEdit2MouseMove();
+    } else {
+      PanelMouseMove();
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,67 @@
+// Construction of the main window: the control tree top to bottom, then the creation handler.
+#include "app/form_main.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/form_widgets.h"
+
+QString AppVersion;
+
+namespace {
+
+// The window asks for the fonts it was designed with; a machine without them gets look-alikes.
+void SubstituteMissingFonts() {
+  QFont::insertSubstitution("Verdana", "DejaVu Sans");
+  QFont::insertSubstitution("Consolas", "DejaVu Sans Mono");
+}
+
+}  // namespace
+
+TFormMain::TFormMain(const QStringList& parameters, QWidget* parent) : QMainWindow(parent) {
+  SubstituteMissingFonts();
+  setWindowTitle("Glimmerdex");
+  setFont(PixelFont("Verdana", 13));
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+  setPalette(colours);
+
+  setCentralWidget(new QWidget(this));
+  CreateTopRow();
+  Bevel1 = new QFrame(centralWidget());
+  Bevel1->setFrameShape(QFrame::HLine);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  Bevel1->setFixedHeight(3);
+  Panel14 = new QWidget(centralWidget());
+  Panel14->setFixedHeight(8);
+  CreateMainArea();
+  CreateRightSide();
+  CreateBottom();
+
+  auto* column = new QVBoxLayout(centralWidget());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(Panel1);
+  column->addWidget(Bevel1);
+  column->addWidget(Panel14);
+  column->addWidget(Splitter2, 1);
+  column->addWidget(Panel6);
+
+  CreateActions();
+
+  TimerResize = new QTimer(this);
+  TimerResize->setInterval(3);
+  TimerCountExceed = new QTimer(this);
+  TimerCountExceed->setInterval(120000);
+
+  ConnectHandlers();
+  FormCreate(parameters);
+}
+
+TFormMain::~TFormMain() {
+  SetScreenCursor(kCursorDefault);
+}

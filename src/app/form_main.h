@@ -1,0 +1,239 @@
+// The main window: its controls, the shared state of a search run and the handlers named after
+// the controls. The handler bodies are spread over files by subject (layout, activation, keys,
+// the search run, settings, ...).
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "search/run_state.h"
+#include "text/count_occurrences.h"
+
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+class TextPane;
+
+// Program version, set once at program start; part of the settings path and the info window.
+extern QString AppVersion;
+
+// Screen cursors by their numbers: the default arrow, the hourglass and the pointing hand.
+inline constexpr std::int16_t kCursorDefault = 0;
+inline constexpr std::int16_t kCursorHourGlass = -11;
+inline constexpr std::int16_t kCursorHandPoint = -21;
+
+// Button1's caption is the run's only mode switch: while it reads "Abbrechen", a click cancels.
+inline constexpr char kStartCaption[] = "&Suche starten";
+inline constexpr char kCancelCaption[] = "Abbrechen";
+
+inline constexpr int kStatusPanelCount = 8;
+inline constexpr int kViewHistorySize = 20;
+
+// One file shown in the viewer since the search started.
+struct ViewHistoryEntry {
+  std::string Path;
+  std::int32_t HitIndex = -1;
+  std::int32_t PanePosition = -1;
+};
+
+class TFormMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // parameters: the command-line parameters after the program name.
+  explicit TFormMain(const QStringList& parameters, QWidget* parent = nullptr);
+  ~TFormMain() override;
+
+  // Top row.
+  QFrame* Panel1;
+  QWidget* Panel8;
+  QPushButton* Button1;
+  QCheckBox* cbScanTxtFile;
+  QCheckBox* cbScanBinFile;
+  QLabel* Label14;
+  QWidget* Panel9;
+  QLabel* Label1;
+  QComboBox* ComboBox1;
+  QComboBox* ComboBox2;
+  QPushButton* BitBtn4;
+  QPushButton* BitBtn5;
+  QLabel* Label2;
+  QComboBox* ComboBox3;
+  QPushButton* BitBtn1;
+  QCheckBox* cbScanSubDir;
+  QCheckBox* cbMatchCase;
+  QCheckBox* cbWholeWord;
+  QCheckBox* cbLargeFiles;
+  QCheckBox* cbIgnoreZip;
+  QFrame* Bevel1;
+  QWidget* Panel14;
+
+  // Left side: names pane above, contents pane below.
+  QSplitter* Splitter2;
+  QWidget* Panel4;
+  QWidget* Panel11;
+  QWidget* Panel5;
+  QLabel* Label3;
+  TextPane* RichEdit1;
+  QSplitter* Splitter1;
+  QWidget* Panel12;
+  QWidget* Panel10;
+  QLabel* Label4;
+  QWidget* Panel2;
+  TextPane* RichEdit2;
+  QWidget* Panel3;
+
+  // Right side: result header, viewer header with its tools, the viewer.
+  QWidget* Panel15;
+  QWidget* Panel18;
+  QPushButton* BitBtn2;
+  QLabel* Label7;
+  QLabel* Label8;
+  QWidget* Panel30;
+  QLabel* Label9;
+  QLabel* Label10;
+  QWidget* Panel19;
+  QPushButton* BitBtn3;
+  QLabel* Label11;
+  QWidget* Panel35;
+  QLabel* Label12;
+  QLabel* Label13;
+  QWidget* Panel36;
+  QToolButton* SpeedButtonBig;
+  QToolButton* SpeedButtonSml;
+  QToolButton* SpeedButtonFind;
+  QToolButton* SpeedButtonDown;
+  QToolButton* SpeedButtonUp;
+  TextPane* RichEdit3;
+
+  // Bottom: progress strip and status bar.
+  QWidget* Panel6;
+  QWidget* Panel23;
+  QProgressBar* ProgressBar1;
+  QProgressBar* ProgressBar2;
+  QStatusBar* StatusBar1;
+
+  QTimer* TimerResize;
+  QTimer* TimerCountExceed;
+
+  // ActionList1.
+  QAction* ActionDirSel;
+  QAction* ActionDirExp;
+  QAction* ActionOpen;
+  QAction* ActionFind;
+  QAction* ActionFindPrev;
+  QAction* ActionFindNext;
+  QAction* ActionIncr;
+  QAction* ActionDecr;
+  QAction* ActionPrevRes;
+  QAction* ActionNextRes;
+
+  // Window state.
+  double WidthRatio = 0.0;
+  std::int16_t IdleCursor = kCursorDefault;
+  std::int16_t ScreenCursor = kCursorDefault;
+  std::string SelectedDirectory;
+  bool FormClosing = false;
+  TArrayOfInteger PrimaryHits;
+  std::int32_t PrimaryHitCount = 0;
+  std::int32_t PrimaryHitLength = 0;
+  TArrayOfInteger SecondHits;
+  std::int32_t SecondHitCount = 0;
+  std::int32_t SecondHitLength = 0;
+
+  // Search run state.
+  SearchRunState State;
+  std::uint8_t SearchResult = kSearchNotRun;
+  std::string PrimaryText;
+  std::string SecondText;
+  double StartTime = 0.0;  // fractions of a day, local time of day
+  double EndTime = 0.0;
+  std::int16_t SavedCursor = kCursorDefault;
+  std::string CurrentFilePath;
+  bool ViewerStepped = false;
+  std::array<ViewHistoryEntry, kViewHistorySize> ViewHistory;
+  std::uint8_t HistoryIndex = 0;
+  bool HistoryJumpPending = false;
+
+  // Status bar.
+  QLabel* StatusPanel(int index) const;
+  void SetStatusPanel(int index, const QString& text);
+  void ResetStatusPanels();
+  void ShowElapsedTime(double startTime, double endTime);
+  QString ShortenPath(const QString& path, int maxWidth);
+
+  // Creation, layout, activation and closing.
+  void FormCreate(const QStringList& parameters);
+  void FormActivate();
+  void FormResize();
+  void TimerResizeTimer();
+  void Splitter1Moved();
+  void Splitter2Moved();
+  void FormClose();
+
+  // Cursor handling.
+  void SetScreenCursor(std::int16_t cursor);
+  void Label14MouseMove();
+  void PanelMouseMove();  // Panel8, Panel10, Panel2, Panel23, Panel3
+  void RichEdit2MouseMove();
+
+  // Search run.
+  void Button1Click();
+  std::uint8_t PrepareSearch();
+  std::uint8_t RunSearch(bool recursive);
+  void FinishSearch();
+  void RequestCancel();
+
+  // Keys.
+  void ComboBoxKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void RichEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void RichEdit2KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void RichEdit3KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void RichEdit1KeyUp(int key, Qt::KeyboardModifiers modifiers);
+  void RichEdit2KeyUp(int key, Qt::KeyboardModifiers modifiers);
+
+  // Settings and history lists.
+  void LoadSettings();
+  void SaveSettings();
+  void AddHistoryEntry(QComboBox* box, const QString& text);
+  void RemoveHistoryEntry(QComboBox* box, const QString& text);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateTopRow();
+  void CreateMainArea();
+  void CreateRightSide();
+  void CreateBottom();
+  void CreateActions();
+  void ConnectHandlers();
+  std::vector<QWidget*> NamesPaneKeyControls() const;
+  bool UsesNamesPaneKeys(QObject* control) const;
+  void LayOutDesignSize();
+  void PlaceTopRow();
+  void PlaceOptionBoxes();
+  void FitCurrentFileLabel();
+  void PlaceHitCounter();
+  void ShowError(const QString& text);
+
+  QLabel* statusPanels_[kStatusPanelCount] = {};
+  bool activated_ = false;
+  bool closeAfterSearch_ = false;
+};

@@ -1,0 +1,212 @@
+// One search run from the click on Button1 to the summary: checking the input, walking the tree
+// on the window thread, and restoring the idle state with the first result selected.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTime>
+
+#include "app/form_main.h"
+#include "app/text_pane.h"
+#include "search/directory_walk.h"
+#include "search/result_lines.h"
+#include "search/search_location.h"
+#include "search/window_search_host.h"
+
+namespace {
+
+constexpr std::uint8_t kInputAccepted = 0;
+constexpr std::uint8_t kInputRejected = 255;
+
+const char kMissingLocation[] = "Bitte ein Suchverzeichnis angeben";
+const char kLocationNotFound[] = "kann Verzeichnis nicht finden:\n\n";
+const char kMissingSearchText[] =
+    "Fehlender Suchtext bei Suche in allen Dateien:\n\nBitte entweder einen \"Suchtext\" "
+    "angeben, z.B. \"Text\" in \"c:\\dateien\" oder \nzur Suche nach z.B. allen xml-Dateien "
+    "\"Suchtext\" leer lassen, aber als \"Suche in\", z.B. \"c:\\dateien\\*.xml\" angeben";
+const char kNothingFoundHint[] =
+    "Der Suchtext wurde nicht gefunden\n\nBitte gegebenenfalls die Einstellungen für "
+    "\"Groß/Kleinschreibung\" und \"ganzes Wort\" ändern";
+
+// Local time of day as a fraction of a day.
+double TimeOfDay() {
+  return QTime::currentTime().msecsSinceStartOfDay() / 86400000.0;
+}
+
+// The start of the second line: the first hit line after the pane's first separator.
+void PutCaretOnSecondLine(TextPane* pane) {
+  pane->SetSelStart(static_cast<int>(pane->Line(0).size()) + 2);
+}
+
+}  // namespace
+
+void TFormMain::Button1Click() {
+  if (Button1->text() == kCancelCaption) {
+    RequestCancel();
+    return;
+  }
+  // The background count for the progress display is a thread created here, handed the
+  // recursive decision and StartDirectory before RunSearch, and waited for (its reports applied)
+  // right after it.
+  if (PrepareSearch() == kInputAccepted) {
+    RunSearch(cbScanSubDir->isChecked());
+  }
+  FinishSearch();
+  if (closeAfterSearch_) {
+    close();
+  }
+}
+
+void TFormMain::RequestCancel() {
+  State.CancelRequested = true;
+}
+
+std::uint8_t TFormMain::PrepareSearch() {
+  State.CountResult = kCountPreparing;
+  SearchResult = kSearchPreparing;
+  Button1->setText(kCancelCaption);
+  ProgressBar1->setValue(0);
+  ResetStatusPanels();
+  Label9->setText("-");
+  Label10->setText("-");
+  Label12->setText("-");
+  Label13->setText("(0)");
+  PlaceHitCounter();
+  ViewerStepped = false;
+
+  if (TrimControl(ComboBox3->currentText().toStdString()).empty()) {
+    ShowError(kMissingLocation);
+    ComboBox3->setFocus();
+    return kInputRejected;
+  }
+  // Checked on copies: after a rejected location the previous run's lines, which name their files
+  // relative to its start directory, stay readable.
+  std::string startDirectory = ComboBox3->currentText().toStdString();
+  std::string fileMask;
+  if (!SplitSearchLocation(SystemFileSystem(), startDirectory, fileMask)) {
+    ShowError(kLocationNotFound + ComboBox3->currentText());
+    ComboBox3->setFocus();
+    return kInputRejected;
+  }
+  if (ComboBox1->currentText().isEmpty() && fileMask == "*.*") {
+    ShowError(kMissingSearchText);
+    ComboBox1->setFocus();
+    return kInputRejected;
+  }
+  State.StartDirectory = startDirectory;
+  State.FileMask = fileMask;
+  CurrentFilePath.clear();
+
+  PrimaryText = ComboBox1->currentText().toStdString();
+  SecondText = ComboBox2->currentText().toStdString();
+  AddHistoryEntry(ComboBox1, ComboBox1->currentText());
+  AddHistoryEntry(ComboBox2, ComboBox2->currentText());
+  AddHistoryEntry(ComboBox3, ComboBox3->currentText());
+  HistoryJumpPending = false;
+  ViewHistory.fill(ViewHistoryEntry{});
+  StartTime = TimeOfDay();
+  SavedCursor = ScreenCursor;
+  SetScreenCursor(kCursorHourGlass);
+  IdleCursor = kCursorHourGlass;
+  State.CancelRequested = false;
+  State.CountStopRequested = false;
+  State.CountIncomplete = false;
+  RichEdit1->ClearLines();
+  RichEdit2->ClearLines();
+  RichEdit3->ClearLines();
+  State.CountResult = kCountNotFinished;
+  SearchResult = kSearchNotRun;
+  return kInputAccepted;
+}
+
+std::uint8_t TFormMain::RunSearch(bool recursive) {
+  if (SearchResult != kSearchNotRun) {
+    return SearchResult;
+  }
+  WindowSearchHost host(*this);
+  SearchContext context{SystemFileSystem(), host, State};
+  if (recursive) {
+    SetStatusPanel(6, "suche in Verzeichnis(sen)");
+    StatusBar1->repaint();
+    SearchResult =
+        ScanDirectory(context, State.StartDirectory, State.FileMask, PrimaryText, SecondText);
+  } else {
+    SetStatusPanel(6, "suche in Verzeichnis");
+    StatusBar1->repaint();
+    SearchResult =
+        ScanSingleDirectory(context, State.StartDirectory, State.FileMask, PrimaryText, SecondText);
+  }
+  return SearchResult;
+}
+
+void TFormMain::FinishSearch() {
+  // A rejected input: the error box named the box at fault, which keeps the focus, and the panes
+  // keep the previous run's results.
+  if (SearchResult == kSearchPreparing) {
+    Button1->setText(kStartCaption);
+    State.CountResult = kCountNotFinished;
+    SearchResult = kSearchNotRun;
+    return;
+  }
+  SetStatusPanel(6, "");
+  ProgressBar1->setValue(0);
+  SetScreenCursor(SavedCursor);
+  IdleCursor = SavedCursor;
+  EndTime = TimeOfDay();
+  ShowElapsedTime(StartTime, EndTime);
+
+  if (RichEdit2->LineCount() > 0) {
+    if (SearchResult == kSearchCompleted) {
+      PutCaretOnSecondLine(RichEdit2);
+    }
+    if (RichEdit3->LineCount() == 0) {
+      RichEdit2KeyUp(0, Qt::NoModifier);
+    }
+    RichEdit2->setFocus();
+  } else if (RichEdit1->LineCount() > 0) {
+    if (SearchResult == kSearchCompleted) {
+      PutCaretOnSecondLine(RichEdit1);
+    }
+    RichEdit1KeyUp(0, Qt::NoModifier);
+    RichEdit1->setFocus();
+  }
+
+  if (State.CountResult == kCountTimeLimit) {
+    SetStatusPanel(3, "Gesamt: 0 (Dir) / 0 (Dat)");
+  }
+
+  if (State.CountResult == kCountCancelled || SearchResult == kSearchCancelled) {
+    State.CancelRequested = false;
+    State.CountStopRequested = false;
+    RichEdit1->AppendLine("");
+    RichEdit1->AppendLine("");
+    RichEdit1->AppendLine(kCancelReportLine);
+  } else if (State.NameHitCount == 0 && State.ContentHitCount == 0) {
+    // The summary names the texts the boxes hold now, which may have been edited during the run.
+    const std::string primary = ComboBox1->currentText().toStdString();
+    const std::string second = ComboBox2->currentText().toStdString();
+    if (primary.empty() && !State.FileMask.empty()) {
+      RichEdit1->AppendLine(NoFileSummaryLine(State.FileMask));
+    } else {
+      RichEdit1->AppendLine(second.empty() ? OneTextSummaryLine(primary)
+                                           : TwoTextSummaryLine(primary, second));
+      if (cbMatchCase->isChecked() || cbWholeWord->isChecked()) {
+        QMessageBox(QMessageBox::Information, "Information", kNothingFoundHint, QMessageBox::Ok,
+                    this)
+            .exec();
+      }
+    }
+    ComboBox1->setFocus();
+  }
+
+  Button1->setText(kStartCaption);
+  State.CountResult = kCountNotFinished;
+  SearchResult = kSearchNotRun;
+}
+
+void TFormMain::ShowError(const QString& text) {
+  QMessageBox(QMessageBox::Critical, "Fehler", text, QMessageBox::Ok, this).exec();
+}
