@@ -1,8 +1,8 @@
 #include "search/directory_walk.h"
 
 #include "search/file_scan.h"
+#include "search/post_order_walk.h"
 #include "search/result_lines.h"
-#include "search/sub_dir_finder.h"
 #include "text/text_search.h"
 
 bool DirectoryNameMatches(const std::string& name, const std::string& primaryText, bool matchCase) {
@@ -40,37 +40,22 @@ std::uint8_t ScanDirectory(SearchContext& context, const std::string& startDirec
   state.NameHitCount = 0;
   state.ContentHitCount = 0;
 
-  SubDirFinder finder(context.Files);
-  const std::string root = startDirectory;
-  std::string current = startDirectory;
-  std::string resumeName;
-  for (;;) {
-    std::string found;
-    while (finder.FindNextSubDir(current, resumeName, found)) {
-      resumeName.clear();
-      current += found;
-    }
+  PostOrderWalk walk(context.Files, startDirectory);
+  while (walk.Next()) {
     host.ProcessMessages();
     if (state.CancelRequested) break;
-
-    const std::string handled = current;
-    std::string parent, name;
-    SplitDirectoryPath(handled, parent, name);
-    current = parent;
-    resumeName = name;
-    const bool isRoot = handled == root;
-
-    if (!isRoot && DirectoryNameMatches(name, primaryText, host.Options().MatchCase)) {
+    if (!walk.IsRoot() &&
+        DirectoryNameMatches(walk.Name(), primaryText, host.Options().MatchCase)) {
       ++state.NameHitCount;
       OpenGroup(host, Pane::Names);
-      host.AppendLine(Pane::Names, DirectoryHitLine(state.StartDirectory, parent, name));
+      host.AppendLine(Pane::Names,
+                      DirectoryHitLine(state.StartDirectory, walk.Parent(), walk.Name()));
     }
-    ScanDirectoryFiles(context, handled, finder.Listing(handled), fileMask, primaryText,
+    ScanDirectoryFiles(context, walk.Directory(), walk.Listing(), fileMask, primaryText,
                        secondText);
     host.SetStatusText(5, "Gefunden: " + std::to_string(state.NameHitCount) + " (Nam) / " +
                               std::to_string(state.ContentHitCount) + " (Dat)");
     ShowWalkProgress(context);
-    if (isRoot) break;
   }
   return state.CancelRequested ? kSearchCancelled : kSearchCompleted;
 }

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "search/sub_dir_finder.h"
+#include "search/post_order_walk.h"
 
 namespace {
 
@@ -30,26 +30,12 @@ std::uint8_t CountTree(FileSystem& files, SearchRunState& state, CountReporter& 
                        const std::string& startDirectory) {
   state.CountedFiles = 0;
   state.CountedDirs = -1;  // the start directory itself is not counted
-  SubDirFinder finder(files);
-  const std::string root = startDirectory;
-  std::string current = startDirectory;
-  std::string resumeName;
-  for (;;) {
-    std::string found;
-    while (finder.FindNextSubDir(current, resumeName, found)) {
-      resumeName.clear();
-      current += found;
-    }
+  PostOrderWalk walk(files, startDirectory);
+  while (walk.Next()) {
     if (state.CancelRequested || state.CountStopRequested) break;
-    const std::string counted = current;
-    std::string parent, name;
-    SplitDirectoryPath(counted, parent, name);
-    current = parent;
-    resumeName = name;
     ++state.CountedDirs;
-    state.CountedFiles += FileCount(finder.Listing(counted));
+    state.CountedFiles += FileCount(walk.Listing());
     if (state.CountedFiles % 50 == 0) reporter.InterimTotalReport(TreeTotalText(state));
-    if (counted == root) break;
   }
   reporter.InterimTotalReport(TreeTotalText(state));
   return CountOutcome(state);
