@@ -1,0 +1,47 @@
+// Shared by the main window's tests: message boxes closed and recorded as they appear, and small
+// directory trees to search.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+
+// Message boxes are modal and would wait for a person; this accepts each one as soon as the
+// event loop runs (also inside a running search), keeping its title, text and icon.
+class MessageBoxCatcher : public QObject {
+ public:
+  struct Box {
+    QString Title;
+    QString Text;
+    QMessageBox::Icon Icon;
+  };
+
+  MessageBoxCatcher() {
+    poll_.setInterval(0);
+    connect(&poll_, &QTimer::timeout, this, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        Boxes.append({box->windowTitle(), box->text(), box->icon()});
+        box->accept();
+      }
+    });
+    poll_.start();
+  }
+
+  QList<Box> Boxes;
+
+ private:
+  QTimer poll_;
+};
+
+inline bool MakeDirectory(const QString& path) {
+  return QDir().mkpath(path);
+}
+
+inline bool WriteFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}

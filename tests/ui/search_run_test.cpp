@@ -1,0 +1,300 @@
+// The search run as the user drives it: typing into the boxes, the start button and Enter,
+// cancelling with Esc or the button, and what the panes, the status bar and message boxes show.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/form_main.h"
+#include "app/text_pane.h"
+#include "form_test_support.h"
+
+namespace {
+
+const QString kMissingSearchText =
+    "Fehlender Suchtext bei Suche in allen Dateien:\n\nBitte entweder einen \"Suchtext\" "
+    "angeben, z.B. \"Text\" in \"c:\\dateien\" oder \nzur Suche nach z.B. allen xml-Dateien "
+    "\"Suchtext\" leer lassen, aber als \"Suche in\", z.B. \"c:\\dateien\\*.xml\" angeben";
+const QString kNothingFoundHint =
+    "Der Suchtext wurde nicht gefunden\n\nBitte gegebenenfalls die Einstellungen für "
+    "\"Groß/Kleinschreibung\" und \"ganzes Wort\" ändern";
+const QString kSeparator = "---------------------------------------------";
+
+QStringList Lines(const TextPane* pane) {
+  QStringList lines;
+  for (int index = 0; index < pane->LineCount(); ++index) {
+    lines << QString::fromStdString(pane->Line(index));
+  }
+  return lines;
+}
+
+void TypeInto(QComboBox* box, const QString& text) {
+  box->clearEditText();
+  QTest::keyClicks(box, text);
+}
+
+}  // namespace
+
+class SearchRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void rejectsInput_data();
+  void rejectsInput();
+  void rejectedInputKeepsPreviousResults();
+  void listsDirectoryHitsAfterTheirSubdirectories();
+  void listsContentHitAndSelectsIt();
+  void reportsNothingFound_data();
+  void reportsNothingFound();
+  void cancelsRunningSearch_data();
+  void cancelsRunningSearch();
+  void enterInABoxStartsAndEnterAgainCancels();
+  void cancelRequestedWhileIdleIsClearedByTheNextSearch();
+  void closingDuringSearchCancelsAndCloses();
+
+ private:
+  void Search(const QString& primary, const QString& location);
+
+  TFormMain* form_ = nullptr;
+  QTemporaryDir tree_;
+};
+
+void SearchRunTest::init() {
+  QVERIFY(tree_.isValid());
+  form_ = new TFormMain({});
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_));
+}
+
+void SearchRunTest::cleanup() {
+  delete form_;
+  form_ = nullptr;
+  QDir(tree_.path()).removeRecursively();
+  QVERIFY(QDir().mkpath(tree_.path()));
+}
+
+void SearchRunTest::Search(const QString& primary, const QString& location) {
+  TypeInto(form_->ComboBox1, primary);
+  TypeInto(form_->ComboBox3, location);
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+}
+
+void SearchRunTest::rejectsInput_data() {
+  QTest::addColumn<QString>("primary");
+  QTest::addColumn<QString>("location");
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<int>("faultyBox");  // 1 or 3
+
+  QTest::newRow("location of blanks") << "text"
+                                      << "   "
+                                      << "Bitte ein Suchverzeichnis angeben" << 3;
+  QTest::newRow("missing directory") << "text"
+                                     << "/no/such/dir"
+                                     << "kann Verzeichnis nicht finden:\n\n/no/such/dir" << 3;
+  QTest::newRow("no text, no mask") << ""
+                                    << "/" << kMissingSearchText << 1;
+}
+
+void SearchRunTest::rejectsInput() {
+  QFETCH(QString, primary);
+  QFETCH(QString, location);
+  QFETCH(QString, message);
+  QFETCH(int, faultyBox);
+
+  MessageBoxCatcher catcher;
+  Search(primary, location);
+
+  QCOMPARE(catcher.Boxes.size(), 1);
+  QCOMPARE(catcher.Boxes[0].Title, QString("Fehler"));
+  QCOMPARE(catcher.Boxes[0].Text, message);
+  QCOMPARE(catcher.Boxes[0].Icon, QMessageBox::Critical);
+  // The message box took the activation; the window's own focus is what it gets back.
+  QCOMPARE(form_->focusWidget(), faultyBox == 1 ? form_->ComboBox1 : form_->ComboBox3);
+  QCOMPARE(form_->Button1->text(), QString("&Suche starten"));
+  QCOMPARE(form_->SearchResult, kSearchNotRun);
+  QCOMPARE(form_->State.CountResult.load(), kCountNotFinished);
+  QCOMPARE(form_->ComboBox1->count(), 0);  // nothing entered into the history
+}
+
+void SearchRunTest::rejectedInputKeepsPreviousResults() {
+  QVERIFY(MakeDirectory(tree_.filePath("found")));
+  Search("found", tree_.path());
+  const QStringList before = Lines(form_->RichEdit1);
+  const std::string startDirectory = form_->State.StartDirectory;
+
+  MessageBoxCatcher catcher;
+  Search("found", "/no/such/dir");
+
+  QCOMPARE(catcher.Boxes.size(), 1);
+  QCOMPARE(Lines(form_->RichEdit1), before);
+  QCOMPARE(form_->State.StartDirectory, startDirectory);
+}
+
+void SearchRunTest::listsDirectoryHitsAfterTheirSubdirectories() {
+  for (const char* directory : {"a/b", "a/xFOOx/inner", "fooB", "plain"}) {
+    QVERIFY(MakeDirectory(tree_.filePath(directory)));
+  }
+  Search("foo", tree_.path());
+
+  QCOMPARE(Lines(form_->RichEdit1), QStringList({kSeparator, "Verzeichnis: ~/a/xFOOx", "",
+                                                 kSeparator, "Verzeichnis: ~/fooB"}));
+  QCOMPARE(form_->RichEdit2->LineCount(), 0);
+  QCOMPARE(form_->StatusPanel(5)->text(), QString("Gefunden: 2 (Nam) / 0 (Dat)"));
+  QVERIFY(QRegularExpression("^Zeit: \\d\\d:\\d\\d:\\d\\d$")
+              .match(form_->StatusPanel(6)->text())
+              .hasMatch());
+  QCOMPARE(form_->RichEdit1->SelStart(), kSeparator.size() + 2);
+  QCOMPARE(form_->RichEdit1->SelLength(), 0);
+  QCOMPARE(QApplication::focusWidget(), form_->RichEdit1);
+  QCOMPARE(form_->Button1->text(), QString("&Suche starten"));
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  QCOMPARE(form_->ComboBox1->itemText(0), QString("foo"));
+  QCOMPARE(form_->ComboBox3->itemText(0), tree_.path());
+}
+
+void SearchRunTest::listsContentHitAndSelectsIt() {
+  QVERIFY(WriteFile(tree_.filePath("notes.txt"), "one needle here"));
+  QVERIFY(WriteFile(tree_.filePath("other.txt"), "nothing"));
+  Search("needle", tree_.path());
+
+  QCOMPARE(Lines(form_->RichEdit2), QStringList({kSeparator, "~/notes.txt"}));
+  QCOMPARE(form_->RichEdit1->LineCount(), 0);
+  QCOMPARE(form_->RichEdit2->SelStart(), kSeparator.size() + 2);
+  QCOMPARE(QApplication::focusWidget(), form_->RichEdit2);
+}
+
+void SearchRunTest::reportsNothingFound_data() {
+  QTest::addColumn<QString>("primary");
+  QTest::addColumn<QString>("second");
+  QTest::addColumn<QString>("location");  // relative to the tree; "" is the tree itself
+  QTest::addColumn<bool>("matchCase");
+  QTest::addColumn<bool>("wholeWord");
+  QTest::addColumn<QString>("summary");
+  QTest::addColumn<bool>("hintShown");
+
+  const QString oneText = "Suchtext: \"absent\" nicht gefunden";
+  QTest::newRow("plain") << "absent"
+                         << ""
+                         << "" << false << false << oneText << false;
+  QTest::newRow("match case") << "absent"
+                              << ""
+                              << "" << true << false << oneText << true;
+  QTest::newRow("whole word") << "absent"
+                              << ""
+                              << "" << false << true << oneText << true;
+  QTest::newRow("two texts") << "absent"
+                             << "also"
+                             << "" << false << false
+                             << "Suchtexte: \"absent\" mit zusätzlich \"also\" nicht gefunden"
+                             << false;
+  QTest::newRow("mask without text")
+      << ""
+      << ""
+      << "/*.xml" << true << false << "keine \"*.xml\" Dateien gefunden" << false;
+}
+
+void SearchRunTest::reportsNothingFound() {
+  QFETCH(QString, primary);
+  QFETCH(QString, second);
+  QFETCH(QString, location);
+  QFETCH(bool, matchCase);
+  QFETCH(bool, wholeWord);
+  QFETCH(QString, summary);
+  QFETCH(bool, hintShown);
+
+  QVERIFY(WriteFile(tree_.filePath("file.txt"), "some text"));
+  form_->cbMatchCase->setChecked(matchCase);
+  form_->cbWholeWord->setChecked(wholeWord);
+  TypeInto(form_->ComboBox2, second);
+  MessageBoxCatcher catcher;
+  Search(primary, tree_.path() + location);
+
+  QCOMPARE(Lines(form_->RichEdit1), QStringList({summary}));
+  QCOMPARE(form_->RichEdit2->LineCount(), 0);
+  QCOMPARE(catcher.Boxes.size(), hintShown ? 1 : 0);
+  if (hintShown) {
+    QCOMPARE(catcher.Boxes[0].Title, QString("Information"));
+    QCOMPARE(catcher.Boxes[0].Text, kNothingFoundHint);
+    QCOMPARE(catcher.Boxes[0].Icon, QMessageBox::Information);
+  }
+  QCOMPARE(form_->focusWidget(), form_->ComboBox1);
+}
+
+void SearchRunTest::cancelsRunningSearch_data() {
+  QTest::addColumn<bool>("byButton");
+  QTest::newRow("Esc on the start button") << false;
+  QTest::newRow("start button clicked again") << true;
+}
+
+// The cancel arrives when the walk first lets events run, before any directory is handled.
+void SearchRunTest::cancelsRunningSearch() {
+  QFETCH(bool, byButton);
+  QVERIFY(MakeDirectory(tree_.filePath("hit/below")));
+  QTimer::singleShot(0, form_, [this, byButton] {
+    QCOMPARE(form_->Button1->text(), QString("Abbrechen"));
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    if (byButton) {
+      QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    } else {
+      QTest::keyClick(form_->Button1, Qt::Key_Escape);
+    }
+  });
+  Search("hit", tree_.path());
+
+  QCOMPARE(Lines(form_->RichEdit1), QStringList({"", "", ">> Suche auf Wunsch abgebrochen <<"}));
+  QCOMPARE(form_->State.CancelRequested.load(), false);
+  QCOMPARE(form_->Button1->text(), QString("&Suche starten"));
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void SearchRunTest::enterInABoxStartsAndEnterAgainCancels() {
+  QVERIFY(MakeDirectory(tree_.filePath("hit")));
+  TypeInto(form_->ComboBox3, tree_.path());
+  form_->ComboBox1->setFocus();
+  TypeInto(form_->ComboBox1, "hit");
+  bool ranDuringSearch = false;
+  QTimer::singleShot(0, form_, [this, &ranDuringSearch] {
+    ranDuringSearch = form_->Button1->text() == "Abbrechen";
+    QTest::keyClick(form_->ComboBox1, Qt::Key_Return);
+  });
+  QTest::keyClick(form_->ComboBox1, Qt::Key_Return);
+
+  QVERIFY(ranDuringSearch);
+  QCOMPARE(Lines(form_->RichEdit1).last(), QString(">> Suche auf Wunsch abgebrochen <<"));
+  QCOMPARE(form_->ComboBox1->currentText(), QString("hit"));
+  QCOMPARE(form_->ComboBox1->count(), 1);  // the history entry, not one added by Enter
+}
+
+void SearchRunTest::cancelRequestedWhileIdleIsClearedByTheNextSearch() {
+  QVERIFY(MakeDirectory(tree_.filePath("hit")));
+  QTest::keyClick(form_->ComboBox1, Qt::Key_Escape);
+  QVERIFY(form_->State.CancelRequested);
+
+  Search("hit", tree_.path());
+
+  QCOMPARE(Lines(form_->RichEdit1), QStringList({kSeparator, "Verzeichnis: ~/hit"}));
+}
+
+void SearchRunTest::closingDuringSearchCancelsAndCloses() {
+  QVERIFY(MakeDirectory(tree_.filePath("hit")));
+  bool stillOpenDuringSearch = false;
+  QTimer::singleShot(0, form_, [this, &stillOpenDuringSearch] {
+    form_->close();
+    stillOpenDuringSearch = form_->isVisible();
+  });
+  Search("hit", tree_.path());
+
+  QVERIFY(stillOpenDuringSearch);
+  QVERIFY(!form_->isVisible());
+  QVERIFY(form_->FormClosing);
+  QCOMPARE(Lines(form_->RichEdit1).last(), QString(">> Suche auf Wunsch abgebrochen <<"));
+}
+
+QTEST_MAIN(SearchRunTest)
+#include "search_run_test.moc"
