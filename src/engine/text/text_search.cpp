@@ -88,15 +88,32 @@ std::size_t TextFinder::Find(std::string_view haystack, std::size_t from) const 
   const std::size_t last = haystack.size() - length;  // the last possible start
   const auto* bytes = reinterpret_cast<const unsigned char*>(haystack.data());
   std::size_t start = from;
-  // Every load below ends at or before bytes[last + length - 1], so nothing past the end is read.
-  for (; start + kLaneCount - 1 <= last; start += kLaneCount) {
-    const auto passed = ((LoadLanes(bytes + start + offset1_) | mask1_) == value1_) &
-                        ((LoadLanes(bytes + start + offset2_) | mask2_) == value2_);
+  const Lanes mask1 = Lanes{} + mask1_;
+  const Lanes mask2 = Lanes{} + mask2_;
+  const Lanes value1 = Lanes{} + value1_;
+  const Lanes value2 = Lanes{} + value2_;
+  auto passedAt = [&](std::size_t blockStart) {
+    return ((LoadLanes(bytes + blockStart + offset1_) | mask1) == value1) &
+           ((LoadLanes(bytes + blockStart + offset2_) | mask2) == value2);
+  };
+  auto candidateIn = [&](std::size_t blockStart, const LaneFlags& passed) {
     for (int half = 0; half < 2; ++half) {
       for (std::uint64_t lanes = PassedLanes(passed, half); lanes != 0; lanes &= lanes - 1) {
-        const std::size_t candidate = start + 8 * half + std::countr_zero(lanes) / 8;
+        const std::size_t candidate = blockStart + 8 * half + std::countr_zero(lanes) / 8;
         if (MatchesAt(haystack.data() + candidate)) return candidate;
       }
+    }
+    return npos;
+  };
+  // Two blocks per step, tested together for any candidate: most steps find none. Every load
+  // ends at or before bytes[last + length - 1], so nothing past the end is read.
+  for (; start + 2 * kLaneCount - 1 <= last; start += 2 * kLaneCount) {
+    const LaneFlags first = passedAt(start);
+    const LaneFlags second = passedAt(start + kLaneCount);
+    if ((PassedLanes(first | second, 0) | PassedLanes(first | second, 1)) == 0) continue;
+    if (const std::size_t found = candidateIn(start, first); found != npos) return found;
+    if (const std::size_t found = candidateIn(start + kLaneCount, second); found != npos) {
+      return found;
     }
   }
   for (; start <= last; ++start) {
