@@ -34,10 +34,13 @@ class SettingsError : public std::runtime_error {
 // QStandardPaths::GenericConfigLocation (so QStandardPaths::setTestModeEnabled moves it too).
 //
 // Every read reads the file afresh. Every write takes a lock file next to it ("<file>.lock"),
-// reads it again, changes the one value and replaces the file by an atomic rename: another running
-// instance's writes in between are kept, and a crash mid-write leaves the previous file whole. A
-// file that cannot be parsed (or is over 16 MiB) counts as holding no key at all and is replaced
-// at the next write.
+// reads it again, changes only the values written and replaces the file by an atomic rename:
+// another running instance's writes in between are kept, and a crash or a full disk mid-write
+// leaves the previous file whole. A file that cannot be parsed (or is over 16 MiB) counts as
+// holding no key at all and is replaced at the next write (OpenKey creating a key is one).
+//
+// Messages: "Fehler beim Lesen der Daten für '<name>'" (value missing), "Ungültiger Datentyp für
+// '<name>'" (wrong type), "Fehler beim Setzen der Daten für '<name>'" (write failed).
 class SettingsStore {
  public:
   explicit SettingsStore(const QString& appVersion);
@@ -68,8 +71,9 @@ class SettingsStore {
   void WriteInteger(const QString& name, qint32 value);
   void WriteString(const QString& name, const QString& value);
 
-  // Writes several text values as one change: another instance sees all of them or none. Meant
-  // for a history shift, which changes Entry0..Entry9 at once. Throws as the single writes do.
+  // Writes several text values as one change (one file replacement): another instance sees all
+  // of them or none. Meant for a history shift, which changes Entry0..Entry9 at once. Throws as
+  // the single writes do.
   void WriteStrings(const std::vector<std::pair<QString, QString>>& values);
 
  private:
