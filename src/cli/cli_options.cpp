@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -18,7 +19,8 @@ constexpr const char* kUsage =
     "  -Z, --no-ignore-zip  also read zip, rar, 7z, pdf, docx, xlsx and pptx files\n"
     "  -T, --no-text        do not search text files\n"
     "  -b, --binary         search binary files\n"
-    "  -l, --files-with-matches  print only the full path of each content hit\n";
+    "  -l, --files-with-matches  print only the full path of each content hit\n"
+    "  -j, --jobs N         threads reading contents (0: none besides the walk)\n";
 
 }  // namespace
 
@@ -32,11 +34,12 @@ std::optional<CliOptions> ParseCliOptions(int argc, char** argv) {
                                  {"no-text", no_argument, nullptr, 'T'},
                                  {"binary", no_argument, nullptr, 'b'},
                                  {"files-with-matches", no_argument, nullptr, 'l'},
+                                 {"jobs", required_argument, nullptr, 'j'},
                                  {"help", no_argument, nullptr, 'h'},
                                  {nullptr, 0, nullptr, 0}};
   CliOptions options;
   optind = 1;
-  for (int c; (c = getopt_long(argc, argv, "2:ncwLZTblh", kLong, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, "2:ncwLZTblj:h", kLong, nullptr)) != -1;) {
     switch (c) {
       case '2':
         options.SecondText = optarg;
@@ -64,6 +67,9 @@ std::optional<CliOptions> ParseCliOptions(int argc, char** argv) {
         break;
       case 'l':
         options.FilesWithMatches = true;
+        break;
+      case 'j':
+        options.Jobs = std::atoi(optarg);
         break;
       default:
         std::fputs(kUsage, stderr);

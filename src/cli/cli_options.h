@@ -12,6 +12,7 @@ struct CliOptions {
   std::string Location;
   SearchOptions Search;
   bool FilesWithMatches = false;
+  int Jobs = -1;  // worker threads for contents; 0 reads on the walk's thread; -1 one per core
 };
 
 // Empty when the command line is not usable; the reason has then gone to standard error.

@@ -1,10 +1,14 @@
 // glimmerdex-cli: the window's search without the window. Prints what the two result panes
 // hold after the search, as raw bytes.
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string_view>
+#include <thread>
 
 #include "cli/cli_host.h"
 #include "cli/cli_options.h"
+#include "search/content_prefetch.h"
 #include "search/directory_walk.h"
 #include "search/result_lines.h"
 #include "search/search_input.h"
@@ -20,6 +24,10 @@ void PrintLine(std::string_view line) {
 void PrintMessage(const std::string& text) {
   for (char c : text) std::fputc(c == '\r' ? '\n' : c, stderr);
   std::fputc('\n', stderr);
+}
+
+int WorkerCount() {
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 }  // namespace
@@ -40,7 +48,13 @@ int main(int argc, char** argv) {
   }
 
   CliHost host(options->Search);
-  SearchContext context{files, host, state};
+  // The options are fixed here, so contents can be checked ahead on worker threads.
+  const int jobs = options->Jobs >= 0 ? options->Jobs : WorkerCount();
+  std::optional<ContentPrefetcher> prefetcher;
+  if (jobs > 0)
+    prefetcher.emplace(files, state.StartDirectory, state.FileMask, options->PrimaryText,
+                       options->SecondText, options->Search, jobs);
+  SearchContext context{files, host, state, prefetcher ? &*prefetcher : nullptr};
   if (options->Search.ScanSubDir)
     ScanDirectory(context, state.StartDirectory, state.FileMask, options->PrimaryText,
                   options->SecondText);

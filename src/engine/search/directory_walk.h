@@ -9,10 +9,14 @@
 #include "search/run_state.h"
 #include "search/search_host.h"
 
+class ContentPrefetcher;
+
 struct SearchContext {
   FileSystem& Files;
   SearchHost& Host;
   SearchRunState& State;
+  // Contents checked ahead on other threads; only where the options cannot change during a run.
+  ContentPrefetcher* Prefetched = nullptr;
 };
 
 // Both return kSearchCompleted or kSearchCancelled.

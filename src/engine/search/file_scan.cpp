@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "search/content_prefetch.h"
 #include "search/file_content.h"
 #include "search/name_mask.h"
 #include "search/result_lines.h"
@@ -22,7 +23,27 @@ bool SkippedByExtension(const std::string& name) {
   return false;
 }
 
+// The prefetched check when there is one, else the file read here.
+bool CheckContent(SearchContext& context, const std::string& directory, const std::string& name,
+                  const std::string& primaryText, const std::string& secondText,
+                  std::string& shownSizeText, bool& isBinary) {
+  if (context.Prefetched) {
+    if (auto check = context.Prefetched->Take(directory + name)) {
+      for (const auto& line : check->NameLines) context.Host.AppendLine(Pane::Names, line);
+      isBinary = check->IsBinary;
+      return check->Matched;
+    }
+  }
+  return SearchFileContent(context, directory, name, primaryText, secondText, shownSizeText,
+                           isBinary);
+}
+
 }  // namespace
+
+bool ContentIsChecked(const std::string& name, const SearchOptions& options) {
+  return !(options.IgnoreZip && SkippedByExtension(name)) &&
+         (options.ScanTxtFile || options.ScanBinFile);
+}
 
 bool FileNameMatches(const std::string& name, const std::string& primaryText,
                      const std::string& secondText, bool matchCase) {
@@ -51,11 +72,10 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
       host.AppendLine(Pane::Names, FileNameHitLine(state.StartDirectory, directory, entry.Name));
     }
 
-    const bool checkContent = !(options.IgnoreZip && SkippedByExtension(entry.Name)) &&
-                              (options.ScanTxtFile || options.ScanBinFile);
     bool isBinary = false;
-    if (checkContent && SearchFileContent(context, directory, entry.Name, primaryText, secondText,
-                                          shownSizeText, isBinary)) {
+    if (ContentIsChecked(entry.Name, options) &&
+        CheckContent(context, directory, entry.Name, primaryText, secondText, shownSizeText,
+                     isBinary)) {
       if (!contentGroupOpen) OpenGroup(host, Pane::Contents);
       contentGroupOpen = true;
       ++state.ContentHitCount;
