@@ -1,8 +1,20 @@
 // A read-only text pane that keeps its text as lines of bytes and speaks in byte positions
 // (a line break counts as two, CR LF), while the widget shows the bytes as text.
+//
+// Display: each line's bytes are shown as UTF-8 where they form valid sequences; every other
+// byte is shown as its Windows-1252 character, one character per byte. The separators U+2028,
+// U+2029 and the code points U+FDD0, U+FDD1 would break the widget's one-block-per-line layout,
+// so their bytes are shown one by one in the same way. Reading back (lines, text, selection)
+// always gives the stored bytes.
+//
+// Text limit: by default unlimited. AppendLine refuses a line that would make Text() longer than
+// the limit, together with the rest of that call's lines. SetText replaces the text whole and is
+// not cut by the limit: the viewer raises the limit to the file size before it assigns a text
+// whose line breaks may have grown it, and a cut text would hide part of the file.
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QString>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,17 +26,23 @@ class TextPane : public QPlainTextEdit {
  public:
   explicit TextPane(QWidget* parent = nullptr);
 
+  // The widget text that shows `bytes` (no line breaks expected in them).
+  static QString DisplayText(std::string_view bytes);
+
   // Lines. A CR LF pair, a lone CR or a lone LF inside the appended bytes starts a new line.
   void AppendLine(std::string_view bytes);
   void ClearLines();
   int LineCount() const;
-  std::string Line(int index) const;
+  std::string Line(int index) const;  // empty for an index out of range
   // Whole text: lines joined by CR LF.
   std::string Text() const;
   void SetText(std::string_view bytes);
 
-  // Positions are byte offsets into Text().
-  int LinePosition(int line) const;  // position of the line's first byte
+  // Positions are byte offsets into Text(). A position inside a character shown as one (a UTF-8
+  // sequence) or inside a CR LF puts the widget's caret at that character's start or the line's
+  // end; a selection is widened to whole characters. Such a selection reads back exactly as set
+  // until the caret moves.
+  int LinePosition(int line) const;  // position of the line's first byte; -1 past the last line
   int LineOfPosition(int position) const;
   int SelStart() const;
   int SelLength() const;
@@ -34,10 +52,12 @@ class TextPane : public QPlainTextEdit {
   int CaretColumn() const;
 
   // Painting and notifications.
-  void SuspendPainting();
+  void SuspendPainting();  // nested calls are counted
   void ResumePainting();
+  // Off blocks the widget's own signals (text, cursor and selection changes); KeyDown, KeyUp,
+  // MouseDown, FocusGained and FocusLost are still emitted.
   void SetNotificationsEnabled(bool enabled);
-  void SetTextLimit(std::int64_t characters);
+  void SetTextLimit(std::int64_t characters);  // zero or less: unlimited
   std::int64_t TextLimit() const;
 
   // Brings the widget up to date with lines appended since the last call. Runs by itself at the
@@ -45,7 +65,7 @@ class TextPane : public QPlainTextEdit {
   void FlushPending();
 
  signals:
-  void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void KeyDown(int key, Qt::KeyboardModifiers modifiers);  // before the key acts
   void KeyUp(int key, Qt::KeyboardModifiers modifiers);
   void MouseDown();  // after the caret moved to the clicked place
   void FocusGained();
@@ -59,10 +79,47 @@ class TextPane : public QPlainTextEdit {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // Internal representation is the implementer's; these members are a suggestion.
-  std::vector<std::string> lines_;
+  // A known pair of byte offset and character offset inside one long line.
+  struct Checkpoint {
+    int byte;
+    int chars;
+  };
+  // The last selection set by byte positions, with the widget positions it became.
+  struct ExactSelection {
+    int anchor = -1;
+    int position = -1;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+  };
+
+  std::int64_t TextLength() const;
+  std::int64_t LineEnd(int line) const;
+  std::string_view LineBytes(int line) const;
+  void AddLine(std::string_view bytes);
+  bool AddLines(std::string_view bytes, std::int64_t limit);  // false when none fitted
+  void FlushForReading() const;
+  void ScheduleFlush();
+
+  int CharOfByte(int line, int byte, bool roundUp) const;
+  int ByteOfChar(int line, int chars) const;
+  const std::vector<Checkpoint>& CheckpointsOf(int line) const;
+  int WidgetPosition(std::int64_t position, bool roundUp) const;
+  std::int64_t BytePosition(int widgetPosition) const;
+  std::int64_t SelectionEndBytes() const;
+  void SelectWidget(std::int64_t start, std::int64_t end);
+
+  template <typename Emit>
+  void EmitAlways(Emit emitSignal);
+
+  std::string text_;                      // Text(): the lines joined by CR LF
   std::vector<std::int64_t> lineStarts_;  // byte position of each line
-  int flushedLines_ = 0;
+  std::vector<bool> asciiLines_;          // line is all ASCII: byte offset == character offset
+  int flushedLines_ = 0;                  // lines already in the widget
   bool flushScheduled_ = false;
-  std::int64_t textLimit_ = 0;
+  std::int64_t textLimit_;
+  int paintSuspensions_ = 0;
+  bool notificationsEnabled_ = true;
+  ExactSelection exactSelection_;
+  mutable int checkpointLine_ = -1;
+  mutable std::vector<Checkpoint> checkpoints_;
 };

@@ -1,0 +1,510 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QVBoxLayout>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/text_pane.h"
+
+namespace {
+
+std::string Bytes(const QByteArray& bytes) {
+  return bytes.toStdString();
+}
+
+// Lines "ab", "ä" as UTF-8 + "x", "ä" as the single Windows-1252 byte + "y", an emoji + "z".
+// Bytes:  a0 b1 CR2 LF3 | C3 4 A4 5 x6 CR7 LF8 | E4 9 y10 CR11 LF12 | F0 13..80 16 z17 | end 18
+// Widget: a0 b1 \n2     | ä3 x4 \n5            | ä6 y7 \n8          | emoji 9,10 z11    | end 12
+void FillMixed(TextPane& pane) {
+  pane.AppendLine("ab\r\n\xC3\xA4x");
+  pane.AppendLine("\xE4y");
+  pane.AppendLine("\xF0\x9F\x98\x80z");
+  pane.FlushPending();
+}
+
+void PlaceWidgetCaret(TextPane& pane, int anchor, int position) {
+  QTextCursor caret(pane.document());
+  caret.setPosition(anchor);
+  caret.setPosition(position, QTextCursor::KeepAnchor);
+  pane.setTextCursor(caret);
+}
+
+}  // namespace
+
+class TextPaneTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void splitsLinesAtEveryBreak_data();
+  void splitsLinesAtEveryBreak();
+  void emptyPane();
+  void showsBytesAndReadsThemBack_data();
+  void showsBytesAndReadsThemBack();
+  void mapsBytePositionsToWidget_data();
+  void mapsBytePositionsToWidget();
+  void mapsInnerPositionsToCharacterStart();
+  void linesOfPositions();
+  void selectionAcrossLines();
+  void selectionInsideCharacterReadsBackExactly();
+  void caretAfterKeyboardMoves();
+  void caretAfterMouseClick();
+  void appendKeepsCaretAndView();
+  void manyLines();
+  void clearAndSetText();
+  void textLimit();
+  void keyAndFocusSignals();
+  void notificationsOffBlocksChangeSignals();
+  void paintingSuspensionsNest();
+};
+
+void TextPaneTest::splitsLinesAtEveryBreak_data() {
+  QTest::addColumn<QList<QByteArray>>("appended");
+  QTest::addColumn<QList<QByteArray>>("lines");
+  QTest::addColumn<QByteArray>("text");
+
+  QTest::newRow("lone CR twice") << QList<QByteArray>{"a\r\rb"} << QList<QByteArray>{"a", "", "b"}
+                                 << QByteArray("a\r\n\r\nb");
+  QTest::newRow("CR LF and lone LF")
+      << QList<QByteArray>{"a\r\nb\nc"} << QList<QByteArray>{"a", "b", "c"}
+      << QByteArray("a\r\nb\r\nc");
+  QTest::newRow("LF CR is two breaks")
+      << QList<QByteArray>{"a\n\rb"} << QList<QByteArray>{"a", "", "b"} << QByteArray("a\r\n\r\nb");
+  QTest::newRow("trailing break") << QList<QByteArray>{"a\r\n"} << QList<QByteArray>{"a", ""}
+                                  << QByteArray("a\r\n");
+  QTest::newRow("empty line") << QList<QByteArray>{""} << QList<QByteArray>{""} << QByteArray("");
+  QTest::newRow("two appends") << QList<QByteArray>{"x", "", "y"} << QList<QByteArray>{"x", "", "y"}
+                               << QByteArray("x\r\n\r\ny");
+  QTest::newRow("NUL kept") << QList<QByteArray>{QByteArray("a\0b", 3)}
+                            << QList<QByteArray>{QByteArray("a\0b", 3)} << QByteArray("a\0b", 3);
+}
+
+void TextPaneTest::splitsLinesAtEveryBreak() {
+  QFETCH(QList<QByteArray>, appended);
+  QFETCH(QList<QByteArray>, lines);
+  QFETCH(QByteArray, text);
+
+  TextPane pane;
+  for (const QByteArray& bytes : appended) pane.AppendLine(Bytes(bytes));
+  QCOMPARE(pane.LineCount(), lines.size());
+  for (int i = 0; i < lines.size(); ++i) QCOMPARE(pane.Line(i), Bytes(lines[i]));
+  QCOMPARE(pane.Text(), Bytes(text));
+
+  pane.FlushPending();
+  QCOMPARE(pane.document()->blockCount(), lines.size());
+}
+
+void TextPaneTest::emptyPane() {
+  TextPane pane;
+  QCOMPARE(pane.LineCount(), 0);
+  QCOMPARE(pane.Text(), std::string());
+  QCOMPARE(pane.Line(0), std::string());
+  QCOMPARE(pane.LinePosition(0), 0);
+  QCOMPARE(pane.LinePosition(1), -1);
+  QCOMPARE(pane.SelStart(), 0);
+  QCOMPARE(pane.SelLength(), 0);
+  QCOMPARE(pane.CaretLine(), 0);
+  QCOMPARE(pane.CaretColumn(), 0);
+  QCOMPARE(pane.TextLimit(), std::numeric_limits<std::int64_t>::max());
+}
+
+void TextPaneTest::showsBytesAndReadsThemBack_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("shown");
+
+  QTest::newRow("ASCII") << QByteArray("plain\ttext") << QStringLiteral("plain\ttext");
+  QTest::newRow("UTF-8 umlaut") << QByteArray("\xC3\xA4") << QStringLiteral("ä");
+  QTest::newRow("Windows-1252 umlaut") << QByteArray("\xE4") << QStringLiteral("ä");
+  QTest::newRow("Euro and unassigned")
+      << QByteArray("\x80\x81\x9D") << QStringLiteral("€\u0081\u009D");
+  QTest::newRow("four-byte sequence")
+      << QByteArray("\xF0\x9F\x98\x80") << QString::fromUcs4(U"\U0001F600", 1);
+  QTest::newRow("cut sequence") << QByteArray("\xE2\x82") << QStringLiteral("â‚");
+  QTest::newRow("overlong form") << QByteArray("\xC0\xAF") << QStringLiteral("À¯");
+  QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QStringLiteral("í\u00A0€");
+  QTest::newRow("paragraph separator") << QByteArray("a\xE2\x80\xA9z") << QStringLiteral("aâ€©z");
+  QTest::newRow("mixed") << QByteArray("\xC3\xA4\xE4\xC3") << QStringLiteral("ääÃ");
+}
+
+void TextPaneTest::showsBytesAndReadsThemBack() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, shown);
+
+  QCOMPARE(TextPane::DisplayText(Bytes(bytes)), shown);
+
+  TextPane pane;
+  pane.AppendLine(Bytes(bytes));
+  pane.FlushPending();
+  QCOMPARE(pane.document()->blockCount(), 1);
+  QCOMPARE(pane.document()->firstBlock().text(), shown);
+  QCOMPARE(pane.Line(0), Bytes(bytes));
+
+  pane.selectAll();
+  QCOMPARE(pane.SelStart(), 0);
+  QCOMPARE(pane.SelLength(), bytes.size());
+}
+
+void TextPaneTest::mapsBytePositionsToWidget_data() {
+  QTest::addColumn<int>("byte");
+  QTest::addColumn<int>("widget");
+
+  const std::vector<std::pair<int, int>> boundaries = {{0, 0},  {1, 1},  {2, 2},   {4, 3},
+                                                       {6, 4},  {7, 5},  {9, 6},   {10, 7},
+                                                       {11, 8}, {13, 9}, {17, 11}, {18, 12}};
+  for (const auto& [byte, widget] : boundaries) {
+    QTest::addRow("byte %d", byte) << byte << widget;
+  }
+}
+
+void TextPaneTest::mapsBytePositionsToWidget() {
+  QFETCH(int, byte);
+  QFETCH(int, widget);
+
+  TextPane pane;
+  FillMixed(pane);
+  QCOMPARE(pane.Text().size(), std::size_t{18});
+
+  pane.SetSelStart(byte);
+  QCOMPARE(pane.textCursor().position(), widget);
+  QCOMPARE(pane.textCursor().anchor(), widget);
+
+  // The caret placed in the widget itself reads back as the same byte position.
+  PlaceWidgetCaret(pane, widget, widget);
+  QCOMPARE(pane.SelStart(), byte);
+  QCOMPARE(pane.SelLength(), 0);
+}
+
+void TextPaneTest::mapsInnerPositionsToCharacterStart() {
+  TextPane pane;
+  FillMixed(pane);
+
+  // Inside CR LF: the end of the line before; inside a character: its start.
+  const std::vector<std::pair<int, int>> inner = {{3, 2},  {5, 3},  {8, 5},   {12, 8},
+                                                  {14, 9}, {16, 9}, {99, 12}, {-4, 0}};
+  for (const auto& [byte, widget] : inner) {
+    pane.SetSelStart(byte);
+    QCOMPARE(pane.textCursor().position(), widget);
+  }
+
+  // The widget's caret between the two halves of a surrogate pair is the character's start.
+  PlaceWidgetCaret(pane, 10, 10);
+  QCOMPARE(pane.SelStart(), 13);
+}
+
+void TextPaneTest::linesOfPositions() {
+  TextPane pane;
+  FillMixed(pane);
+
+  const std::vector<int> starts = {0, 4, 9, 13};
+  for (int line = 0; line < 4; ++line) QCOMPARE(pane.LinePosition(line), starts[line]);
+  QCOMPARE(pane.LinePosition(4), -1);
+  QCOMPARE(pane.LinePosition(-1), -1);
+
+  const std::vector<std::pair<int, int>> lineOf = {{0, 0}, {2, 0},  {3, 0},  {4, 1},  {8, 1},
+                                                   {9, 2}, {13, 3}, {18, 3}, {500, 3}};
+  for (const auto& [position, line] : lineOf) QCOMPARE(pane.LineOfPosition(position), line);
+}
+
+void TextPaneTest::selectionAcrossLines() {
+  TextPane pane;
+  FillMixed(pane);
+
+  pane.SetSelection(1, 9);  // from "b" to the end of the Windows-1252 "ä"
+  QCOMPARE(pane.textCursor().selectedText(), QStringLiteral("b\u2029äx\u2029ä"));
+  QCOMPARE(pane.SelStart(), 1);
+  QCOMPARE(pane.SelLength(), 9);
+  QCOMPARE(pane.CaretLine(), 2);
+  QCOMPARE(pane.CaretColumn(), 1);
+
+  // A selection ending right after a line break: the caret is at the next line's start.
+  pane.SetSelection(4, 5);
+  QCOMPARE(pane.CaretLine(), 2);
+  QCOMPARE(pane.CaretColumn(), 0);
+
+  // Set in the widget, read back in bytes (backwards selection: the end is still the larger).
+  PlaceWidgetCaret(pane, 11, 3);
+  QCOMPARE(pane.SelStart(), 4);
+  QCOMPARE(pane.SelLength(), 13);
+  QCOMPARE(pane.CaretLine(), 3);
+  QCOMPARE(pane.CaretColumn(), 4);
+
+  // Setting the start collapses the selection.
+  pane.SetSelStart(6);
+  QCOMPARE(pane.SelLength(), 0);
+  QVERIFY(!pane.textCursor().hasSelection());
+}
+
+void TextPaneTest::selectionInsideCharacterReadsBackExactly() {
+  TextPane pane;
+  FillMixed(pane);
+
+  // Only the second byte of the UTF-8 "ä": the whole character shows selected.
+  pane.SetSelection(5, 1);
+  QCOMPARE(pane.textCursor().selectionStart(), 3);
+  QCOMPARE(pane.textCursor().selectionEnd(), 4);
+  QCOMPARE(pane.SelStart(), 5);
+  QCOMPARE(pane.SelLength(), 1);
+
+  // Once the user moves, positions come from the widget and lie on character boundaries.
+  QTest::keyClick(&pane, Qt::Key_Right, Qt::ShiftModifier);
+  QCOMPARE(pane.SelStart(), 4);
+  QCOMPARE(pane.SelLength(), 3);
+}
+
+void TextPaneTest::caretAfterKeyboardMoves() {
+  TextPane pane;
+  pane.AppendLine("hello");
+  pane.AppendLine("\xC3\xA4x\xE4y");
+  pane.show();
+  pane.setFocus();
+  pane.SetSelStart(0);
+
+  QTest::keyClick(&pane, Qt::Key_End);
+  QCOMPARE(pane.CaretLine(), 0);
+  QCOMPARE(pane.CaretColumn(), 5);
+
+  QTest::keyClick(&pane, Qt::Key_Down);
+  QCOMPARE(pane.CaretLine(), 1);
+
+  QTest::keyClick(&pane, Qt::Key_Home);
+  QCOMPARE(pane.CaretColumn(), 0);
+  const std::vector<int> columns = {2, 3, 4, 5};  // UTF-8 "ä" is two bytes, the other one
+  for (const int column : columns) {
+    QTest::keyClick(&pane, Qt::Key_Right);
+    QCOMPARE(pane.CaretColumn(), column);
+  }
+
+  // Select the single-byte "ä" backwards: the caret column is the selection's end.
+  QTest::keyClick(&pane, Qt::Key_Left);
+  QTest::keyClick(&pane, Qt::Key_Left, Qt::ShiftModifier);
+  QCOMPARE(pane.SelStart(), 7 + 3);
+  QCOMPARE(pane.SelLength(), 1);
+  QCOMPARE(pane.CaretLine(), 1);
+  QCOMPARE(pane.CaretColumn(), 4);
+
+  // Past the last line the caret stays on it.
+  QTest::keyClick(&pane, Qt::Key_Down);
+  QTest::keyClick(&pane, Qt::Key_End);
+  QCOMPARE(pane.CaretLine(), 1);
+  QCOMPARE(pane.CaretColumn(), 5);
+  QCOMPARE(pane.SelStart(), 12);
+}
+
+void TextPaneTest::caretAfterMouseClick() {
+  TextPane pane;
+  FillMixed(pane);
+  pane.resize(300, 200);
+  pane.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&pane));
+
+  int selStartAtMouseDown = -1;
+  connect(&pane, &TextPane::MouseDown, &pane, [&] { selStartAtMouseDown = pane.SelStart(); });
+
+  QTextCursor target(pane.document());
+  target.setPosition(7);  // between the Windows-1252 "ä" and "y"
+  QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, pane.cursorRect(target).center());
+
+  QCOMPARE(selStartAtMouseDown, 10);
+  QCOMPARE(pane.SelStart(), 10);
+  QCOMPARE(pane.CaretLine(), 2);
+  QCOMPARE(pane.CaretColumn(), 1);
+}
+
+void TextPaneTest::appendKeepsCaretAndView() {
+  TextPane pane;
+  pane.resize(300, 200);
+  pane.show();
+  for (int i = 0; i < 100; ++i) pane.AppendLine("line " + std::to_string(i));
+  pane.FlushPending();
+
+  // A caret in the middle and one at the very end both stay where they are.
+  pane.SetSelStart(pane.LinePosition(50));
+  const int top = pane.verticalScrollBar()->value();
+  for (int i = 0; i < 100; ++i) pane.AppendLine("more");
+  QCoreApplication::processEvents();
+  QCOMPARE(pane.document()->blockCount(), 200);
+  QCOMPARE(pane.CaretLine(), 50);
+  QCOMPARE(pane.verticalScrollBar()->value(), top);
+
+  const int end = static_cast<int>(pane.Text().size());
+  pane.SetSelStart(end);
+  pane.AppendLine("after");
+  pane.FlushPending();
+  QCOMPARE(pane.SelStart(), end);
+  QCOMPARE(pane.SelLength(), 0);
+  QCOMPARE(pane.CaretLine(), 199);
+}
+
+void TextPaneTest::manyLines() {
+  constexpr int kLines = 1'000'000;
+  TextPane pane;
+  pane.resize(300, 200);
+  pane.show();
+  std::string line;
+  for (int i = 0; i < kLines; ++i) {
+    line = "~/dir/file_" + std::to_string(i) + ".txt";
+    pane.AppendLine(line);
+  }
+  QCOMPARE(pane.LineCount(), kLines);
+  QCoreApplication::processEvents();
+  QCOMPARE(pane.document()->blockCount(), kLines);
+  QCOMPARE(pane.verticalScrollBar()->value(), 0);  // the first line is still the top one
+
+  const int last = pane.LinePosition(kLines - 1);
+  pane.SetSelection(last, 5);
+  QCOMPARE(pane.CaretLine(), kLines - 1);
+  QCOMPARE(pane.textCursor().selectedText(), QStringLiteral("~/dir"));
+  QCOMPARE(pane.Line(kLines - 1), line);
+
+  pane.ClearLines();
+  QCOMPARE(pane.document()->blockCount(), 1);
+}
+
+void TextPaneTest::clearAndSetText() {
+  TextPane pane;
+  pane.AppendLine("old");
+  pane.FlushPending();
+  pane.AppendLine("pending");
+  pane.SetText("a\r\nb\rc");
+  QCoreApplication::processEvents();
+  QCOMPARE(pane.LineCount(), 3);
+  QCOMPARE(pane.Text(), std::string("a\r\nb\r\nc"));
+  QCOMPARE(pane.document()->blockCount(), 3);
+  QCOMPARE(pane.document()->lastBlock().text(), QStringLiteral("c"));
+
+  pane.SetText("");
+  QCOMPARE(pane.LineCount(), 0);
+
+  pane.AppendLine("dropped");
+  pane.ClearLines();
+  QCoreApplication::processEvents();
+  QCOMPARE(pane.LineCount(), 0);
+  QCOMPARE(pane.document()->characterCount(), 1);  // only the empty block's end
+  QCOMPARE(pane.SelStart(), 0);
+
+  pane.AppendLine("new");
+  QCOMPARE(pane.Text(), std::string("new"));
+}
+
+void TextPaneTest::textLimit() {
+  TextPane pane;
+  pane.SetTextLimit(7);
+  QCOMPARE(pane.TextLimit(), 7);
+  pane.AppendLine("abc");
+  pane.AppendLine("de");  // 3 + CR LF + 2 = 7: still fits
+  pane.AppendLine("f");
+  QCOMPARE(pane.Text(), std::string("abc\r\nde"));
+
+  pane.SetTextLimit(12);
+  pane.AppendLine("gh\r\nijklm");  // the first line fits, the second does not
+  QCOMPARE(pane.Text(), std::string("abc\r\nde\r\ngh"));
+
+  // Assigning the whole text is never cut.
+  pane.SetText("0123456789abcdef");
+  QCOMPARE(pane.Text(), std::string("0123456789abcdef"));
+
+  pane.SetTextLimit(0);
+  QCOMPARE(pane.TextLimit(), std::numeric_limits<std::int64_t>::max());
+}
+
+void TextPaneTest::keyAndFocusSignals() {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* pane = new TextPane;
+  auto* other = new QLineEdit;
+  layout->addWidget(pane);
+  layout->addWidget(other);
+  pane->AppendLine("hello");
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+
+  other->setFocus();
+  QTRY_VERIFY(other->hasFocus());
+  QSignalSpy gained(pane, &TextPane::FocusGained);
+  QSignalSpy lost(pane, &TextPane::FocusLost);
+  QSignalSpy keyUp(pane, &TextPane::KeyUp);
+  QSignalSpy mouseDown(pane, &TextPane::MouseDown);
+
+  pane->setFocus();
+  QTRY_COMPARE(gained.count(), 1);
+  other->setFocus();
+  QTRY_COMPARE(lost.count(), 1);
+
+  // Key-down handlers see the caret before the key acts, key-up handlers after.
+  int columnAtKeyDown = -1;
+  int keyDownKey = 0;
+  connect(pane, &TextPane::KeyDown, pane, [&](int key, Qt::KeyboardModifiers) {
+    keyDownKey = key;
+    columnAtKeyDown = pane->CaretColumn();
+  });
+  pane->SetSelStart(0);
+  QTest::keyClick(pane, Qt::Key_End, Qt::ShiftModifier);
+  QCOMPARE(keyDownKey, int(Qt::Key_End));
+  QCOMPARE(columnAtKeyDown, 0);
+  QCOMPARE(keyUp.at(0).at(0).toInt(), int(Qt::Key_End));
+  QCOMPARE(keyUp.at(0).at(1).value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
+  QCOMPARE(pane->CaretColumn(), 5);
+
+  QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+  QCOMPARE(mouseDown.count(), 1);
+}
+
+void TextPaneTest::notificationsOffBlocksChangeSignals() {
+  TextPane pane;
+  pane.AppendLine("first line");
+  pane.AppendLine("second line");
+  pane.FlushPending();
+
+  QSignalSpy selection(&pane, &QPlainTextEdit::selectionChanged);
+  QSignalSpy cursor(&pane, &QPlainTextEdit::cursorPositionChanged);
+  QSignalSpy text(&pane, &QPlainTextEdit::textChanged);
+  QSignalSpy keyDown(&pane, &TextPane::KeyDown);
+  QSignalSpy keyUp(&pane, &TextPane::KeyUp);
+
+  pane.SetNotificationsEnabled(false);
+  pane.SetSelection(2, 8);
+  QTest::keyClick(&pane, Qt::Key_Right, Qt::ShiftModifier);
+  pane.AppendLine("third line");
+  pane.FlushPending();
+  pane.ClearLines();
+  QCOMPARE(selection.count(), 0);
+  QCOMPARE(cursor.count(), 0);
+  QCOMPARE(text.count(), 0);
+  QCOMPARE(keyDown.last().at(0).toInt(), int(Qt::Key_Right));
+  QCOMPARE(keyUp.first().at(0).toInt(), int(Qt::Key_Right));
+
+  // A key-down handler that moves the selection while notifications are off stays silent too.
+  pane.SetText("some text");
+  connect(&pane, &TextPane::KeyDown, &pane, [&] { pane.SetSelection(1, 3); });
+  QTest::keyClick(&pane, Qt::Key_Left);
+  QCOMPARE(selection.count(), 0);
+  QCOMPARE(cursor.count(), 0);
+
+  pane.SetNotificationsEnabled(true);
+  pane.SetSelection(0, 4);
+  QCOMPARE(selection.count(), 1);
+  QVERIFY(cursor.count() >= 1);
+}
+
+void TextPaneTest::paintingSuspensionsNest() {
+  TextPane pane;
+  pane.show();
+  pane.SuspendPainting();
+  pane.SuspendPainting();
+  pane.ResumePainting();
+  QVERIFY(!pane.updatesEnabled());
+  pane.ResumePainting();
+  QVERIFY(pane.updatesEnabled());
+  pane.ResumePainting();  // an extra resume changes nothing
+  pane.SuspendPainting();
+  QVERIFY(!pane.updatesEnabled());
+}
+
+QTEST_MAIN(TextPaneTest)
+#include "text_pane_test.moc"
