@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+using namespace std::string_literals;
+
 namespace {
 
 struct RtfCase {
@@ -40,6 +42,17 @@ TEST(RtfToTextTest, ReadsTextAndControlWords) {
       {"groups nest", R"({\rtf1 a{\b b{\i c}}d})", "abcd"},
       {"text after the last brace is ignored", R"({\rtf1 a}garbage{\rtf1 b})", "a"},
   });
+}
+
+TEST(RtfToTextTest, ReadsAWordPadDocument) {
+  const std::string rtf =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset0 "
+      "Calibri;}}\r\n{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
+      "\\pard\\sa200\\sl276\\slmult1\\f0\\fs22\\lang7 Gr\\'fc\\'dfe aus M\\'fcnchen\\par\r\n"
+      "Zweite Zeile\\par\r\n}\r\n\0"s;  // WordPad ends its files with a NUL
+  EXPECT_EQ(RtfToPlainText(rtf),
+            "Gr\xFC\xDF"
+            "e aus M\xFCnchen\r\nZweite Zeile");
 }
 
 TEST(RtfToTextTest, KeepsCodePageBytesAndConvertsUnicode) {
