@@ -33,7 +33,7 @@ TEST(RtfToTextTest, ReadsTextAndControlWords) {
       {"raw line ends are ignored", "{\\rtf1 Hel\r\nlo\r}", "Hello"},
       {"one delimiter space is eaten", R"({\rtf1\b bold\b0  text})", "bold text"},
       {"numeric parameters", R"({\rtf1\fs24 x\li-720 y\sb120z})", "xyz"},
-      {"escaped specials", R"({\rtf1 a\\b\{c\}d})", "a\\b{c}d"},
+      {"escaped braces and backslash", R"({\rtf1 a\\b\{c\}d})", "a\\b{c}d"},
       {"tab, no-break space, hyphens", R"({\rtf1 a\tab b\~c\-d\_e})",
        "a\tb\xA0"
        "cd-e"},
