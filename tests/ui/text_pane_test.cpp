@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -49,6 +50,7 @@ class TextPaneTest : public QObject {
   void mapsBytePositionsToWidget_data();
   void mapsBytePositionsToWidget();
   void mapsInnerPositionsToCharacterStart();
+  void mapsPositionsInLongLines();
   void linesOfPositions();
   void selectionAcrossLines();
   void selectionInsideCharacterReadsBackExactly();
@@ -194,6 +196,38 @@ void TextPaneTest::mapsInnerPositionsToCharacterStart() {
   // The widget's caret between the two halves of a surrogate pair is the character's start.
   PlaceWidgetCaret(pane, 10, 10);
   QCOMPARE(pane.SelStart(), 13);
+}
+
+void TextPaneTest::mapsPositionsInLongLines() {
+  std::string line;
+  for (int i = 0; i < 3000; ++i) line += "\xC3\xA4";  // 6000 bytes, 3000 characters
+  line += "x";
+  line += std::string(3000, '\xE4');  // one character per byte
+  line += "\xF0\x9F\x98\x80";
+  TextPane pane;
+  pane.AppendLine("first");
+  pane.AppendLine(line);
+  constexpr int kLineStart = 7;   // bytes of "first" and CR LF
+  constexpr int kBlockStart = 6;  // characters of "first" and the block break
+
+  // Byte offset in the line, the character offset it shows at, the offset read back from there.
+  const std::vector<std::array<int, 3>> offsets = {
+      {0, 0, 0},          {4096, 2048, 4096}, {4097, 2048, 4096}, {6000, 3000, 6000},
+      {6001, 3001, 6001}, {9001, 6001, 9001}, {9003, 6001, 9001}, {9005, 6003, 9005}};
+  for (const auto& [byte, chars, back] : offsets) {
+    pane.SetSelStart(kLineStart + byte);
+    QCOMPARE(pane.textCursor().position(), kBlockStart + chars);
+    pane.SetSelStart(0);
+    PlaceWidgetCaret(pane, kBlockStart + chars, kBlockStart + chars);
+    QCOMPARE(pane.SelStart(), kLineStart + back);
+  }
+
+  // New text in the same line is mapped afresh.
+  pane.SetText("first\r\n" + std::string(5000, '\xE4') + "\xC3\xA4");
+  pane.SetSelStart(kLineStart + 5002);
+  QCOMPARE(pane.textCursor().position(), kBlockStart + 5001);
+  PlaceWidgetCaret(pane, kBlockStart + 4500, kBlockStart + 4500);
+  QCOMPARE(pane.SelStart(), kLineStart + 4500);
 }
 
 void TextPaneTest::linesOfPositions() {
