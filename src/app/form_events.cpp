@@ -21,6 +21,10 @@ void TrackMouse(QWidget* widget, QObject* filter) {
   widget->installEventFilter(filter);
 }
 
+bool Contains(const std::vector<QWidget*>& controls, const QObject* control) {
+  return std::find(controls.begin(), controls.end(), control) != controls.end();
+}
+
 }  // namespace
 
 // The controls whose keys go to the names pane's key-down handler (not cbScanTxtFile).
@@ -29,9 +33,9 @@ std::vector<QWidget*> TFormMain::NamesPaneKeyControls() const {
           cbLargeFiles, cbIgnoreZip,  cbScanBinFile};
 }
 
-bool TFormMain::UsesNamesPaneKeys(QObject* control) const {
-  const std::vector<QWidget*> controls = NamesPaneKeyControls();
-  return std::find(controls.begin(), controls.end(), control) != controls.end();
+// The panels whose mouse moves put the idle cursor back.
+std::vector<QWidget*> TFormMain::IdleCursorPanels() const {
+  return {Panel8, Panel10, Panel2, Panel23, Panel3};
 }
 
 void TFormMain::ConnectHandlers() {
@@ -53,8 +57,8 @@ void TFormMain::ConnectHandlers() {
   for (QWidget* control : NamesPaneKeyControls()) {
     control->installEventFilter(this);
   }
-  for (QWidget* panel :
-       std::initializer_list<QWidget*>{Label14, Panel8, Panel10, Panel2, Panel23, Panel3}) {
+  TrackMouse(Label14, this);
+  for (QWidget* panel : IdleCursorPanels()) {
     TrackMouse(panel, this);
   }
   TrackMouse(RichEdit2->viewport(), this);
@@ -71,7 +75,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
                key->key() == Qt::Key_Escape;
       }
     }
-    if (UsesNamesPaneKeys(watched)) {
+    if (Contains(NamesPaneKeyControls(), watched)) {
       RichEdit1KeyDown(key->key(), key->modifiers());
     }
   } else if (event->type() == QEvent::MouseMove) {
@@ -82,7 +86,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == RichEdit2->viewport()) {
       RichEdit2MouseMove();
-    } else {
+    } else if (Contains(IdleCursorPanels(), watched)) {
       PanelMouseMove();
     }
   }

@@ -3,7 +3,6 @@
 
 #include <QFont>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>

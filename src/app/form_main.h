@@ -225,7 +225,7 @@ class TFormMain : public QMainWindow {
   void CreateActions();
   void ConnectHandlers();
   std::vector<QWidget*> NamesPaneKeyControls() const;
-  bool UsesNamesPaneKeys(QObject* control) const;
+  std::vector<QWidget*> IdleCursorPanels() const;
   void LayOutDesignSize();
   void PlaceTopRow();
   void PlaceOptionBoxes();

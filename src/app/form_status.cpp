@@ -1,7 +1,6 @@
 // The status bar's panels by index, their reset at activation and search start, and the
 // elapsed-time text of a finished search.
 #include <QLabel>
-#include <QStatusBar>
 #include <cmath>
 #include <cstdint>
 

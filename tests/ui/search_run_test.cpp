@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,6 +12,7 @@
 #include "app/form_main.h"
 #include "app/text_pane.h"
 #include "form_test_support.h"
+#include "search/window_search_host.h"
 
 namespace {
 
@@ -57,6 +59,9 @@ class SearchRunTest : public QObject {
   void enterInABoxStartsAndEnterAgainCancels();
   void cancelRequestedWhileIdleIsClearedByTheNextSearch();
   void closingDuringSearchCancelsAndCloses();
+  void fileProgressFitsTheBar_data();
+  void fileProgressFitsTheBar();
+  void contentHitIsOfferedOnlyToEmptyViewer();
 
  private:
   void Search(const QString& primary, const QString& location);
@@ -294,6 +299,50 @@ void SearchRunTest::closingDuringSearchCancelsAndCloses() {
   QVERIFY(!form_->isVisible());
   QVERIFY(form_->FormClosing);
   QCOMPARE(Lines(form_->RichEdit1).last(), QString(">> Suche auf Wunsch abgebrochen <<"));
+}
+
+void SearchRunTest::fileProgressFitsTheBar_data() {
+  QTest::addColumn<qint64>("size");
+  QTest::addColumn<int>("maximum");
+  QTest::addColumn<int>("afterOneBlock");
+  QTest::newRow("fits an int") << qint64(25500000) << 25500000 << 1000000;
+  QTest::newRow("beyond an int") << qint64(5000000000) << 1666666666 << 333333;
+}
+
+void SearchRunTest::fileProgressFitsTheBar() {
+  QFETCH(qint64, size);
+  QFETCH(int, maximum);
+  QFETCH(int, afterOneBlock);
+  WindowSearchHost host(*form_);
+  QProgressBar* bar = form_->ProgressBar2;
+
+  host.StartFileProgress(size);
+  QCOMPARE(bar->maximum(), maximum);
+  QCOMPARE(bar->value(), 0);
+  host.AdvanceFileProgress();
+  QCOMPARE(bar->value(), afterOneBlock);
+  for (qint64 read = 1000000; read < size; read += 1000000) {
+    host.AdvanceFileProgress();
+  }
+  QCOMPARE(bar->value(), maximum);
+  host.EndFileProgress();
+  QCOMPARE(bar->value(), 0);
+}
+
+void SearchRunTest::contentHitIsOfferedOnlyToEmptyViewer() {
+  WindowSearchHost host(*form_);
+  form_->RichEdit2->AppendLine(kSeparator.toStdString());
+  form_->RichEdit2->AppendLine("~/first.txt");
+  form_->RichEdit2->SetSelStart(0);
+
+  form_->RichEdit3->AppendLine("shown file");
+  host.ContentHitWritten();
+  QCOMPARE(form_->RichEdit2->SelStart(), 0);
+
+  form_->RichEdit3->ClearLines();
+  host.ContentHitWritten();
+  QCOMPARE(form_->RichEdit2->SelStart(), kSeparator.size() + 2);
+  QCOMPARE(form_->RichEdit2->SelLength(), 0);
 }
 
 QTEST_MAIN(SearchRunTest)
