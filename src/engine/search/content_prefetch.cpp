@@ -11,11 +11,15 @@ namespace {
 // Enough jobs ahead to keep the workers busy, few enough to bound the memory.
 constexpr std::size_t kMaxQueued = 2048;
 
-// A worker's host: fixed options, failure lines kept, nothing shown.
+// A worker's host: fixed options, failure lines kept, nothing shown. A large file's reading
+// starts with the file progress; from there the worker holds the large-file lock until the
+// file's check is over.
 class DetachedHost : public SearchHost {
  public:
-  explicit DetachedHost(const SearchOptions& options) : options_(options) {}
+  DetachedHost(const SearchOptions& options, std::mutex& largeFile)
+      : options_(options), largeFile_(largeFile) {}
   std::vector<std::string> NameLines;
+  std::unique_lock<std::mutex> LargeFileLock;
   SearchOptions Options() override { return options_; }
   void AppendLine(Pane pane, std::string_view line) override {
     if (pane == Pane::Names) NameLines.emplace_back(line);
@@ -24,13 +28,16 @@ class DetachedHost : public SearchHost {
   void ProcessMessages() override {}
   void SetStatusText(int, const std::string&) override {}
   void SetProgressPosition(int) override {}
-  void StartFileProgress(std::int64_t) override {}
+  void StartFileProgress(std::int64_t) override {
+    LargeFileLock = std::unique_lock<std::mutex>(largeFile_);
+  }
   void AdvanceFileProgress() override {}
   void EndFileProgress() override {}
   void ContentHitWritten() override {}
 
  private:
   SearchOptions options_;
+  std::mutex& largeFile_;
 };
 
 }  // namespace
@@ -86,7 +93,7 @@ void ContentPrefetcher::Walk() {
 }
 
 void ContentPrefetcher::Work() {
-  DetachedHost host(options_);
+  DetachedHost host(options_, largeFile_);
   SearchRunState state;
   state.StartDirectory = startDirectory_;
   SearchContext context{files_, host, state};
@@ -105,6 +112,7 @@ void ContentPrefetcher::Work() {
     result.Matched = SearchFileContent(context, job->Directory, job->FileName, primaryText_,
                                        secondText_, shownSizeText, result.IsBinary);
     result.NameLines = std::move(host.NameLines);
+    if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
     {
       std::lock_guard lock(mutex_);
       job->Result = std::move(result);

@@ -56,4 +56,7 @@ class ContentPrefetcher {
   bool walkDone_ = false;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
+  // Files over the progress threshold are read one at a time, so the memory held stays near
+  // the size of the largest file.
+  std::mutex largeFile_;
 };

@@ -68,11 +68,10 @@ ReadResult ReadLargeFile(SearchContext& context, FileReader& reader, const std::
     } else if (HasNul(chunk)) {
       isBinary = true;
       if (!host.Options().ScanBinFile) return ReadResult::Read;
-      // The bytes read so far are the start of the binary pass: no second read of them.
+      // The bytes read so far are the start of the binary pass: no second read of them, and
+      // the NULs go in place so the file is held only once.
       binaryPass = true;
-      std::string text = std::move(content);
-      content.clear();
-      AppendWithoutNul(content, text);
+      std::erase(content, '\0');
       AppendWithoutNul(content, chunk);
     } else {
       content.append(chunk);
