@@ -4,30 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "search/search_host.h"
+#include "search/quiet_host.h"
 
-class CliHost : public SearchHost {
+class CliHost : public QuietSearchHost {
  public:
-  explicit CliHost(const SearchOptions& options) : options_(options) {}
+  using QuietSearchHost::QuietSearchHost;
 
   std::vector<std::string> Names;
   std::vector<std::string> Contents;
 
-  SearchOptions Options() override { return options_; }
   void AppendLine(Pane pane, std::string_view line) override {
     (pane == Pane::Names ? Names : Contents).emplace_back(line);
   }
   int LineCount(Pane pane) override {
     return static_cast<int>((pane == Pane::Names ? Names : Contents).size());
   }
-  void ProcessMessages() override {}
-  void SetStatusText(int, const std::string&) override {}
-  void SetProgressPosition(int) override {}
-  void StartFileProgress(std::int64_t) override {}
-  void AdvanceFileProgress() override {}
-  void EndFileProgress() override {}
-  void ContentHitWritten() override {}
-
- private:
-  SearchOptions options_;
 };

@@ -5,6 +5,7 @@
 #include "search/file_scan.h"
 #include "search/name_mask.h"
 #include "search/post_order_walk.h"
+#include "search/quiet_host.h"
 
 namespace {
 
@@ -14,29 +15,22 @@ constexpr std::size_t kMaxQueued = 2048;
 // A worker's host: fixed options, failure lines kept, nothing shown. A large file's reading
 // starts with the file progress; from there the worker holds the large-file lock until the
 // file's check is over.
-class DetachedHost : public SearchHost {
+class DetachedHost : public QuietSearchHost {
  public:
   DetachedHost(const SearchOptions& options, std::mutex& largeFile)
-      : options_(options), largeFile_(largeFile) {}
+      : QuietSearchHost(options), largeFile_(largeFile) {}
   std::vector<std::string> NameLines;
   std::unique_lock<std::mutex> LargeFileLock;
-  SearchOptions Options() override { return options_; }
+
   void AppendLine(Pane pane, std::string_view line) override {
     if (pane == Pane::Names) NameLines.emplace_back(line);
   }
   int LineCount(Pane) override { return 0; }
-  void ProcessMessages() override {}
-  void SetStatusText(int, const std::string&) override {}
-  void SetProgressPosition(int) override {}
   void StartFileProgress(std::int64_t) override {
     LargeFileLock = std::unique_lock<std::mutex>(largeFile_);
   }
-  void AdvanceFileProgress() override {}
-  void EndFileProgress() override {}
-  void ContentHitWritten() override {}
 
  private:
-  SearchOptions options_;
   std::mutex& largeFile_;
 };
 
