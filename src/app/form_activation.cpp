@@ -2,9 +2,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "app/form_main.h"
+#include "settings/settings_store.h"
 
 // Message boxes and side windows are modal and hand the focus back without a new activation, so
 // the set-up runs at the first show only.
@@ -16,8 +19,15 @@ void TFormMain::showEvent(QShowEvent* event) {
   }
 }
 
+// A settings error ends the set-up at the loading: it is reported, and the status bar, the
+// commands and the focus stay as they were created.
 void TFormMain::FormActivate() {
-  LoadSettings();
+  try {
+    LoadSettings();
+  } catch (const SettingsError& error) {
+    ShowException(error);
+    return;
+  }
   ResetStatusPanels();
   ActionDirExp->setEnabled(false);
   ActionOpen->setEnabled(false);
@@ -50,5 +60,17 @@ void TFormMain::FormClose() {
   PrimaryHits.shrink_to_fit();
   SecondHits.clear();
   SecondHits.shrink_to_fit();
-  SaveSettings();
+  // A refused write is reported, and the window closes all the same: keeping it open would only
+  // fail again at the next close.
+  try {
+    SaveSettings();
+  } catch (const SettingsError& error) {
+    ShowException(error);
+  }
+}
+
+void TFormMain::ShowException(const std::exception& error) {
+  QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(),
+              QString::fromUtf8(error.what()), QMessageBox::Ok, this)
+      .exec();
 }

@@ -2,6 +2,7 @@
 // event filter for key presses and mouse moves of controls that have no such signals.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +70,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) {
       if (watched == box || watched == box->lineEdit()) {
-        ComboBoxKeyDown(key->key(), key->modifiers());
+        ComboBoxKeyDown(box, key->key(), key->modifiers());
         // The box itself never gets Enter or Esc.
         return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
                key->key() == Qt::Key_Escape;
@@ -77,6 +78,19 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     }
     if (Contains(NamesPaneKeyControls(), watched)) {
       RichEdit1KeyDown(key->key(), key->modifiers());
+    }
+  } else if (event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == ComboBox3 && !key->isAutoRepeat()) {
+      ComboBox3KeyUp(key->key(), key->modifiers());
+    }
+  } else if (event->type() == QEvent::FocusIn) {
+    // Only a focus change inside the window counts: the box's own drop-down list and the return
+    // from a message box or another application hand the focus back without entering the box.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (watched == ComboBox3 && reason != Qt::PopupFocusReason &&
+        reason != Qt::ActiveWindowFocusReason) {
+      ComboBox3Enter();
     }
   } else if (event->type() == QEvent::MouseMove) {
     if (watched == Label14) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -198,7 +199,9 @@ class TFormMain : public QMainWindow {
   void RequestCancel();
 
   // Keys.
-  void ComboBoxKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void ComboBoxKeyDown(QComboBox* box, int key, Qt::KeyboardModifiers modifiers);
+  void ComboBox3Enter();
+  void ComboBox3KeyUp(int key, Qt::KeyboardModifiers modifiers);
   void RichEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers);
   void RichEdit2KeyDown(int key, Qt::KeyboardModifiers modifiers);
   void RichEdit3KeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -210,6 +213,8 @@ class TFormMain : public QMainWindow {
   void SaveSettings();
   void AddHistoryEntry(QComboBox* box, const QString& text);
   void RemoveHistoryEntry(QComboBox* box, const QString& text);
+  // The text ComboBox3 held when it last received the focus; Esc there puts it back.
+  QString LocationOnEnter;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -232,6 +237,9 @@ class TFormMain : public QMainWindow {
   void FitCurrentFileLabel();
   void PlaceHitCounter();
   void ShowError(const QString& text);
+  // The report of an error that no handler caught: its text in a message box.
+  void ShowException(const std::exception& error);
+  QString HistorySection(const QComboBox* box) const;
 
   QLabel* statusPanels_[kStatusPanelCount] = {};
   bool activated_ = false;

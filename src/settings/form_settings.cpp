@@ -1,40 +1,95 @@
-// Settings and the three history lists of the main window, kept in memory for now: the
-// persistent store replaces these bodies.
+// The seven search options and the viewer's font size, read from the settings key at the first
+// activation and written back at close, and the three history lists filled into their boxes.
+#include <QCheckBox>
 #include <QComboBox>
+#include <array>
+#include <utility>
 
 #include "app/form_main.h"
 #include "app/text_pane.h"
+#include "settings/history_box.h"
+#include "settings/history_list.h"
+#include "settings/settings_store.h"
 
 namespace {
 
-constexpr int kHistoryLength = 10;
+constexpr qint32 kDefaultFontSize = 10;
+constexpr qint32 kSmallestFontSize = 1;
+constexpr qint32 kLargestFontSize = 30;
+
+// The option values in the order they are read and written, each with its check box.
+std::array<std::pair<QString, QCheckBox*>, 7> OptionBoxes(const TFormMain& form) {
+  return {{{"ScanSubDir", form.cbScanSubDir},
+           {"MatchCase", form.cbMatchCase},
+           {"WholeWord", form.cbWholeWord},
+           {"LargeFiles", form.cbLargeFiles},
+           {"IgnoreZip", form.cbIgnoreZip},
+           {"ScanTxtFile", form.cbScanTxtFile},
+           {"ScanBinFile", form.cbScanBinFile}}};
+}
+
+qint32 ReadFontSize(const SettingsStore& store) {
+  try {
+    const qint32 size = store.ReadInteger("FontSize");
+    return size < kSmallestFontSize || size > kLargestFontSize ? kDefaultFontSize : size;
+  } catch (const SettingsError&) {
+    return kDefaultFontSize;
+  }
+}
+
+void SetFontSize(QWidget* control, int pointSize) {
+  QFont font = control->font();
+  font.setPointSize(pointSize);
+  control->setFont(font);
+}
 
 }  // namespace
 
+// A history value that is not a text is not caught here: it ends the loading with the store's
+// message, and the entries and lists after it stay unread.
 void TFormMain::LoadSettings() {
-  QFont viewerFont = RichEdit3->font();
-  viewerFont.setPointSize(10);
-  RichEdit3->setFont(viewerFont);
+  SettingsStore store(AppVersion);
+  // The design font is 13 pixels, which the size commands and the status bar know as 10 points:
+  // without a readable key the viewer keeps that size, given in points.
+  qint32 fontSize = kDefaultFontSize;
+  if (store.OpenKey(QString())) {
+    for (const auto& [name, box] : OptionBoxes(*this)) {
+      try {
+        box->setChecked(store.ReadBool(name));
+      } catch (const SettingsError&) {
+        // A missing or mistyped value leaves the box as designed.
+      }
+    }
+    fontSize = ReadFontSize(store);
+  }
+  SetFontSize(RichEdit3, fontSize);
+  store.CloseKey();
+
+  for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) {
+    if (!store.OpenKey(HistorySection(box))) {
+      continue;
+    }
+    // Entries are shown as they are read: a mistyped one later on leaves those before it listed.
+    std::vector<std::string> items;
+    for (std::size_t n = 0; n < kHistoryCapacity; ++n) {
+      const QString entry = store.ReadString(QString::fromStdString(HistoryValueName(n)));
+      if (!entry.isEmpty()) {
+        items.push_back(entry.toStdString());
+        ShowHistoryItems(box, items);
+      }
+    }
+    store.CloseKey();
+  }
 }
 
-void TFormMain::SaveSettings() {}
-
-void TFormMain::AddHistoryEntry(QComboBox* box, const QString& text) {
-  if (text.isEmpty() || box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
-    return;
+// Nothing is written when the key cannot be opened; a refused write is not caught here.
+void TFormMain::SaveSettings() {
+  SettingsStore store(AppVersion);
+  if (store.OpenKey(QString())) {
+    for (const auto& [name, box] : OptionBoxes(*this)) {
+      store.WriteBool(name, box->isChecked());
+    }
+    store.WriteInteger("FontSize", RichEdit3->font().pointSize());
   }
-  // Changing the list may select another item, which would replace the typed text.
-  const QString typed = box->currentText();
-  if (box->count() >= kHistoryLength) {
-    box->removeItem(box->count() - 1);
-  }
-  box->insertItem(0, text);
-  box->setEditText(typed);
-}
-
-void TFormMain::RemoveHistoryEntry(QComboBox* box, const QString& text) {
-  const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (index >= 0) {
-    box->removeItem(index);
-  }
+  store.CloseKey();
 }

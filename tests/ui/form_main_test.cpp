@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <cmath>
+#include <memory>
 
 #include "app/form_main.h"
 #include "app/text_pane.h"
@@ -87,10 +88,12 @@ class FormMainTest : public QObject {
  private:
   void WaitForRelayout();
 
+  std::unique_ptr<ScratchSettings> settings_;
   TFormMain* form_ = nullptr;
 };
 
 void FormMainTest::init() {
+  settings_ = std::make_unique<ScratchSettings>();
   form_ = new TFormMain({});
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_));
@@ -99,6 +102,7 @@ void FormMainTest::init() {
 void FormMainTest::cleanup() {
   delete form_;
   form_ = nullptr;
+  settings_.reset();
 }
 
 // A resize reaches the window as an event; the re-layout follows on TimerResize.

@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 
 // Message boxes are modal and would wait for a person; this accepts each one as soon as the
@@ -45,3 +48,27 @@ inline bool WriteFile(const QString& path, const QByteArray& content) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
+
+// Points the window's settings at a file of a fresh temporary folder for as long as it lives, so
+// that a test starts from no settings at all and leaves the user's own alone.
+class ScratchSettings {
+ public:
+  ScratchSettings() { qputenv("GLIMMERDEX_SETTINGS_FILE", Path().toUtf8()); }
+  ~ScratchSettings() { qunsetenv("GLIMMERDEX_SETTINGS_FILE"); }
+  ScratchSettings(const ScratchSettings&) = delete;
+  ScratchSettings& operator=(const ScratchSettings&) = delete;
+
+  QString Path() const { return folder_.filePath("settings.json"); }
+
+  bool Write(const QByteArray& json) const { return WriteFile(Path(), json); }
+
+  // The whole file as a JSON object; empty when it is missing or not an object.
+  QJsonObject Read() const {
+    QFile file(Path());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+  }
+
+ private:
+  QTemporaryDir folder_;
+};

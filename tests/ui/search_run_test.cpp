@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 #include "app/form_main.h"
 #include "app/text_pane.h"
@@ -66,12 +67,14 @@ class SearchRunTest : public QObject {
  private:
   void Search(const QString& primary, const QString& location);
 
+  std::unique_ptr<ScratchSettings> settings_;
   TFormMain* form_ = nullptr;
   QTemporaryDir tree_;
 };
 
 void SearchRunTest::init() {
   QVERIFY(tree_.isValid());
+  settings_ = std::make_unique<ScratchSettings>();
   form_ = new TFormMain({});
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_));
@@ -80,6 +83,7 @@ void SearchRunTest::init() {
 void SearchRunTest::cleanup() {
   delete form_;
   form_ = nullptr;
+  settings_.reset();
   QDir(tree_.path()).removeRecursively();
   QVERIFY(QDir().mkpath(tree_.path()));
 }
