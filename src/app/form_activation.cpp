@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "app/form_main.h"
 #include "settings/settings_store.h"
@@ -28,6 +29,8 @@ void TFormMain::FormActivate() {
     ShowException(error);
     return;
   }
+  FillPanelHints();
+  StatusBar1->installEventFilter(this);
   ResetStatusPanels();
   ActionDirExp->setEnabled(false);
   ActionOpen->setEnabled(false);

@@ -3,13 +3,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/form_main.h"
@@ -49,6 +52,16 @@ void TFormMain::ConnectHandlers() {
   connect(RichEdit2, &TextPane::KeyDown, this, &TFormMain::RichEdit2KeyDown);
   connect(RichEdit2, &TextPane::KeyUp, this, &TFormMain::RichEdit2KeyUp);
   connect(RichEdit3, &TextPane::KeyDown, this, &TFormMain::RichEdit3KeyDown);
+  connect(TimerCountExceed, &QTimer::timeout, this, &TFormMain::TimerCountExceedTimer);
+
+  // Focus, keys and clicks in a pane show its caret position once the pane has handled them.
+  const std::pair<TextPane*, int> panes[] = {{RichEdit1, 1}, {RichEdit2, 2}, {RichEdit3, 3}};
+  for (const auto& [pane, number] : panes) {
+    const auto post = [this, number = number] { PostCaretPosition(number); };
+    connect(pane, &TextPane::FocusGained, this, post);
+    connect(pane, &TextPane::KeyDown, this, post);
+    connect(pane, &TextPane::MouseDown, this, post);
+  }
 
   // An editable box hands its keys to its line edit; whichever gets them first sees the filter.
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) {
@@ -66,6 +79,9 @@ void TFormMain::ConnectHandlers() {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StatusBar1 && event->type() == QEvent::ToolTip) {
+    return ShowStatusHint(static_cast<QHelpEvent*>(event));
+  }
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) {
@@ -77,6 +93,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
       }
     }
     if (Contains(NamesPaneKeyControls(), watched)) {
+      PostCaretPosition(1);
       RichEdit1KeyDown(key->key(), key->modifiers());
     }
   } else if (event->type() == QEvent::KeyRelease) {

@@ -55,7 +55,7 @@ TFormMain::TFormMain(const QStringList& parameters, QWidget* parent) : QMainWind
   TimerResize = new QTimer(this);
   TimerResize->setInterval(3);
   TimerCountExceed = new QTimer(this);
-  TimerCountExceed->setInterval(120000);
+  TimerCountExceed->setInterval(CountLimitInterval());
 
   ConnectHandlers();
   FormCreate(parameters);

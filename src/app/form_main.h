@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "search/file_system.h"
 #include "search/run_state.h"
 #include "text/count_occurrences.h"
 
@@ -19,6 +20,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QHelpEvent;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -175,6 +177,14 @@ class TFormMain : public QMainWindow {
   void ResetStatusPanels();
   void ShowElapsedTime(double startTime, double endTime);
   QString ShortenPath(const QString& path, int maxWidth);
+  // Hint texts by panel index; an empty one shows no hint.
+  std::array<QString, kStatusPanelCount> PanelHints;
+  void FillPanelHints();
+  bool ShowStatusHint(QHelpEvent* event);
+  // The caret-position message; pane 1, 2 or 3 names RichEdit1, RichEdit2 or RichEdit3.
+  void PostCaretPosition(int pane);
+  void ShowCaretPosition(int pane);
+  void TimerCountExceedTimer();
 
   // Creation, layout, activation and closing.
   void FormCreate(const QStringList& parameters);
@@ -197,6 +207,14 @@ class TFormMain : public QMainWindow {
   std::uint8_t RunSearch(bool recursive);
   void FinishSearch();
   void RequestCancel();
+
+  // The background count: where it lists (tests put a file system of their own here) and its
+  // reports, applied on the window thread.
+  FileSystem* CountFileSystem = &SystemFileSystem();
+  void CountStartReport();
+  void CountInterimTotalReport(const QString& text);
+  void CountEndReport(bool recursive, std::uint8_t result, std::int32_t dirs, std::int32_t files);
+  void CountFailureReport(const QString& text);
 
   // Keys.
   void ComboBoxKeyDown(QComboBox* box, int key, Qt::KeyboardModifiers modifiers);
@@ -237,6 +255,7 @@ class TFormMain : public QMainWindow {
   void FitCurrentFileLabel();
   void PlaceHitCounter();
   void ShowError(const QString& text);
+  static int CountLimitInterval();
   // The report of an error that no handler caught: its text in a message box.
   void ShowException(const std::exception& error);
   QString HistorySection(const QComboBox* box) const;

@@ -8,11 +8,14 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTime>
+#include <QTimer>
+#include <memory>
 
 #include "app/form_main.h"
 #include "app/text_pane.h"
 #include "search/directory_walk.h"
 #include "search/result_lines.h"
+#include "search/scan_thread.h"
 #include "search/search_location.h"
 #include "search/window_search_host.h"
 
@@ -48,12 +51,21 @@ void TFormMain::Button1Click() {
     RequestCancel();
     return;
   }
-  // The background count for the progress display is a thread created here, handed the
-  // recursive decision and StartDirectory before RunSearch, and waited for (its reports applied)
-  // right after it.
+  auto scanThread = std::make_unique<TScanThread>(*this, *CountFileSystem);
   if (PrepareSearch() == kInputAccepted) {
-    RunSearch(cbScanSubDir->isChecked());
+    const bool recursive = cbScanSubDir->isChecked();
+    scanThread->Recursive = recursive;
+    scanThread->StartDirectory = State.StartDirectory;
+    if (recursive) {
+      TimerCountExceed->start();
+    }
+    // One step above normal; most Linux systems ignore thread priorities of normal users.
+    scanThread->start(QThread::HighPriority);
+    RunSearch(recursive);
+    scanThread->wait();
+    scanThread->ApplyOutstandingReports();
   }
+  scanThread.reset();
   FinishSearch();
   if (closeAfterSearch_) {
     close();

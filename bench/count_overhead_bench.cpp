@@ -1,0 +1,83 @@
+// What the background count costs the search it runs beside: the window's search (walk, name
+// tests, content reads on one thread, no read-ahead) of a tree, once alone and once with the
+// count walking the same tree on a second thread, as the window runs them.
+//
+// Tree: $GLIMMERDEX_BENCH_TREE, else /usr. Run warm, repeated and interleaved, e.g. with
+//   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "search/directory_walk.h"
+#include "search/search_host.h"
+#include "search/tree_count.h"
+
+namespace {
+
+// A rare word: every text file is read to its end.
+constexpr char kSearchText[] = "zqxjvkwq";
+
+std::string TreePath() {
+  const char* tree = std::getenv("GLIMMERDEX_BENCH_TREE");
+  std::string path = tree != nullptr ? tree : "/usr";
+  if (path.back() != '/') path += '/';
+  return path;
+}
+
+class QuietHost : public SearchHost {
+ public:
+  SearchOptions Options() override { return {}; }
+  void AppendLine(Pane, std::string_view) override {}
+  int LineCount(Pane) override { return 0; }
+  void ProcessMessages() override {}
+  void SetStatusText(int, const std::string&) override {}
+  void SetProgressPosition(int) override {}
+  void StartFileProgress(std::int64_t) override {}
+  void AdvanceFileProgress() override {}
+  void EndFileProgress() override {}
+  void ContentHitWritten() override {}
+};
+
+class QuietReporter : public CountReporter {
+ public:
+  void StartReport() override {}
+  void InterimTotalReport(const std::string&) override {}
+  void EndReport(std::uint8_t, std::int32_t, std::int32_t) override {}
+  void FailureReport(const std::string&) override {}
+};
+
+void Search(SearchRunState& state) {
+  QuietHost host;
+  SearchContext context{SystemFileSystem(), host, state};
+  state.StartDirectory = TreePath();
+  state.FileMask = "*.*";
+  benchmark::DoNotOptimize(
+      ScanDirectory(context, state.StartDirectory, state.FileMask, kSearchText, ""));
+}
+
+void SearchAlone(benchmark::State& timing) {
+  for (auto _ : timing) {
+    SearchRunState state;
+    Search(state);
+  }
+}
+
+void SearchWithCount(benchmark::State& timing) {
+  for (auto _ : timing) {
+    SearchRunState state;
+    QuietReporter reporter;
+    std::thread count([&] { ExecuteCount(SystemFileSystem(), state, reporter, TreePath(), true); });
+    Search(state);
+    count.join();
+    timing.counters["counted"] = state.CountedDirs + state.CountedFiles;
+  }
+}
+
+}  // namespace
+
+BENCHMARK(SearchAlone)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(SearchWithCount)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+BENCHMARK_MAIN();

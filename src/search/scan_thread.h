@@ -1,0 +1,39 @@
+// The background count of a search's tree for the progress display. It runs on a thread of its
+// own and touches no control: each report is queued to the window thread, which applies them in
+// the order they were made.
+#pragma once
+
+#include <QThread>
+#include <string>
+
+#include "search/tree_count.h"
+
+class TFormMain;
+
+class TScanThread : public QThread, private CountReporter {
+  Q_OBJECT
+
+ public:
+  // Not running until start(); the start directory and the recursive decision are handed over
+  // before that.
+  TScanThread(TFormMain& form, FileSystem& files);
+  ~TScanThread() override;
+
+  // Applies on the window thread the reports the count has queued and that have not run yet.
+  void ApplyOutstandingReports();
+
+  std::string StartDirectory;
+  bool Recursive = false;
+
+ protected:
+  void run() override;
+
+ private:
+  void StartReport() override;
+  void InterimTotalReport(const std::string& text) override;
+  void EndReport(std::uint8_t result, std::int32_t dirs, std::int32_t files) override;
+  void FailureReport(const std::string& text) override;
+
+  TFormMain& form_;
+  FileSystem& files_;
+};

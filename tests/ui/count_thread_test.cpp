@@ -1,0 +1,265 @@
+// The background count as the window shows it: its totals in the status bar and as the progress
+// maximum, its time limit, a failure inside it, and closing the window while it runs. A gate in
+// front of the file system holds the count back, so that what runs first never depends on speed.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+#include "app/form_main.h"
+#include "app/text_pane.h"
+#include "form_test_support.h"
+
+namespace {
+
+// The machine's file system, for a test to change one call of.
+class ForwardingFileSystem : public FileSystem {
+ public:
+  DirListing ListDirectory(const std::string& path) override {
+    return SystemFileSystem().ListDirectory(path);
+  }
+  bool IsDirectory(const std::string& path) override {
+    return SystemFileSystem().IsDirectory(path);
+  }
+  std::int64_t FileSize(const std::string& path) override {
+    return SystemFileSystem().FileSize(path);
+  }
+  std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
+    return SystemFileSystem().OpenRead(path);
+  }
+};
+
+// Listing waits until the gate is opened or the run asks the count to stop (a cancel or the time
+// limit).
+class GatedFileSystem : public ForwardingFileSystem {
+ public:
+  explicit GatedFileSystem(const SearchRunState& state) : state_(state) {}
+
+  void Open() { open_ = true; }
+
+  DirListing ListDirectory(const std::string& path) override {
+    while (!open_ && !state_.CancelRequested && !state_.CountStopRequested) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return ForwardingFileSystem::ListDirectory(path);
+  }
+
+ private:
+  const SearchRunState& state_;
+  std::atomic<bool> open_{false};
+};
+
+// Opens the gate when a check made during the run returns, also when it failed half way, so the
+// run can end.
+class OpenOnExit {
+ public:
+  explicit OpenOnExit(GatedFileSystem& gate) : gate_(gate) {}
+  ~OpenOnExit() { gate_.Open(); }
+
+ private:
+  GatedFileSystem& gate_;
+};
+
+class FailingFileSystem : public ForwardingFileSystem {
+ public:
+  DirListing ListDirectory(const std::string&) override {
+    throw std::runtime_error("Zugriff verweigert");
+  }
+};
+
+}  // namespace
+
+class CountThreadTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void completeCountGivesTotalsAndProgressMaximum_data();
+  void completeCountGivesTotalsAndProgressMaximum();
+  void timerRunsOnlyDuringRecursiveCount_data();
+  void timerRunsOnlyDuringRecursiveCount();
+  void countStoppedAtTimeLimit();
+  void failureInCountIsReportedAndSearchGoesOn();
+  void closingDuringCountEndsCleanly();
+
+ private:
+  void CreateWindow();
+  void Search(const QString& primary, bool recursive);
+
+  std::unique_ptr<ScratchSettings> settings_;
+  TFormMain* form_ = nullptr;
+  QTemporaryDir tree_;
+};
+
+void CountThreadTest::init() {
+  QVERIFY(tree_.isValid());
+  settings_ = std::make_unique<ScratchSettings>();
+  CreateWindow();
+}
+
+void CountThreadTest::cleanup() {
+  delete form_;
+  form_ = nullptr;
+  settings_.reset();
+  QDir(tree_.path()).removeRecursively();
+  QVERIFY(QDir().mkpath(tree_.path()));
+}
+
+void CountThreadTest::CreateWindow() {
+  delete form_;
+  form_ = new TFormMain({});
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_));
+}
+
+void CountThreadTest::Search(const QString& primary, bool recursive) {
+  form_->cbScanSubDir->setChecked(recursive);
+  form_->cbMatchCase->setChecked(false);
+  form_->cbWholeWord->setChecked(false);
+  form_->cbScanTxtFile->setChecked(true);
+  form_->ComboBox1->setEditText(primary);
+  form_->ComboBox3->setEditText(tree_.path());
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+}
+
+void CountThreadTest::completeCountGivesTotalsAndProgressMaximum_data() {
+  QTest::addColumn<bool>("recursive");
+  QTest::addColumn<QString>("totals");
+  QTest::addColumn<int>("maximum");
+  // Three subdirectories (the start directory is not counted) and six files.
+  QTest::newRow("subdirectories") << true << "Gesamt: 3 (Dir) / 6 (Dat)" << 9;
+  // The start directory and its own two files.
+  QTest::newRow("start directory only") << false << "Gesamt: 2 (Dat)" << 3;
+}
+
+void CountThreadTest::completeCountGivesTotalsAndProgressMaximum() {
+  QFETCH(bool, recursive);
+  QFETCH(QString, totals);
+  QFETCH(int, maximum);
+  for (const char* directory : {"a/b", "c"}) {
+    QVERIFY(MakeDirectory(tree_.filePath(directory)));
+  }
+  // The mask does not apply to the count: every file counts.
+  for (const char* file : {"one.txt", "two.dat", "a/three.txt", "a/b/4", "a/b/5", "a/b/6"}) {
+    QVERIFY(WriteFile(tree_.filePath(file), "text"));
+  }
+  form_->cbScanSubDir->setChecked(recursive);
+  form_->ComboBox1->setEditText("");
+  form_->ComboBox3->setEditText(tree_.path() + "/*.txt");
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+
+  QCOMPARE(form_->StatusPanel(3)->text(), totals);
+  QCOMPARE(form_->ProgressBar1->maximum(), maximum);
+  QCOMPARE(form_->ProgressBar1->value(), 0);
+  QVERIFY(!form_->TimerCountExceed->isActive());
+}
+
+void CountThreadTest::timerRunsOnlyDuringRecursiveCount_data() {
+  QTest::addColumn<bool>("recursive");
+  QTest::newRow("subdirectories") << true;
+  QTest::newRow("start directory only") << false;
+}
+
+// Looked at while the count is held back: the walk lets events run before it reads the file.
+void CountThreadTest::timerRunsOnlyDuringRecursiveCount() {
+  QFETCH(bool, recursive);
+  QVERIFY(WriteFile(tree_.filePath("file.txt"), "some text"));
+  GatedFileSystem gate(form_->State);
+  form_->CountFileSystem = &gate;
+  bool checked = false;
+  bool timerActive = false;
+  QTimer::singleShot(0, form_, [&] {
+    OpenOnExit opener(gate);
+    timerActive = form_->TimerCountExceed->isActive();
+    QTRY_COMPARE(form_->StatusPanel(6)->text(), QString("zähle Dateien"));
+    checked = true;
+  });
+  Search("absent", recursive);
+
+  QVERIFY(checked);
+  QCOMPARE(timerActive, recursive);
+  QVERIFY(!form_->TimerCountExceed->isActive());
+  QCOMPARE(form_->TimerCountExceed->interval(), 120000);
+}
+
+// The limit is one millisecond, and the count cannot list anything before it has passed.
+void CountThreadTest::countStoppedAtTimeLimit() {
+  qputenv("GLIMMERDEX_COUNT_LIMIT_MS", "1");
+  CreateWindow();
+  qunsetenv("GLIMMERDEX_COUNT_LIMIT_MS");
+  QCOMPARE(form_->TimerCountExceed->interval(), 1);
+  for (int index = 0; index < 21; ++index) {
+    QVERIFY(MakeDirectory(tree_.filePath(QString("dir%1").arg(index))));
+  }
+  GatedFileSystem gate(form_->State);
+  form_->CountFileSystem = &gate;
+  bool checked = false;
+  int maximumAfterStop = -1;
+  QTimer::singleShot(0, form_, [&] {
+    OpenOnExit opener(gate);
+    QTRY_VERIFY(form_->State.CountIncomplete);
+    QTRY_COMPARE(form_->StatusPanel(3)->text(), QString("hohe Anzahl Dateien > Suche läuft..."));
+    QVERIFY(!form_->TimerCountExceed->isActive());
+    maximumAfterStop = form_->ProgressBar1->maximum();
+    checked = true;
+  });
+  Search("absent", true);
+
+  QVERIFY(checked);
+  QVERIFY(maximumAfterStop <= 1);  // the bar stays empty: 0, or a range of one step
+  QCOMPARE(form_->StatusPanel(4)->text(), QString("geprüft: 20 (Dir)"));
+  QCOMPARE(form_->StatusPanel(3)->text(), QString("Gesamt: 0 (Dir) / 0 (Dat)"));
+  QCOMPARE(form_->ProgressBar1->value(), 0);
+  QVERIFY(!form_->State.CountStopRequested);
+}
+
+void CountThreadTest::failureInCountIsReportedAndSearchGoesOn() {
+  QVERIFY(MakeDirectory(tree_.filePath("hit")));
+  FailingFileSystem failing;
+  form_->CountFileSystem = &failing;
+  MessageBoxCatcher catcher;
+  Search("hit", true);
+
+  QCOMPARE(catcher.Boxes.size(), 1);
+  QCOMPARE(catcher.Boxes[0].Title, QString("Fehler"));
+  QCOMPARE(catcher.Boxes[0].Text,
+           QString("problem in creating counting thread:\nZugriff verweigert"));
+  QCOMPARE(catcher.Boxes[0].Icon, QMessageBox::Critical);
+  QCOMPARE(form_->RichEdit1->Line(1), std::string("Verzeichnis: ~/hit"));
+}
+
+// The close cancels the run; the held-back count sees the cancel, ends, and is waited for.
+void CountThreadTest::closingDuringCountEndsCleanly() {
+  QVERIFY(MakeDirectory(tree_.filePath("hit/below")));
+  GatedFileSystem gate(form_->State);
+  form_->CountFileSystem = &gate;
+  bool stillOpenDuringSearch = false;
+  QTimer::singleShot(0, form_, [&] {
+    form_->close();
+    stillOpenDuringSearch = form_->isVisible();
+  });
+  Search("hit", true);
+
+  QVERIFY(stillOpenDuringSearch);
+  QVERIFY(!form_->isVisible());
+  QVERIFY(form_->FormClosing);
+  QCOMPARE(form_->RichEdit1->Line(form_->RichEdit1->LineCount() - 1),
+           std::string(">> Suche auf Wunsch abgebrochen <<"));
+  delete form_;
+  form_ = nullptr;
+  QCoreApplication::processEvents();
+}
+
+QTEST_MAIN(CountThreadTest)
+#include "count_thread_test.moc"

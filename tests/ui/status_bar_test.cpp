@@ -1,0 +1,203 @@
+// The status bar as the user meets it: the panels' reset when a search starts, the hint over each
+// panel under the mouse, and the caret position of the pane that took the focus or a key or click.
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QToolTip>
+#include <QtTest>
+#include <memory>
+
+#include "app/form_main.h"
+#include "app/text_pane.h"
+#include "form_test_support.h"
+
+class StatusBarTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void searchStartResetsPanels_data();
+  void searchStartResetsPanels();
+  void hintOfPanelUnderMouse_data();
+  void hintOfPanelUnderMouse();
+  void hintFollowsMouseAndEndsRightOfLastPanel();
+  void caretPositionAfterFocus_data();
+  void caretPositionAfterFocus();
+  void caretPositionFollowsKeysAndClicks();
+  void keyOnStartButtonShowsNamesPaneCaret();
+  void caretMessageForNoPaneIsIgnored_data();
+  void caretMessageForNoPaneIsIgnored();
+
+ private:
+  void MouseOverStatusBar(int x);
+  TextPane* Pane(int number) const;
+
+  std::unique_ptr<ScratchSettings> settings_;
+  TFormMain* form_ = nullptr;
+  QTemporaryDir tree_;
+};
+
+void StatusBarTest::init() {
+  QVERIFY(tree_.isValid());
+  settings_ = std::make_unique<ScratchSettings>();
+  form_ = new TFormMain({});
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_));
+}
+
+void StatusBarTest::cleanup() {
+  QToolTip::hideText();
+  QTRY_VERIFY(!QToolTip::isVisible());
+  delete form_;
+  form_ = nullptr;
+  settings_.reset();
+}
+
+// Qt's own tool-tip request, as it arrives after the mouse rested at x over the bar.
+void StatusBarTest::MouseOverStatusBar(int x) {
+  const QPoint position(x, form_->StatusBar1->height() / 2);
+  QHelpEvent help(QEvent::ToolTip, position, form_->StatusBar1->mapToGlobal(position));
+  QApplication::sendEvent(form_->StatusBar1, &help);
+}
+
+TextPane* StatusBarTest::Pane(int number) const {
+  return number == 1 ? form_->RichEdit1 : number == 2 ? form_->RichEdit2 : form_->RichEdit3;
+}
+
+void StatusBarTest::searchStartResetsPanels_data() {
+  QTest::addColumn<int>("panel");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("caret") << 0 << "  0: 0";
+  QTest::newRow("font size") << 1 << "10px";
+  QTest::newRow("encoding") << 2 << "";
+  QTest::newRow("totals") << 3 << "Gesamt: 0 (Dir) / 0 (Dat)";
+  QTest::newRow("left to check") << 4 << "zu prüfen: 0 (Dir) / 0 (Dat)";
+  QTest::newRow("found") << 5 << "Gefunden: 0 (Nam) / 0 (Dat)";
+  QTest::newRow("large file") << 7 << "";
+}
+
+// Read when the walk first lets events run, before it has handled a directory.
+void StatusBarTest::searchStartResetsPanels() {
+  QFETCH(int, panel);
+  QFETCH(QString, text);
+  QVERIFY(MakeDirectory(tree_.filePath("sub")));
+  form_->SetStatusPanel(panel, "from before");
+  QString atStart;
+  QTimer::singleShot(0, form_, [&] { atStart = form_->StatusPanel(panel)->text(); });
+  form_->ComboBox1->setEditText("absent");
+  form_->ComboBox3->setEditText(tree_.path());
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+
+  QCOMPARE(atStart, text);
+}
+
+void StatusBarTest::hintOfPanelUnderMouse_data() {
+  QTest::addColumn<int>("panel");
+  QTest::addColumn<QString>("hint");  // empty: no hint shows
+  QTest::newRow("caret") << 0 << "Cursorposition im (rechten) Datei-Fenster";
+  QTest::newRow("font size") << 1 << "Schriftgröße der Datei-Anzeige";
+  QTest::newRow("encoding") << 2 << "";
+  QTest::newRow("totals") << 3 << "gesamt gescannte Verzeichnisse / Dateien";
+  QTest::newRow("left to check") << 4 << "";
+  QTest::newRow("found") << 5 << "Verzeichnisse / Dateien, die den Suchtext enthalten";
+  QTest::newRow("action") << 6 << "Aktuelle Aktion / benötigte Zeit zur Suche";
+  QTest::newRow("large file") << 7 << "";
+}
+
+void StatusBarTest::hintOfPanelUnderMouse() {
+  QFETCH(int, panel);
+  QFETCH(QString, hint);
+  MouseOverStatusBar(form_->StatusPanel(panel)->geometry().center().x());
+
+  QCOMPARE(QToolTip::isVisible(), !hint.isEmpty());
+  if (!hint.isEmpty()) {
+    QCOMPARE(QToolTip::text(), hint);
+  }
+}
+
+void StatusBarTest::hintFollowsMouseAndEndsRightOfLastPanel() {
+  // The left edge of a panel still counts as its own, not as the previous panel's.
+  MouseOverStatusBar(form_->StatusPanel(0)->geometry().left());
+  QCOMPARE(QToolTip::text(), QString("Cursorposition im (rechten) Datei-Fenster"));
+  MouseOverStatusBar(form_->StatusPanel(1)->geometry().left());
+  QCOMPARE(QToolTip::text(), QString("Schriftgröße der Datei-Anzeige"));
+
+  const int rightOfLast = form_->StatusPanel(kStatusPanelCount - 1)->geometry().right() + 10;
+  QVERIFY(rightOfLast < form_->StatusBar1->width());
+  MouseOverStatusBar(rightOfLast);
+  QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void StatusBarTest::caretPositionAfterFocus_data() {
+  QTest::addColumn<int>("pane");
+  QTest::newRow("names pane") << 1;
+  QTest::newRow("contents pane") << 2;
+  QTest::newRow("viewer") << 3;
+}
+
+void StatusBarTest::caretPositionAfterFocus() {
+  QFETCH(int, pane);
+  TextPane* shown = Pane(pane);
+  shown->AppendLine("first line");
+  shown->AppendLine("second line");
+  shown->SetSelStart(0);
+
+  shown->setFocus();
+  // Posted: nothing changes until the focus change has been handled in full.
+  QCOMPARE(form_->StatusPanel(0)->text(), QString("  0: 0"));
+  QTRY_COMPARE(form_->StatusPanel(0)->text(), QString("  1: 1"));
+}
+
+void StatusBarTest::caretPositionFollowsKeysAndClicks() {
+  TextPane* contents = form_->RichEdit2;
+  contents->AppendLine("abc");
+  contents->AppendLine("defghij");
+  contents->AppendLine("kl");
+  contents->SetSelStart(0);
+  contents->setFocus();
+
+  QTest::keyClick(contents, Qt::Key_Down);
+  QTRY_COMPARE(form_->StatusPanel(0)->text(), QString("  2: 1"));
+  QTest::keyClick(contents, Qt::Key_End);
+  QTRY_COMPARE(form_->StatusPanel(0)->text(), QString("  2: 8"));
+
+  QTextCursor third(contents->document()->findBlockByNumber(2));
+  third.movePosition(QTextCursor::EndOfBlock);
+  QTest::mouseClick(contents->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    contents->cursorRect(third).center() + QPoint(20, 0));
+  QTRY_COMPARE(form_->StatusPanel(0)->text(), QString("  3: 3"));
+}
+
+// The start button's keys go to the names pane's key handler, which shows that pane's caret.
+void StatusBarTest::keyOnStartButtonShowsNamesPaneCaret() {
+  form_->RichEdit1->AppendLine("one");
+  form_->RichEdit1->AppendLine("two");
+  form_->RichEdit1->SetSelStart(7);
+  form_->Button1->setFocus();
+
+  QTest::keyClick(form_->Button1, Qt::Key_Shift);
+  QTRY_COMPARE(form_->StatusPanel(0)->text(), QString("  2: 3"));
+}
+
+void StatusBarTest::caretMessageForNoPaneIsIgnored_data() {
+  QTest::addColumn<int>("pane");
+  QTest::newRow("0") << 0;
+  QTest::newRow("4") << 4;
+  QTest::newRow("-1") << -1;
+}
+
+void StatusBarTest::caretMessageForNoPaneIsIgnored() {
+  QFETCH(int, pane);
+  form_->PostCaretPosition(pane);
+  QCoreApplication::processEvents();
+  QCOMPARE(form_->StatusPanel(0)->text(), QString("  0: 0"));
+}
+
+QTEST_MAIN(StatusBarTest)
+#include "status_bar_test.moc"
