@@ -55,25 +55,40 @@ ContentPrefetcher::~ContentPrefetcher() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  changed_.notify_all();
+  workAvailable_.notify_all();
+  spaceFree_.notify_all();
   for (auto& thread : threads_) thread.join();
 }
 
-void ContentPrefetcher::Enqueue(const std::string& directory, const std::string& fileName) {
+void ContentPrefetcher::Enqueue(const std::string& directory, std::vector<std::string> fileNames) {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return stopping_ || ordered_.size() < kMaxQueued; });
-  if (stopping_) return;
-  ordered_.push_back(std::make_unique<Job>(Job{directory, fileName, {}, false}));
-  waiting_.push_back(ordered_.back().get());
-  changed_.notify_all();
+  auto wakeOthers = [&] {
+    if (idleWorkers_ > 0) workAvailable_.notify_all();
+    if (takerWaiting_) jobQueued_.notify_one();
+  };
+  for (auto& name : fileNames) {
+    if (ordered_.size() >= kMaxQueued) {
+      wakeOthers();
+      walkerWaiting_ = true;
+      spaceFree_.wait(lock, [&] { return stopping_ || ordered_.size() < kMaxQueued / 2; });
+      walkerWaiting_ = false;
+    }
+    if (stopping_) return;
+    Job& job = ordered_.emplace_back();
+    job.Directory = directory;
+    job.FileName = std::move(name);
+  }
+  wakeOthers();
 }
 
 void ContentPrefetcher::Walk() {
   auto enqueueFiles = [&](const std::string& directory, const DirListing& listing) {
+    std::vector<std::string> names;
     for (const DirEntry& entry : listing.Entries)
       if (entry.Kind == EntryKind::File && MatchesMask(entry.Name, fileMask_) &&
           ContentIsChecked(entry.Name, options_))
-        Enqueue(directory, entry.Name);
+        names.push_back(entry.Name);
+    if (!names.empty()) Enqueue(directory, std::move(names));
   };
   if (options_.ScanSubDir) {
     PostOrderWalk walk(files_, startDirectory_);
@@ -83,7 +98,8 @@ void ContentPrefetcher::Walk() {
   }
   std::lock_guard lock(mutex_);
   walkDone_ = true;
-  changed_.notify_all();
+  workAvailable_.notify_all();
+  jobQueued_.notify_one();
 }
 
 void ContentPrefetcher::Work() {
@@ -95,10 +111,12 @@ void ContentPrefetcher::Work() {
     Job* job = nullptr;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return stopping_ || !waiting_.empty() || walkDone_; });
-      if (stopping_ || waiting_.empty()) return;
-      job = waiting_.front();
-      waiting_.pop_front();
+      ++idleWorkers_;
+      workAvailable_.wait(lock,
+                          [&] { return stopping_ || nextToRun_ < ordered_.size() || walkDone_; });
+      --idleWorkers_;
+      if (stopping_ || nextToRun_ == ordered_.size()) return;
+      job = &ordered_[nextToRun_++];
     }
     host.NameLines.clear();
     std::string shownSizeText;
@@ -107,28 +125,32 @@ void ContentPrefetcher::Work() {
                                        secondText_, shownSizeText, result.IsBinary);
     result.NameLines = std::move(host.NameLines);
     if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
-    {
-      std::lock_guard lock(mutex_);
-      job->Result = std::move(result);
-      job->Done = true;
-    }
-    changed_.notify_all();
+    std::lock_guard lock(mutex_);
+    job->Result = std::move(result);
+    job->Done.store(true, std::memory_order_release);
+    job->Done.notify_one();
   }
 }
 
 std::optional<PrefetchedCheck> ContentPrefetcher::Take(const std::string& path) {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] {
-    return (!ordered_.empty() && ordered_.front()->Done) || (walkDone_ && ordered_.empty());
-  });
-  if (ordered_.empty()) return std::nullopt;
-  const Job& front = *ordered_.front();
-  if (front.Directory.size() + front.FileName.size() != path.size() ||
-      path.compare(0, front.Directory.size(), front.Directory) != 0 ||
-      path.compare(front.Directory.size(), std::string::npos, front.FileName) != 0)
+  Job* front = nullptr;
+  {
+    std::unique_lock lock(mutex_);
+    takerWaiting_ = true;
+    jobQueued_.wait(lock, [&] { return !ordered_.empty() || walkDone_; });
+    takerWaiting_ = false;
+    if (ordered_.empty()) return std::nullopt;
+    front = &ordered_.front();
+  }
+  front->Done.wait(false, std::memory_order_acquire);
+  if (front->Directory.size() + front->FileName.size() != path.size() ||
+      path.compare(0, front->Directory.size(), front->Directory) != 0 ||
+      path.compare(front->Directory.size(), std::string::npos, front->FileName) != 0)
     return std::nullopt;
-  PrefetchedCheck result = std::move(ordered_.front()->Result);
+  std::lock_guard lock(mutex_);
+  PrefetchedCheck result = std::move(front->Result);
   ordered_.pop_front();
-  changed_.notify_all();
+  --nextToRun_;
+  if (walkerWaiting_ && ordered_.size() < kMaxQueued / 2) spaceFree_.notify_one();
   return result;
 }

@@ -3,6 +3,7 @@
 // it would have written checking each file itself.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -39,22 +40,27 @@ class ContentPrefetcher {
     std::string Directory;
     std::string FileName;
     PrefetchedCheck Result;
-    bool Done = false;
+    std::atomic<bool> Done{false};  // set under the mutex, so a taken job cannot go meanwhile
   };
   void Walk();
   void Work();
-  void Enqueue(const std::string& directory, const std::string& fileName);
+  void Enqueue(const std::string& directory, std::vector<std::string> fileNames);
 
   FileSystem& files_;
   const std::string startDirectory_, fileMask_, primaryText_, secondText_;
   const SearchOptions options_;
 
+  // Waking threads costs more than checking a small file, so each side is woken only when it
+  // waits and the others have something for it.
   std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::unique_ptr<Job>> ordered_;  // walk order, taken from the front
-  std::deque<Job*> waiting_;                  // not started yet
+  std::condition_variable workAvailable_, jobQueued_, spaceFree_;
+  std::deque<Job> ordered_;    // walk order, taken from the front; elements never move
+  std::size_t nextToRun_ = 0;  // index in ordered_ of the first job no worker has taken
+  int idleWorkers_ = 0;
+  bool takerWaiting_ = false;
+  bool walkerWaiting_ = false;
   bool walkDone_ = false;
-  bool stopping_ = false;
+  std::atomic<bool> stopping_{false};
   std::vector<std::thread> threads_;
   // Files over the progress threshold are read one at a time, so the memory held stays near
   // the size of the largest file.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "search/file_buffer.h"
 #include "search/result_lines.h"
 #include "text/count_occurrences.h"
 #include "text/rtf_to_text.h"
@@ -12,26 +13,9 @@
 
 namespace {
 
-// One buffer per thread, reused for every file: most files fit in it whole.
-char* ReadBuffer() {
-  thread_local std::unique_ptr<char[]> buffer;
-  if (!buffer) buffer = std::make_unique<char[]>(kReadChunk);
-  return buffer.get();
-}
-
 std::string SizeText(const std::string& fileName, std::int64_t size) {
   const auto megabytes = static_cast<long long>(std::nearbyint(size / 1048576.0));
   return fileName + ": " + std::to_string(megabytes) + "MB      ";
-}
-
-void AppendWithoutNul(std::string& content, std::string_view bytes) {
-  for (std::size_t start = 0; start < bytes.size();) {
-    const void* nul = std::memchr(bytes.data() + start, 0, bytes.size() - start);
-    const std::size_t end =
-        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()) : bytes.size();
-    content.append(bytes.data() + start, end - start);
-    start = end + 1;
-  }
 }
 
 bool HasNul(std::string_view bytes) {
@@ -40,11 +24,11 @@ bool HasNul(std::string_view bytes) {
 
 enum class ReadResult { Read, Skipped, Failed };
 
-// Reads a file that fills the first buffer: the text pass, and the binary pass when a NUL
-// turns up. Files over the progress threshold drive the per-file progress and let events run.
+// Reads the rest of a file whose first chunk filled the buffer: the text pass, and the binary
+// pass from the first NUL on. Files over the progress threshold drive the per-file progress and
+// let events run between chunks.
 ReadResult ReadLargeFile(SearchContext& context, FileReader& reader, const std::string& fileName,
-                         std::string_view firstChunk, std::string& shownSizeText,
-                         std::string& content, bool& isBinary) {
+                         FileBuffer& buffer, std::string& shownSizeText, bool& isBinary) {
   SearchHost& host = context.Host;
   const std::int64_t size = reader.Size();
   const bool showProgress = size > kProgressThreshold;
@@ -58,33 +42,29 @@ ReadResult ReadLargeFile(SearchContext& context, FileReader& reader, const std::
   if (!host.Options().LargeFiles && size > kSizeLimit) return ReadResult::Skipped;
   if (showProgress) host.StartFileProgress(size);
 
-  content.reserve(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)));
-  char* buffer = ReadBuffer();
-  std::string_view chunk = firstChunk;
+  if (size > 0) buffer.Reserve(static_cast<std::size_t>(size) + 1);
+  std::size_t chunkStart = 0;
   bool binaryPass = false;
   for (;;) {
     if (binaryPass) {
-      AppendWithoutNul(content, chunk);
-    } else if (HasNul(chunk)) {
+      buffer.EraseNul(chunkStart);
+    } else if (HasNul(buffer.View(chunkStart))) {
       isBinary = true;
       if (!host.Options().ScanBinFile) return ReadResult::Read;
-      // The bytes read so far are the start of the binary pass: no second read of them, and
-      // the NULs go in place so the file is held only once.
+      // The bytes read so far start the binary pass: no second read of them.
       binaryPass = true;
-      std::erase(content, '\0');
-      AppendWithoutNul(content, chunk);
-    } else {
-      content.append(chunk);
+      buffer.EraseNul(0);
     }
     if (showProgress) {
       host.AdvanceFileProgress();
       host.ProcessMessages();
       if (context.State.CancelRequested) break;
     }
-    const std::int64_t n = reader.Read(buffer, kReadChunk);
+    chunkStart = buffer.Size();
+    const std::int64_t n = reader.Read(buffer.Space(kReadChunk), kReadChunk);
     if (n < 0) return ReadResult::Failed;
     if (n == 0) break;
-    chunk = std::string_view(buffer, static_cast<std::size_t>(n));
+    buffer.Grow(static_cast<std::size_t>(n));
   }
   return ReadResult::Read;
 }
@@ -136,31 +116,33 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
   // An empty primary text is in no content; opening told all that reading could.
   if (primaryText.empty()) return false;
 
-  std::string owned;
+  FileBuffer& buffer = ThreadFileBuffer();
+  // A very large file's buffer is given back once the file has been searched.
+  struct TrimAfterSearch {
+    FileBuffer& Buffer;
+    ~TrimAfterSearch() { Buffer.Trim(); }
+  } trim{buffer};
+  std::string converted;
   std::string_view content;
   try {
-    char* buffer = ReadBuffer();
-    const std::int64_t n = reader->Read(buffer, kReadChunk);
+    buffer.Clear();
+    const std::int64_t n = reader->Read(buffer.Space(kReadChunk), kReadChunk);
     if (n == 0) return false;
     ReadResult result = ReadResult::Read;
     if (n < 0) {
       result = ReadResult::Failed;
-    } else if (static_cast<std::size_t>(n) < kReadChunk) {
+    } else if (buffer.Grow(static_cast<std::size_t>(n)); buffer.Size() < kReadChunk) {
       // The whole file came with one read.
       if (!shownSizeText.empty()) {
         shownSizeText.clear();
         host.SetStatusText(7, "");
       }
-      content = std::string_view(buffer, static_cast<std::size_t>(n));
-      if (HasNul(content)) {
+      if (HasNul(buffer.View())) {
         isBinary = true;
-        if (host.Options().ScanBinFile) AppendWithoutNul(owned, content);
-        content = owned;
+        if (host.Options().ScanBinFile) buffer.EraseNul(0);
       }
     } else {
-      result = ReadLargeFile(context, *reader, fileName, std::string_view(buffer, kReadChunk),
-                             shownSizeText, owned, isBinary);
-      content = owned;
+      result = ReadLargeFile(context, *reader, fileName, buffer, shownSizeText, isBinary);
       host.EndFileProgress();
     }
     reader.reset();
@@ -169,10 +151,11 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
       host.AppendLine(Pane::Names, OpenFailureLine(start, path));
       return false;
     }
+    content = buffer.View();
     if (!isBinary) content = WithoutByteOrderMark(content);
     if (path.ends_with(".rtf")) {
-      owned = RtfToPlainText(content);
-      content = owned;
+      converted = RtfToPlainText(content);
+      content = converted;
     }
   } catch (const std::bad_alloc&) {
     host.AppendLine(Pane::Names, MemoryFailureLine(start, path));

@@ -1,0 +1,32 @@
+// A growable byte buffer that files are read into directly. One per thread, kept from file to
+// file, so reading a file costs no allocation and no fresh pages unless it is the largest yet.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+class FileBuffer {
+ public:
+  // Room for bytes more after the current end; returns where they go. Throws std::bad_alloc.
+  char* Space(std::size_t bytes);
+  void Grow(std::size_t bytes) { size_ += bytes; }
+  void Reserve(std::size_t total);
+  void Clear() { size_ = 0; }
+  // Drops the NUL bytes from position from on, in place.
+  void EraseNul(std::size_t from);
+  // Gives back a buffer that a very large file left behind.
+  void Trim();
+
+  std::size_t Size() const { return size_; }
+  std::string_view View() const { return {data_.get(), size_}; }
+  std::string_view View(std::size_t from) const { return View().substr(from); }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+// This thread's buffer.
+FileBuffer& ThreadFileBuffer();
