@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
   if (jobs > 0)
     prefetcher.emplace(files, state.StartDirectory, state.FileMask, options->PrimaryText,
                        options->SecondText, options->Search, jobs);
-  SearchContext context{files, host, state, prefetcher ? &*prefetcher : nullptr};
+  SearchContext context{prefetcher ? prefetcher->Files() : files, host, state,
+                        prefetcher ? &*prefetcher : nullptr};
   if (options->Search.ScanSubDir)
     ScanDirectory(context, state.StartDirectory, state.FileMask, options->PrimaryText,
                   options->SecondText);

@@ -22,7 +22,8 @@ Panes Search(FileSystem& files, const std::string& start, const SearchOptions& o
   state.StartDirectory = start;
   std::optional<ContentPrefetcher> prefetcher;
   if (workers > 0) prefetcher.emplace(files, start, "*.*", primary, second, options, workers);
-  SearchContext context{files, host, state, prefetcher ? &*prefetcher : nullptr};
+  SearchContext context{prefetcher ? prefetcher->Files() : files, host, state,
+                        prefetcher ? &*prefetcher : nullptr};
   if (options.ScanSubDir)
     ScanDirectory(context, start, "*.*", primary, second);
   else

@@ -11,6 +11,9 @@ namespace {
 
 // Enough jobs ahead to keep the workers busy, few enough to bound the memory.
 constexpr std::size_t kMaxQueued = 2048;
+constexpr std::size_t kMaxListings = 4096;
+// The search's walk sleeps until this many files ahead of it are checked.
+constexpr std::size_t kWakeBatch = 32;
 
 // A worker's host: fixed options, failure lines kept, nothing shown. A large file's reading
 // starts with the file progress; from there the worker holds the large-file lock until the
@@ -60,25 +63,33 @@ ContentPrefetcher::~ContentPrefetcher() {
   for (auto& thread : threads_) thread.join();
 }
 
+void ContentPrefetcher::WaitForSpace(std::unique_lock<std::mutex>& lock) {
+  // Never while the search's walk waits for a listing: that walk may need this one next.
+  auto full = [&] {
+    return !listingWanted_ && (ordered_.size() >= kMaxQueued || listings_.size() >= kMaxListings);
+  };
+  if (!full()) return;
+  if (idleWorkers_ > 0) workAvailable_.notify_all();
+  if (takerWaiting_) jobQueued_.notify_one();
+  walkerWaiting_ = true;
+  spaceFree_.wait(lock, [&] {
+    return stopping_ || listingWanted_ ||
+           (ordered_.size() < kMaxQueued / 2 && listings_.size() < kMaxListings / 2);
+  });
+  walkerWaiting_ = false;
+}
+
 void ContentPrefetcher::Enqueue(const std::string& directory, std::vector<std::string> fileNames) {
   std::unique_lock lock(mutex_);
-  auto wakeOthers = [&] {
-    if (idleWorkers_ > 0) workAvailable_.notify_all();
-    if (takerWaiting_) jobQueued_.notify_one();
-  };
   for (auto& name : fileNames) {
-    if (ordered_.size() >= kMaxQueued) {
-      wakeOthers();
-      walkerWaiting_ = true;
-      spaceFree_.wait(lock, [&] { return stopping_ || ordered_.size() < kMaxQueued / 2; });
-      walkerWaiting_ = false;
-    }
+    WaitForSpace(lock);
     if (stopping_) return;
     Job& job = ordered_.emplace_back();
     job.Directory = directory;
     job.FileName = std::move(name);
   }
-  wakeOthers();
+  if (idleWorkers_ > 0) workAvailable_.notify_all();
+  if (takerWaiting_) jobQueued_.notify_one();
 }
 
 void ContentPrefetcher::Walk() {
@@ -91,15 +102,16 @@ void ContentPrefetcher::Walk() {
     if (!names.empty()) Enqueue(directory, std::move(names));
   };
   if (options_.ScanSubDir) {
-    PostOrderWalk walk(files_, startDirectory_);
+    PostOrderWalk walk(recording_, startDirectory_);
     while (walk.Next() && !stopping_) enqueueFiles(walk.Directory(), walk.Listing());
   } else {
-    enqueueFiles(startDirectory_, files_.ListDirectory(startDirectory_));
+    enqueueFiles(startDirectory_, recording_.ListDirectory(startDirectory_));
   }
   std::lock_guard lock(mutex_);
   walkDone_ = true;
   workAvailable_.notify_all();
   jobQueued_.notify_one();
+  listingReady_.notify_one();
 }
 
 void ContentPrefetcher::Work() {
@@ -127,30 +139,72 @@ void ContentPrefetcher::Work() {
     if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
     std::lock_guard lock(mutex_);
     job->Result = std::move(result);
-    job->Done.store(true, std::memory_order_release);
-    job->Done.notify_one();
+    job->Done = true;
+    if (job == awaited_) jobDone_.notify_one();
   }
 }
 
 std::optional<PrefetchedCheck> ContentPrefetcher::Take(const std::string& path) {
-  Job* front = nullptr;
-  {
-    std::unique_lock lock(mutex_);
-    takerWaiting_ = true;
-    jobQueued_.wait(lock, [&] { return !ordered_.empty() || walkDone_; });
-    takerWaiting_ = false;
-    if (ordered_.empty()) return std::nullopt;
-    front = &ordered_.front();
+  std::unique_lock lock(mutex_);
+  takerWaiting_ = true;
+  jobQueued_.wait(lock, [&] { return !ordered_.empty() || walkDone_; });
+  takerWaiting_ = false;
+  if (ordered_.empty()) return std::nullopt;
+  Job& front = ordered_.front();
+  while (!front.Done) {
+    const Job* target = &ordered_[std::min(kWakeBatch, ordered_.size()) - 1];
+    if (target->Done) target = &front;
+    awaited_ = target;
+    jobDone_.wait(lock, [&] { return target->Done; });
+    awaited_ = nullptr;
   }
-  front->Done.wait(false, std::memory_order_acquire);
-  if (front->Directory.size() + front->FileName.size() != path.size() ||
-      path.compare(0, front->Directory.size(), front->Directory) != 0 ||
-      path.compare(front->Directory.size(), std::string::npos, front->FileName) != 0)
+  if (front.Directory.size() + front.FileName.size() != path.size() ||
+      path.compare(0, front.Directory.size(), front.Directory) != 0 ||
+      path.compare(front.Directory.size(), std::string::npos, front.FileName) != 0)
     return std::nullopt;
-  std::lock_guard lock(mutex_);
-  PrefetchedCheck result = std::move(front->Result);
+  PrefetchedCheck result = std::move(front.Result);
   ordered_.pop_front();
   --nextToRun_;
   if (walkerWaiting_ && ordered_.size() < kMaxQueued / 2) spaceFree_.notify_one();
   return result;
+}
+
+DirListing ContentPrefetcher::RecordingFileSystem::ListDirectory(const std::string& path) {
+  ContentPrefetcher& owner = owner_;
+  DirListing listing = owner.files_.ListDirectory(path);
+  std::unique_lock lock(owner.mutex_);
+  owner.WaitForSpace(lock);
+  owner.listings_.insert_or_assign(path, listing);
+  if (owner.listingWanted_) owner.listingReady_.notify_one();
+  return listing;
+}
+
+DirListing ContentPrefetcher::ListedFileSystem::ListDirectory(const std::string& path) {
+  ContentPrefetcher& owner = owner_;
+  {
+    std::unique_lock lock(owner.mutex_);
+    owner.listingWanted_ = true;
+    if (owner.walkerWaiting_) owner.spaceFree_.notify_one();
+    owner.listingReady_.wait(lock, [&] { return owner.walkDone_ || owner.listings_.count(path); });
+    owner.listingWanted_ = false;
+    if (auto found = owner.listings_.find(path); found != owner.listings_.end()) {
+      DirListing listing = std::move(found->second);
+      owner.listings_.erase(found);
+      if (owner.walkerWaiting_) owner.spaceFree_.notify_one();
+      return listing;
+    }
+  }
+  return owner.files_.ListDirectory(path);
+}
+
+bool ContentPrefetcher::ListedFileSystem::IsDirectory(const std::string& path) {
+  return owner_.files_.IsDirectory(path);
+}
+
+std::int64_t ContentPrefetcher::ListedFileSystem::FileSize(const std::string& path) {
+  return owner_.files_.FileSize(path);
+}
+
+std::unique_ptr<FileReader> ContentPrefetcher::ListedFileSystem::OpenRead(const std::string& path) {
+  return owner_.files_.OpenRead(path);
 }

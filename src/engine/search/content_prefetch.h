@@ -1,16 +1,17 @@
 // Checks file contents ahead of the walk on worker threads, for a search whose options cannot
 // change while it runs. The walk takes the results in its own order, so what it writes is what
-// it would have written checking each file itself.
+// it would have written checking each file itself. The prefetch's own walk also hands its
+// directory listings on, so no directory is listed twice.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "search/file_system.h"
@@ -35,29 +36,59 @@ class ContentPrefetcher {
   // (the tree changed between them), and the caller then checks the file itself.
   std::optional<PrefetchedCheck> Take(const std::string& path);
 
+  // The file system for the search's own walk: listings come from the prefetch's walk.
+  FileSystem& Files() { return listed_; }
+
  private:
   struct Job {
     std::string Directory;
     std::string FileName;
     PrefetchedCheck Result;
-    std::atomic<bool> Done{false};  // set under the mutex, so a taken job cannot go meanwhile
+    bool Done = false;
   };
+
+  // Serves listings the prefetch's walk made; lists itself what that walk did not list.
+  class ListedFileSystem : public FileSystem {
+   public:
+    explicit ListedFileSystem(ContentPrefetcher& owner) : owner_(owner) {}
+    DirListing ListDirectory(const std::string& path) override;
+    bool IsDirectory(const std::string& path) override;
+    std::int64_t FileSize(const std::string& path) override;
+    std::unique_ptr<FileReader> OpenRead(const std::string& path) override;
+
+   protected:
+    ContentPrefetcher& owner_;
+  };
+
+  // The prefetch walk's file system: keeps a copy of every listing for the search's walk.
+  class RecordingFileSystem : public ListedFileSystem {
+   public:
+    using ListedFileSystem::ListedFileSystem;
+    DirListing ListDirectory(const std::string& path) override;
+  };
+
   void Walk();
   void Work();
   void Enqueue(const std::string& directory, std::vector<std::string> fileNames);
+  void WaitForSpace(std::unique_lock<std::mutex>& lock);
 
   FileSystem& files_;
   const std::string startDirectory_, fileMask_, primaryText_, secondText_;
   const SearchOptions options_;
+  ListedFileSystem listed_{*this};
+  RecordingFileSystem recording_{*this};
 
-  // Waking threads costs more than checking a small file, so each side is woken only when it
-  // waits and the others have something for it.
+  // Waking a thread costs more than checking a small file, so each side is woken only when it
+  // waits and the others have something for it, and the search's walk in batches.
   std::mutex mutex_;
-  std::condition_variable workAvailable_, jobQueued_, spaceFree_;
-  std::deque<Job> ordered_;    // walk order, taken from the front; elements never move
-  std::size_t nextToRun_ = 0;  // index in ordered_ of the first job no worker has taken
+  std::condition_variable workAvailable_, jobQueued_, jobDone_, spaceFree_, listingReady_;
+  std::deque<Job> ordered_;       // walk order, taken from the front; elements never move
+  std::size_t nextToRun_ = 0;     // index in ordered_ of the first job no worker has taken
+  const Job* awaited_ = nullptr;  // the job whose end wakes the search's walk
+  std::unordered_map<std::string, DirListing> listings_;
   int idleWorkers_ = 0;
   bool takerWaiting_ = false;
+  bool listingWanted_ = false;
   bool walkerWaiting_ = false;
   bool walkDone_ = false;
   std::atomic<bool> stopping_{false};

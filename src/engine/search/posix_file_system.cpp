@@ -76,6 +76,39 @@ class PosixFileReader : public FileReader {
   int fd_;
 };
 
+// The directory of the files last opened on this thread, held open: files are opened relative
+// to it, so the path is not looked up again for every file of a directory.
+class DirectoryHandle {
+ public:
+  DirectoryHandle() = default;
+  DirectoryHandle(const DirectoryHandle&) = delete;
+  DirectoryHandle& operator=(const DirectoryHandle&) = delete;
+  ~DirectoryHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  // A descriptor for directory; an invalid one when it cannot be opened, so that opening a
+  // file in it fails as opening it by its whole path would.
+  int Handle(const std::string& directory) {
+    if (fd_ >= 0 && directory == path_) return fd_;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    path_ = fd_ >= 0 ? directory : std::string();
+    return fd_ >= 0 ? fd_ : kUnopenable;
+  }
+
+ private:
+  // A descriptor that makes every open fail with EBADF.
+  static constexpr int kUnopenable = -1;
+  int fd_ = -1;
+  std::string path_;
+};
+
+DirectoryHandle& ThreadDirectory() {
+  thread_local DirectoryHandle handle;
+  return handle;
+}
+
 class PosixFileSystem : public FileSystem {
  public:
   DirListing ListDirectory(const std::string& path) override {
@@ -137,7 +170,12 @@ class PosixFileSystem : public FileSystem {
 
   std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
     // Non-blocking so that a file swapped for a FIFO after the listing cannot hang the search.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    const auto cut = path.rfind(kPathSeparator);
+    const int fd = cut == std::string::npos
+                       ? ::open(path.c_str(), kFlags)
+                       : ::openat(ThreadDirectory().Handle(path.substr(0, cut + 1)),
+                                  path.c_str() + cut + 1, kFlags);
     if (fd < 0) return nullptr;
     return std::make_unique<PosixFileReader>(fd);
   }
