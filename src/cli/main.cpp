@@ -48,10 +48,13 @@ int main(int argc, char** argv) {
   }
 
   CliHost host(options->Search);
-  // The options are fixed here, so contents can be checked ahead on worker threads.
+  // The options are fixed here, so contents can be checked ahead on worker threads; not worth
+  // it when no content is read (a search by mask, or both file kinds off).
+  const bool readsContents =
+      !options->PrimaryText.empty() && (options->Search.ScanTxtFile || options->Search.ScanBinFile);
   const int jobs = options->Jobs >= 0 ? options->Jobs : WorkerCount();
   std::optional<ContentPrefetcher> prefetcher;
-  if (jobs > 0)
+  if (jobs > 0 && readsContents)
     prefetcher.emplace(files, state.StartDirectory, state.FileMask, options->PrimaryText,
                        options->SecondText, options->Search, jobs);
   SearchContext context{prefetcher ? prefetcher->Files() : files, host, state,

@@ -1,6 +1,7 @@
 #include "search/file_buffer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -12,6 +13,9 @@ constexpr std::size_t kKeptCapacity = 64u << 20;
 
 void FileBuffer::Reserve(std::size_t total) {
   if (total <= capacity_) return;
+  // Whole powers of two, so files of about the same size reuse the buffer; pages never written
+  // cost nothing.
+  total = std::bit_ceil(total);
   auto data = std::make_unique_for_overwrite<char[]>(total);
   if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
   data_ = std::move(data);
@@ -19,7 +23,7 @@ void FileBuffer::Reserve(std::size_t total) {
 }
 
 char* FileBuffer::Space(std::size_t bytes) {
-  if (size_ + bytes > capacity_) Reserve(std::max(size_ + bytes, capacity_ * 2));
+  if (size_ + bytes > capacity_) Reserve(size_ + bytes);
   return data_.get() + size_;
 }
 

@@ -42,7 +42,8 @@ ReadResult ReadLargeFile(SearchContext& context, FileReader& reader, const std::
   if (!host.Options().LargeFiles && size > kSizeLimit) return ReadResult::Skipped;
   if (showProgress) host.StartFileProgress(size);
 
-  if (size > 0) buffer.Reserve(static_cast<std::size_t>(size) + 1);
+  // Room for the whole file and the last read, which finds the end.
+  if (size > 0) buffer.Reserve(static_cast<std::size_t>(size) + kReadChunk);
   std::size_t chunkStart = 0;
   bool binaryPass = false;
   for (;;) {
