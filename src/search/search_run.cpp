@@ -16,6 +16,7 @@
 #include "search/directory_walk.h"
 #include "search/result_lines.h"
 #include "search/scan_thread.h"
+#include "search/search_input.h"
 #include "search/search_location.h"
 #include "search/window_search_host.h"
 
@@ -24,15 +25,14 @@ namespace {
 constexpr std::uint8_t kInputAccepted = 0;
 constexpr std::uint8_t kInputRejected = 255;
 
-const char kMissingLocation[] = "Bitte ein Suchverzeichnis angeben";
-const char kLocationNotFound[] = "kann Verzeichnis nicht finden:\n\n";
-const char kMissingSearchText[] =
-    "Fehlender Suchtext bei Suche in allen Dateien:\n\nBitte entweder einen \"Suchtext\" "
-    "angeben, z.B. \"Text\" in \"c:\\dateien\" oder \nzur Suche nach z.B. allen xml-Dateien "
-    "\"Suchtext\" leer lassen, aber als \"Suche in\", z.B. \"c:\\dateien\\*.xml\" angeben";
-const char kNothingFoundHint[] =
-    "Der Suchtext wurde nicht gefunden\n\nBitte gegebenenfalls die Einstellungen für "
-    "\"Groß/Kleinschreibung\" und \"ganzes Wort\" ändern";
+// A message box breaks lines at LF, not at CR.
+QString MessageText(const std::string& text) {
+  return QString::fromStdString(text).replace('\r', '\n');
+}
+
+QString InputMessage(InputProblem problem, const QString& locationText) {
+  return MessageText(InputProblemText(problem, locationText.toStdString()));
+}
 
 // Local time of day as a fraction of a day.
 double TimeOfDay() {
@@ -90,7 +90,7 @@ std::uint8_t TFormMain::PrepareSearch() {
   ViewerStepped = false;
 
   if (TrimControl(ComboBox3->currentText().toStdString()).empty()) {
-    ShowError(kMissingLocation);
+    ShowError(InputMessage(InputProblem::NoLocation, ComboBox3->currentText()));
     ComboBox3->setFocus();
     return kInputRejected;
   }
@@ -99,12 +99,12 @@ std::uint8_t TFormMain::PrepareSearch() {
   std::string startDirectory = ComboBox3->currentText().toStdString();
   std::string fileMask;
   if (!SplitSearchLocation(SystemFileSystem(), startDirectory, fileMask)) {
-    ShowError(kLocationNotFound + ComboBox3->currentText());
+    ShowError(InputMessage(InputProblem::LocationNotFound, ComboBox3->currentText()));
     ComboBox3->setFocus();
     return kInputRejected;
   }
   if (ComboBox1->currentText().isEmpty() && fileMask == "*.*") {
-    ShowError(kMissingSearchText);
+    ShowError(InputMessage(InputProblem::NoSearchText, ComboBox3->currentText()));
     ComboBox1->setFocus();
     return kInputRejected;
   }
@@ -206,8 +206,8 @@ void TFormMain::FinishSearch() {
       RichEdit1->AppendLine(second.empty() ? OneTextSummaryLine(primary)
                                            : TwoTextSummaryLine(primary, second));
       if (cbMatchCase->isChecked() || cbWholeWord->isChecked()) {
-        QMessageBox(QMessageBox::Information, "Information", kNothingFoundHint, QMessageBox::Ok,
-                    this)
+        QMessageBox(QMessageBox::Information, "Information", MessageText(kNothingFoundHint),
+                    QMessageBox::Ok, this)
             .exec();
       }
     }

@@ -197,3 +197,19 @@ TEST(DirectoryWalk, ProgressAndRemainingFromTheCount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DirectoryWalk, DirectoryReplacedBetweenSearchesIsReadAfresh) {
+  TempTree tree;
+  for (int round = 0; round < 2; ++round) {
+    std::filesystem::remove_all(tree.Path("d"));
+    tree.File("d/hit.txt", "needle");
+    WalkRun walk(SystemFileSystem());
+    walk.Run(tree.Root(), "needle");
+    EXPECT_EQ(walk.host.Contents, (std::vector<std::string>{kSep, "~/d/hit.txt"})) << round;
+    EXPECT_EQ(walk.host.Names, std::vector<std::string>{}) << round;
+  }
+}
+
+}  // namespace

@@ -49,6 +49,7 @@ ContentPrefetcher::ContentPrefetcher(FileSystem& files, const std::string& start
       primaryText_(primaryText),
       secondText_(secondText),
       options_(options) {
+  files_.BeginSearch();
   threads_.emplace_back(&ContentPrefetcher::Walk, this);
   for (int i = 0; i < workers; ++i) threads_.emplace_back(&ContentPrefetcher::Work, this);
 }
@@ -207,4 +208,8 @@ std::int64_t ContentPrefetcher::ListedFileSystem::FileSize(const std::string& pa
 
 std::unique_ptr<FileReader> ContentPrefetcher::ListedFileSystem::OpenRead(const std::string& path) {
   return owner_.files_.OpenRead(path);
+}
+
+void ContentPrefetcher::ListedFileSystem::BeginSearch() {
+  owner_.files_.BeginSearch();
 }

@@ -55,6 +55,7 @@ class ContentPrefetcher {
     bool IsDirectory(const std::string& path) override;
     std::int64_t FileSize(const std::string& path) override;
     std::unique_ptr<FileReader> OpenRead(const std::string& path) override;
+    void BeginSearch() override;
 
    protected:
     ContentPrefetcher& owner_;

@@ -55,6 +55,8 @@ class FileSystem {
   virtual std::int64_t FileSize(const std::string& path) = 0;
   // Opens a file for reading; nullptr when it cannot be opened.
   virtual std::unique_ptr<FileReader> OpenRead(const std::string& path) = 0;
+  // A search starts: directories held open for earlier opens may since have been replaced.
+  virtual void BeginSearch() {}
 };
 
 // The machine's own file system.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -90,7 +91,9 @@ class DirectoryHandle {
   // A descriptor for directory; an invalid one when it cannot be opened, so that opening a
   // file in it fails as opening it by its whole path would.
   int Handle(const std::string& directory) {
-    if (fd_ >= 0 && directory == path_) return fd_;
+    const unsigned search = searchCount.load(std::memory_order_relaxed);
+    if (fd_ >= 0 && directory == path_ && search == search_) return fd_;
+    search_ = search;
     if (fd_ >= 0) ::close(fd_);
     fd_ = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     path_ = fd_ >= 0 ? directory : std::string();
@@ -102,6 +105,11 @@ class DirectoryHandle {
   static constexpr int kUnopenable = -1;
   int fd_ = -1;
   std::string path_;
+  unsigned search_ = 0;
+
+ public:
+  // Counts searches; a handle from an earlier search is opened afresh.
+  static inline std::atomic<unsigned> searchCount{0};
 };
 
 DirectoryHandle& ThreadDirectory() {
@@ -167,6 +175,8 @@ class PosixFileSystem : public FileSystem {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
   }
+
+  void BeginSearch() override { DirectoryHandle::searchCount.fetch_add(1); }
 
   std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
     // Non-blocking so that a file swapped for a FIFO after the listing cannot hang the search.
