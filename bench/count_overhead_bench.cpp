@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "search/directory_walk.h"
+#include "search/quiet_host.h"
 #include "search/search_host.h"
 #include "search/tree_count.h"
 
@@ -26,18 +27,12 @@ std::string TreePath() {
   return path;
 }
 
-class QuietHost : public SearchHost {
+// Results are not kept: only the time of the walk counts.
+class DiscardingHost : public QuietSearchHost {
  public:
-  SearchOptions Options() override { return {}; }
+  DiscardingHost() : QuietSearchHost(SearchOptions{}) {}
   void AppendLine(Pane, std::string_view) override {}
   int LineCount(Pane) override { return 0; }
-  void ProcessMessages() override {}
-  void SetStatusText(int, const std::string&) override {}
-  void SetProgressPosition(int) override {}
-  void StartFileProgress(std::int64_t) override {}
-  void AdvanceFileProgress() override {}
-  void EndFileProgress() override {}
-  void ContentHitWritten() override {}
 };
 
 class QuietReporter : public CountReporter {
@@ -49,7 +44,7 @@ class QuietReporter : public CountReporter {
 };
 
 void Search(SearchRunState& state) {
-  QuietHost host;
+  DiscardingHost host;
   SearchContext context{SystemFileSystem(), host, state};
   state.StartDirectory = TreePath();
   state.FileMask = "*.*";
