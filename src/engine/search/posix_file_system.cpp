@@ -132,35 +132,36 @@ class PosixFileSystem : public FileSystem {
                           static_cast<std::uint64_t>(self.st_ino)};
       listing.System = VirtualDevices().count(self.st_dev) != 0;
     }
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-      ::close(fd);
-      return listing;
-    }
     listing.Ok = true;
-    while (const dirent* entry = ::readdir(dir)) {
-      const char* name = entry->d_name;
-      if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-      EntryKind kind = EntryKind::Other;
-      switch (entry->d_type) {
-        case DT_DIR:
-          kind = EntryKind::Directory;
-          break;
-        case DT_REG:
-          kind = EntryKind::File;
-          break;
-        case DT_LNK:
-        case DT_UNKNOWN: {
-          struct stat st;
-          if (::fstatat(fd, name, &st, 0) == 0) kind = KindOfMode(st.st_mode);
-          break;
+    // Entries come in large blocks straight from the kernel: fewer calls than a DIR stream.
+    alignas(dirent64) char block[32768];
+    for (ssize_t n; (n = ::getdents64(fd, block, sizeof block)) > 0;) {
+      for (ssize_t at = 0; at < n;) {
+        const auto* entry = reinterpret_cast<const dirent64*>(block + at);
+        at += entry->d_reclen;
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        EntryKind kind = EntryKind::Other;
+        switch (entry->d_type) {
+          case DT_DIR:
+            kind = EntryKind::Directory;
+            break;
+          case DT_REG:
+            kind = EntryKind::File;
+            break;
+          case DT_LNK:
+          case DT_UNKNOWN: {
+            struct stat st;
+            if (::fstatat(fd, name, &st, 0) == 0) kind = KindOfMode(st.st_mode);
+            break;
+          }
+          default:
+            break;
         }
-        default:
-          break;
+        listing.Entries.push_back({name, kind});
       }
-      listing.Entries.push_back({name, kind});
     }
-    ::closedir(dir);
+    ::close(fd);
     std::sort(listing.Entries.begin(), listing.Entries.end(),
               [](const DirEntry& a, const DirEntry& b) { return a.Name < b.Name; });
     return listing;
