@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 // Message boxes are modal and would wait for a person; this accepts each one as soon as the
@@ -39,6 +40,21 @@ class MessageBoxCatcher : public QObject {
  private:
   QTimer poll_;
 };
+
+// Rows (panel, text) of the status texts set at activation and at each search start. The
+// action panel 6 is left out where the search's own texts follow at once.
+inline void AddPanelResetRows(bool withActionPanel) {
+  QTest::addColumn<int>("panel");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("caret") << 0 << "  0: 0";
+  QTest::newRow("font size") << 1 << "10px";
+  QTest::newRow("encoding") << 2 << "";
+  QTest::newRow("totals") << 3 << "Gesamt: 0 (Dir) / 0 (Dat)";
+  QTest::newRow("left to check") << 4 << "zu prüfen: 0 (Dir) / 0 (Dat)";
+  QTest::newRow("found") << 5 << "Gefunden: 0 (Nam) / 0 (Dat)";
+  if (withActionPanel) QTest::newRow("action") << 6 << "";
+  QTest::newRow("large file") << 7 << "";
+}
 
 inline bool MakeDirectory(const QString& path) {
   return QDir().mkpath(path);

@@ -71,15 +71,7 @@ TextPane* StatusBarTest::Pane(int number) const {
 }
 
 void StatusBarTest::searchStartResetsPanels_data() {
-  QTest::addColumn<int>("panel");
-  QTest::addColumn<QString>("text");
-  QTest::newRow("caret") << 0 << "  0: 0";
-  QTest::newRow("font size") << 1 << "10px";
-  QTest::newRow("encoding") << 2 << "";
-  QTest::newRow("totals") << 3 << "Gesamt: 0 (Dir) / 0 (Dat)";
-  QTest::newRow("left to check") << 4 << "zu prüfen: 0 (Dir) / 0 (Dat)";
-  QTest::newRow("found") << 5 << "Gefunden: 0 (Nam) / 0 (Dat)";
-  QTest::newRow("large file") << 7 << "";
+  AddPanelResetRows(false);
 }
 
 // Read when the walk first lets events run, before it has handled a directory.
