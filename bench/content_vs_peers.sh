@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times `glimmerdex-cli -l` against GNU grep, ripgrep and ugrep listing the files that hold a
 # word, on the same warm trees, side by side; prints each median and the ratio to ripgrep.
+# glimmerdex follows symbolic links; "rg -L" is ripgrep doing that too (the same job).
 # Usage: bench/content_vs_peers.sh [CLI] [RUNS]
 set -euo pipefail
 cli=${1:-build/src/glimmerdex-cli}
@@ -32,20 +33,22 @@ for i in range(6):
             f.write("zebrafish\n")
 PY
 
-printf '%-14s %-10s %10s %10s %10s %10s %8s %8s %8s\n' tree word glimmerdex rg grep ugrep "g/rg" "grep/rg" "ugrep/rg"
+printf '%-14s %-10s %10s %10s %10s %10s %10s %8s %8s %8s %8s\n' tree word glimmerdex rg "rg -L" grep ugrep "g/rg" "g/rg-L" "grep/rg" "ugrep/rg"
 for tree in /usr/share /usr/include "$generated"; do
   for word in zebrafish return; do
     json=$work/result.json
     hyperfine -i --output=pipe --warmup 1 --runs "$runs" --export-json "$json" \
       -n glimmerdex "$cli -l $word $tree" \
       -n rg "rg -l -i -uu $word $tree" \
+      -n rgL "rg -L -l -i -uu $word $tree" \
       -n grep "grep -rlI -i $word $tree" \
       -n ugrep "ugrep -rlI -i $word $tree" >/dev/null 2>&1
     python3 - "$json" "$(basename "$tree")" "$word" <<'PY'
 import json, sys
 r = {x["command"]: x["median"] * 1000 for x in json.load(open(sys.argv[1]))["results"]}
-print(f"{sys.argv[2]:<14} {sys.argv[3]:<10} {r['glimmerdex']:>10.0f} {r['rg']:>10.0f} {r['grep']:>10.0f} {r['ugrep']:>10.0f} "
-      f"{r['glimmerdex']/r['rg']:>8.2f} {r['grep']/r['rg']:>8.2f} {r['ugrep']/r['rg']:>8.2f}")
+print(f"{sys.argv[2]:<14} {sys.argv[3]:<10} {r['glimmerdex']:>10.0f} {r['rg']:>10.0f} {r['rgL']:>10.0f} "
+      f"{r['grep']:>10.0f} {r['ugrep']:>10.0f} {r['glimmerdex']/r['rg']:>8.2f} "
+      f"{r['glimmerdex']/r['rgL']:>8.2f} {r['grep']/r['rg']:>8.2f} {r['ugrep']/r['rg']:>8.2f}")
 PY
   done
 done
