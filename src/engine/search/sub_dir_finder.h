@@ -13,8 +13,9 @@ class SubDirFinder {
   explicit SubDirFinder(FileSystem& files) : files_(files) {}
 
   // Out name: the next subdirectory of directory after the entry resumeName ("" = from the
-  // start), followed by the separator. A directory reached through a link that is already on the
-  // current path is passed over. False when there is none.
+  // start), followed by the separator. A directory that is already on the current path (reached
+  // again through a link or a bind mount), that has vanished, or that lies on a kernel virtual
+  // file system is passed over. False when there is none.
   bool FindNextSubDir(const std::string& directory, const std::string& resumeName,
                       std::string& subDirName);
 
