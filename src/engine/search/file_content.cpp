@@ -4,9 +4,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "search/file_buffer.h"
 #include "search/result_lines.h"
+#include "search/stream_match.h"
 #include "text/count_occurrences.h"
 #include "text/rtf_to_text.h"
 #include "text/text_search.h"
@@ -28,7 +30,8 @@ enum class ReadResult { Read, Skipped, Failed };
 // pass from the first NUL on. Files over the progress threshold drive the per-file progress and
 // let events run between chunks.
 ReadResult ReadLargeFile(SearchContext& context, FileReader& reader, const std::string& fileName,
-                         FileBuffer& buffer, std::string& shownSizeText, bool& isBinary) {
+                         FileBuffer& buffer, std::string& shownSizeText, bool& isBinary,
+                         StreamMatcher* stream) {
   SearchHost& host = context.Host;
   const std::int64_t size = reader.Size();
   const bool showProgress = size > kProgressThreshold;
@@ -42,8 +45,8 @@ ReadResult ReadLargeFile(SearchContext& context, FileReader& reader, const std::
   if (!host.Options().LargeFiles && size > kSizeLimit) return ReadResult::Skipped;
   if (showProgress) host.StartFileProgress(size);
 
-  // Room for the whole file and the last read, which finds the end.
-  if (size > 0) buffer.Reserve(static_cast<std::size_t>(size) + kReadChunk);
+  // Held whole unless searched chunk by chunk: room for the file and the last read.
+  if (!stream && size > 0) buffer.Reserve(static_cast<std::size_t>(size) + kReadChunk);
   std::size_t chunkStart = 0;
   bool binaryPass = false;
   for (;;) {
@@ -56,17 +59,20 @@ ReadResult ReadLargeFile(SearchContext& context, FileReader& reader, const std::
       binaryPass = true;
       buffer.EraseNul(0);
     }
+    if (stream && !stream->Settled()) stream->Feed(buffer.View(chunkStart), false);
     if (showProgress) {
       host.AdvanceFileProgress();
       host.ProcessMessages();
       if (context.State.CancelRequested) break;
     }
+    if (stream) buffer.Clear();
     chunkStart = buffer.Size();
     const std::int64_t n = reader.Read(buffer.Space(kReadChunk), kReadChunk);
     if (n < 0) return ReadResult::Failed;
     if (n == 0) break;
     buffer.Grow(static_cast<std::size_t>(n));
   }
+  if (stream) stream->Feed({}, true);
   return ReadResult::Read;
 }
 
@@ -125,6 +131,7 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
   } trim{buffer};
   std::string converted;
   std::string_view content;
+  std::optional<StreamMatcher> stream;
   try {
     buffer.Clear();
     const std::int64_t n = reader->Read(buffer.Space(kReadChunk), kReadChunk);
@@ -143,7 +150,12 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
         if (host.Options().ScanBinFile) buffer.EraseNul(0);
       }
     } else {
-      result = ReadLargeFile(context, *reader, fileName, buffer, shownSizeText, isBinary);
+      // Searched as it is read, holding one chunk, unless the file must be had whole: RTF is
+      // converted first, and a byte-order mark counts only in a text file.
+      if (!path.ends_with(".rtf") && WithoutByteOrderMark(buffer.View()).size() == buffer.Size())
+        stream.emplace(primaryText, secondText, host.Options());
+      result = ReadLargeFile(context, *reader, fileName, buffer, shownSizeText, isBinary,
+                             stream ? &*stream : nullptr);
       host.EndFileProgress();
     }
     reader.reset();
@@ -151,6 +163,10 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
     if (result == ReadResult::Failed) {
       host.AppendLine(Pane::Names, OpenFailureLine(start, path));
       return false;
+    }
+    if (stream) {
+      const SearchOptions options = host.Options();
+      return (isBinary ? options.ScanBinFile : options.ScanTxtFile) && stream->Matched();
     }
     content = buffer.View();
     if (!isBinary) content = WithoutByteOrderMark(content);

@@ -1,0 +1,61 @@
+#include "search/stream_match.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+}  // namespace
+
+StreamMatcher::StreamMatcher(const std::string& primaryText, const std::string& secondText,
+                             const SearchOptions& options)
+    : wholeWord_(options.WholeWord) {
+  needles_.push_back({primaryText.size(), TextFinder(primaryText, options.MatchCase)});
+  if (!secondText.empty())
+    needles_.push_back({secondText.size(), TextFinder(secondText, options.MatchCase)});
+  for (const Needle& needle : needles_) keep_ = std::max(keep_, needle.Length + 1);
+}
+
+bool StreamMatcher::Settled() const {
+  return std::all_of(needles_.begin(), needles_.end(), [](const Needle& n) { return n.Found; });
+}
+
+bool StreamMatcher::Matched() const {
+  return needles_[0].Length > 0 && Settled();
+}
+
+void StreamMatcher::Feed(std::string_view bytes, bool last) {
+  window_.append(bytes);
+  if (!Settled()) Search(windowAtStart_, last);
+  if (window_.size() > keep_) {
+    window_.erase(0, window_.size() - keep_);
+    windowAtStart_ = false;
+  }
+}
+
+void StreamMatcher::Search(bool atStart, bool atEnd) {
+  const std::string_view window = window_;
+  for (Needle& needle : needles_) {
+    if (needle.Found || needle.Length == 0) continue;
+    for (std::size_t at = needle.Finder.Find(window); at != TextFinder::npos;
+         at = needle.Finder.Find(window, at + 1)) {
+      if (!wholeWord_) {
+        needle.Found = true;
+        break;
+      }
+      // Both neighbours must be known: the one before is in the window unless the text starts
+      // here, the one after unless the text ends here.
+      const std::size_t end = at + needle.Length;
+      if ((at == 0 && !atStart) || (end == window.size() && !atEnd)) continue;
+      const bool letterBefore = at > 0 && IsLetter(window[at - 1]);
+      const bool letterAfter = end < window.size() && IsLetter(window[end]);
+      if (!letterBefore && !letterAfter) {
+        needle.Found = true;
+        break;
+      }
+    }
+  }
+}

@@ -1,0 +1,78 @@
+#include "search/stream_match.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "search/file_content.h"
+
+namespace {
+
+// Feeds text in the given chunk sizes (the last chunk takes the rest).
+bool Streamed(const std::string& text, const std::vector<std::size_t>& cuts,
+              const std::string& primary, const std::string& second, const SearchOptions& options) {
+  StreamMatcher matcher(primary, second, options);
+  std::size_t at = 0;
+  for (std::size_t cut : cuts) {
+    const std::size_t length = std::min(cut, text.size() - at);
+    matcher.Feed(std::string_view(text).substr(at, length), false);
+    at += length;
+  }
+  matcher.Feed(std::string_view(text).substr(at), true);
+  return matcher.Matched();
+}
+
+TEST(StreamMatcher, OccurrencesAcrossChunkBoundaries) {
+  SearchOptions word;
+  word.WholeWord = true;
+  struct Case {
+    std::string text;
+    std::vector<std::size_t> cuts;
+    std::string primary, second;
+    SearchOptions options;
+    bool matched;
+  } const cases[] = {
+      {"xxneedlexx", {4}, "needle", "", {}, true},
+      {"ab needle", {2, 1, 1}, "needle", "", word, true},
+      {"ab needles", {7}, "needle", "", word, false},  // the letter after comes later
+      {"needle ab", {3}, "needle", "", word, true},    // the start of the text is a boundary
+      {"aneedle", {1}, "needle", "", word, false},     // the letter before came earlier
+      {"foo ... bar", {3, 3}, "foo", "bar", {}, true},
+      {"foo only", {2}, "foo", "bar", {}, false},
+      {"", {}, "foo", "", {}, false},
+      {"abc", {}, "", "", {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text + " / " + c.primary);
+    EXPECT_EQ(Streamed(c.text, c.cuts, c.primary, c.second, c.options), c.matched);
+  }
+}
+
+TEST(StreamMatcher, AgreesWithTheWholeText) {
+  std::mt19937 random(11);
+  const std::string alphabet = "aAb ._x";
+  for (int round = 0; round < 20000; ++round) {
+    auto pick = [&](std::size_t length) {
+      std::string s;
+      for (std::size_t i = 0; i < length; ++i) s += alphabet[random() % alphabet.size()];
+      return s;
+    };
+    const std::string text = pick(random() % 40);
+    const std::string primary = pick(1 + random() % 4);
+    const std::string second = random() % 2 ? pick(1 + random() % 3) : "";
+    SearchOptions options;
+    options.MatchCase = random() % 2;
+    options.WholeWord = random() % 2;
+    std::vector<std::size_t> cuts;
+    for (std::size_t left = text.size(); left > 0;) {
+      const std::size_t cut = 1 + random() % 7;
+      cuts.push_back(cut);
+      left -= std::min(cut, left);
+    }
+    ASSERT_EQ(Streamed(text, cuts, primary, second, options),
+              ContentMatches(text, primary, second, options))
+        << round << " [" << text << "] " << primary << " / " << second;
+  }
+}
+
+}  // namespace
