@@ -17,7 +17,6 @@
 #include "search/result_lines.h"
 #include "search/scan_thread.h"
 #include "search/search_input.h"
-#include "search/search_location.h"
 #include "search/window_search_host.h"
 
 namespace {
@@ -89,23 +88,16 @@ std::uint8_t TFormMain::PrepareSearch() {
   PlaceHitCounter();
   ViewerStepped = false;
 
-  if (TrimControl(ComboBox3->currentText().toStdString()).empty()) {
-    ShowError(InputMessage(InputProblem::NoLocation, ComboBox3->currentText()));
-    ComboBox3->setFocus();
-    return kInputRejected;
-  }
   // Checked on copies: after a rejected location the previous run's lines, which name their files
   // relative to its start directory, stay readable.
-  std::string startDirectory = ComboBox3->currentText().toStdString();
+  std::string startDirectory;
   std::string fileMask;
-  if (!SplitSearchLocation(SystemFileSystem(), startDirectory, fileMask)) {
-    ShowError(InputMessage(InputProblem::LocationNotFound, ComboBox3->currentText()));
-    ComboBox3->setFocus();
-    return kInputRejected;
-  }
-  if (ComboBox1->currentText().isEmpty() && fileMask == "*.*") {
-    ShowError(InputMessage(InputProblem::NoSearchText, ComboBox3->currentText()));
-    ComboBox1->setFocus();
+  const InputProblem problem =
+      CheckSearchInput(SystemFileSystem(), ComboBox3->currentText().toStdString(),
+                       ComboBox1->currentText().toStdString(), startDirectory, fileMask);
+  if (problem != InputProblem::None) {
+    ShowError(InputMessage(problem, ComboBox3->currentText()));
+    (problem == InputProblem::NoSearchText ? ComboBox1 : ComboBox3)->setFocus();
     return kInputRejected;
   }
   State.StartDirectory = startDirectory;
