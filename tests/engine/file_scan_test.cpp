@@ -8,6 +8,7 @@
 
 #include "recording_host.h"
 #include "scripted_file_system.h"
+#include "search/chunk_reader.h"
 #include "search/file_content.h"
 #include "search/result_lines.h"
 #include "temp_tree.h"
@@ -94,6 +95,45 @@ TEST(FileScan, LargeTextFileIsReadWhole) {
   FileScan scan;
   EXPECT_EQ(scan.Run(tree.Root(), "needle"), (std::vector<std::string>{kSep, "~/two-chunks.txt"}));
   EXPECT_EQ(scan.host.FileProgressSteps, 0);
+}
+
+TEST(FileScan, LargeFilesReadInPieces) {
+  // Files over one read are tested piece by piece; what lies across a piece boundary, or far
+  // behind the first read, must count as in a file read whole.
+  auto at = [](std::size_t offset, const std::string& bytes) {
+    std::string text(kReadChunk + 3 * kReadPiece, 'x');
+    text.replace(offset, bytes.size(), bytes);
+    return text;
+  };
+  const std::size_t boundary = 2 * kReadPiece;
+  TempTree tree;
+  tree.File("late-nul.txt", at(kReadChunk + 5, std::string(" needle \0", 9)));
+  tree.File("split-by-nul.txt", at(boundary - 3, std::string("nee\0dle", 7)));
+  tree.File("word-across.txt", at(boundary - 7, " needlex"));
+  tree.File("word-at-end.txt", at(kReadChunk + 3 * kReadPiece - 7, " needle"));
+  tree.File("bom.txt", "\xEF\xBB\xBF" + at(0, "") + "\xEF\xBB\xBF");
+  struct Case {
+    std::string primary;
+    bool binary, wholeWord;
+    std::vector<std::string> contents;
+  } const cases[] = {
+      {"needle", false, false, {kSep, "~/word-across.txt", "~/word-at-end.txt"}},
+      {"needle",
+       true,
+       false,
+       {kSep, "~/late-nul.txt *", "~/split-by-nul.txt *", "~/word-across.txt",
+        "~/word-at-end.txt"}},
+      {"needle", true, true, {kSep, "~/late-nul.txt *", "~/word-at-end.txt"}},
+      {"x\xEF\xBB\xBF", false, false, {kSep, "~/bom.txt"}},
+      {"\xEF\xBB\xBFx", false, false, {}},  // the mark at the start is not content
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.primary + (c.binary ? " binary" : "") + (c.wholeWord ? " word" : ""));
+    FileScan scan;
+    scan.host.Current.ScanBinFile = c.binary;
+    scan.host.Current.WholeWord = c.wholeWord;
+    EXPECT_EQ(scan.Run(tree.Root(), c.primary), c.contents);
+  }
 }
 
 TEST(FileScan, SkippedExtensionsAreNameTestedButNotRead) {

@@ -8,17 +8,24 @@
 
 namespace {
 
-// Feeds text in the given chunk sizes (the last chunk takes the rest).
+// Feeds text in the given chunk sizes (the last chunk takes the rest), each window starting
+// with the bytes the matcher asks to carry over, as the file reader does.
 bool Streamed(const std::string& text, const std::vector<std::size_t>& cuts,
               const std::string& primary, const std::string& second, const SearchOptions& options) {
   StreamMatcher matcher(primary, second, options);
+  std::string window;
+  auto feed = [&](std::string_view bytes, bool last) {
+    const std::size_t carried = std::min(window.size(), matcher.Carry());
+    window = window.substr(window.size() - carried) + std::string(bytes);
+    matcher.Feed(window, carried, last);
+  };
   std::size_t at = 0;
   for (std::size_t cut : cuts) {
     const std::size_t length = std::min(cut, text.size() - at);
-    matcher.Feed(std::string_view(text).substr(at, length), false);
+    feed(std::string_view(text).substr(at, length), false);
     at += length;
   }
-  matcher.Feed(std::string_view(text).substr(at), true);
+  feed(std::string_view(text).substr(at), true);
   return matcher.Matched();
 }
 

@@ -43,6 +43,12 @@ void FileBuffer::EraseNul(std::size_t from) {
   size_ = static_cast<std::size_t>(out - begin);
 }
 
+void FileBuffer::KeepTail(std::size_t bytes) {
+  if (bytes >= size_) return;
+  std::memmove(data_.get(), data_.get() + size_ - bytes, bytes);
+  size_ = bytes;
+}
+
 void FileBuffer::Trim() {
   if (capacity_ <= kKeptCapacity) return;
   data_.reset();

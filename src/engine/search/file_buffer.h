@@ -15,6 +15,8 @@ class FileBuffer {
   void Clear() { size_ = 0; }
   // Drops the NUL bytes from position from on, in place.
   void EraseNul(std::size_t from);
+  // Keeps only the last bytes (all when fewer), moved to the front.
+  void KeepTail(std::size_t bytes);
   // Gives back a buffer that a very large file left behind.
   void Trim();
 

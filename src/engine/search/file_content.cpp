@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 
+#include "search/chunk_reader.h"
 #include "search/file_buffer.h"
 #include "search/result_lines.h"
 #include "search/stream_match.h"
@@ -26,9 +27,8 @@ bool HasNul(std::string_view bytes) {
 
 enum class ReadResult { Read, Skipped, Failed };
 
-// Reads the rest of a file whose first chunk filled the buffer: the text pass, and the binary
-// pass from the first NUL on. Files over the progress threshold drive the per-file progress and
-// let events run between chunks.
+// Reads the rest of a file whose first read filled the buffer. Files over the progress
+// threshold drive the per-file progress and let events run between chunks.
 ReadResult ReadLargeFile(SearchContext& context, FileReader& reader, const std::string& fileName,
                          FileBuffer& buffer, std::string& shownSizeText, bool& isBinary,
                          StreamMatcher* stream) {
@@ -47,32 +47,20 @@ ReadResult ReadLargeFile(SearchContext& context, FileReader& reader, const std::
 
   // Held whole unless searched chunk by chunk: room for the file and the last read.
   if (!stream && size > 0) buffer.Reserve(static_cast<std::size_t>(size) + kReadChunk);
-  std::size_t chunkStart = 0;
-  bool binaryPass = false;
-  for (;;) {
-    if (binaryPass) {
-      buffer.EraseNul(chunkStart);
-    } else if (HasNul(buffer.View(chunkStart))) {
-      isBinary = true;
-      if (!host.Options().ScanBinFile) return ReadResult::Read;
-      // The bytes read so far start the binary pass: no second read of them.
-      binaryPass = true;
-      buffer.EraseNul(0);
-    }
-    if (stream && !stream->Settled()) stream->Feed(buffer.View(chunkStart), false);
+  ChunkReader chunks(reader, buffer, host.Options().ScanBinFile, stream);
+  ChunkReader::Outcome outcome = chunks.TakeFirst();
+  if (outcome == ChunkReader::Outcome::More) outcome = chunks.ReadChunk(kReadChunk - kReadPiece);
+  while (outcome == ChunkReader::Outcome::More) {
     if (showProgress) {
       host.AdvanceFileProgress();
       host.ProcessMessages();
       if (context.State.CancelRequested) break;
     }
-    if (stream) buffer.Clear();
-    chunkStart = buffer.Size();
-    const std::int64_t n = reader.Read(buffer.Space(kReadChunk), kReadChunk);
-    if (n < 0) return ReadResult::Failed;
-    if (n == 0) break;
-    buffer.Grow(static_cast<std::size_t>(n));
+    outcome = chunks.ReadChunk(kReadChunk);
   }
-  if (stream) stream->Feed({}, true);
+  isBinary = chunks.IsBinary();
+  if (outcome == ChunkReader::Outcome::Failed) return ReadResult::Failed;
+  if (outcome != ChunkReader::Outcome::Binary) chunks.Finish();
   return ReadResult::Read;
 }
 
@@ -134,12 +122,12 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
   std::optional<StreamMatcher> stream;
   try {
     buffer.Clear();
-    const std::int64_t n = reader->Read(buffer.Space(kReadChunk), kReadChunk);
+    const std::int64_t n = reader->Read(buffer.Space(kReadPiece), kReadPiece);
     if (n == 0) return false;
     ReadResult result = ReadResult::Read;
     if (n < 0) {
       result = ReadResult::Failed;
-    } else if (buffer.Grow(static_cast<std::size_t>(n)); buffer.Size() < kReadChunk) {
+    } else if (buffer.Grow(static_cast<std::size_t>(n)); buffer.Size() < kReadPiece) {
       // The whole file came with one read.
       if (!shownSizeText.empty()) {
         shownSizeText.clear();

@@ -16,7 +16,7 @@ StreamMatcher::StreamMatcher(const std::string& primaryText, const std::string& 
   needles_.push_back({primaryText.size(), TextFinder(primaryText, options.MatchCase)});
   if (!secondText.empty())
     needles_.push_back({secondText.size(), TextFinder(secondText, options.MatchCase)});
-  for (const Needle& needle : needles_) keep_ = std::max(keep_, needle.Length + 1);
+  for (const Needle& needle : needles_) carry_ = std::max(carry_, needle.Length + 1);
 }
 
 bool StreamMatcher::Settled() const {
@@ -27,17 +27,13 @@ bool StreamMatcher::Matched() const {
   return needles_[0].Length > 0 && Settled();
 }
 
-void StreamMatcher::Feed(std::string_view bytes, bool last) {
-  window_.append(bytes);
-  if (!Settled()) Search(windowAtStart_, last);
-  if (window_.size() > keep_) {
-    window_.erase(0, window_.size() - keep_);
-    windowAtStart_ = false;
-  }
+void StreamMatcher::Feed(std::string_view window, std::size_t carried, bool last) {
+  if (carried < lastWindow_) atStart_ = false;
+  lastWindow_ = window.size();
+  if (!Settled()) Search(window, atStart_, last);
 }
 
-void StreamMatcher::Search(bool atStart, bool atEnd) {
-  const std::string_view window = window_;
+void StreamMatcher::Search(std::string_view window, bool atStart, bool atEnd) {
   for (Needle& needle : needles_) {
     if (needle.Found || needle.Length == 0) continue;
     for (std::size_t at = needle.Finder.Find(window); at != TextFinder::npos;

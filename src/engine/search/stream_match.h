@@ -1,7 +1,7 @@
-// The content decision over a file read in chunks, without holding the whole file: each chunk is
-// searched together with the tail of the bytes before it, so an occurrence across a chunk
-// boundary is found, and an occurrence whose neighbour is not read yet waits for the next chunk.
-// Gives what ContentMatches gives for the bytes fed, in order, as one text.
+// The content decision over a file read in chunks, without holding the whole file or copying it:
+// the reader keeps the last Carry() bytes of each window in front of the next chunk, so an
+// occurrence across a chunk boundary is found, and an occurrence whose neighbour is not read yet
+// waits for the next window. Gives what ContentMatches gives for the bytes read, as one text.
 #pragma once
 
 #include <string>
@@ -16,8 +16,11 @@ class StreamMatcher {
   StreamMatcher(const std::string& primaryText, const std::string& secondText,
                 const SearchOptions& options);
 
-  // The next bytes of the text; last says that no more follow.
-  void Feed(std::string_view bytes, bool last);
+  // How many bytes of a window the next one must begin with: the longest text and a neighbour.
+  std::size_t Carry() const { return carry_; }
+  // The next window: its first carried bytes are the last ones of the window before (all of it
+  // when that was shorter than Carry()), the rest are new; last says that no more follow.
+  void Feed(std::string_view window, std::size_t carried, bool last);
   // True once the decision can no longer change: further bytes need not be searched.
   bool Settled() const;
   // The decision; valid after the last Feed.
@@ -29,11 +32,11 @@ class StreamMatcher {
     TextFinder Finder;
     bool Found = false;
   };
-  void Search(bool atStart, bool atEnd);
+  void Search(std::string_view window, bool atStart, bool atEnd);
 
   std::vector<Needle> needles_;  // primary, then the second text when there is one
   bool wholeWord_;
-  std::size_t keep_ = 0;  // bytes carried over: the longest needle and one neighbour
-  std::string window_;
-  bool windowAtStart_ = true;  // nothing has been dropped from the window's front yet
+  std::size_t carry_ = 0;
+  std::size_t lastWindow_ = 0;  // size of the window before
+  bool atStart_ = true;         // no byte has been dropped from the windows' front yet
 };

@@ -1,0 +1,44 @@
+// Reads the rest of a file, one chunk per call, into a FileBuffer: the text pass with its NUL
+// test, and from the first NUL on the binary pass that drops NULs. A chunk is read in pieces
+// that are tested while they are still in the processor's cache. With a StreamMatcher the buffer
+// holds only the current window; otherwise it gathers the whole searchable text.
+#pragma once
+
+#include <cstdint>
+
+#include "search/file_buffer.h"
+#include "search/file_system.h"
+#include "search/stream_match.h"
+
+// Small enough to stay in the processor's cache between the copy and the tests.
+inline constexpr std::size_t kReadPiece = 128 * 1024;
+
+class ChunkReader {
+ public:
+  enum class Outcome { More, End, Binary, Failed };
+
+  // The buffer holds the first bytes of the file, not tested yet.
+  ChunkReader(FileReader& reader, FileBuffer& buffer, bool scanBinary, StreamMatcher* stream);
+
+  // Tests the bytes the buffer came with: Binary when a NUL is among them and binary files are
+  // not searched, otherwise More.
+  Outcome TakeFirst();
+  // Reads and tests up to one chunk: More, End (nothing was left), Binary (a NUL, and binary
+  // files are not searched: stop reading) or Failed (a read error).
+  Outcome ReadChunk(std::size_t chunk);
+  // No more bytes follow: the stream's last window.
+  void Finish();
+
+  bool IsBinary() const { return binaryPass_ || binaryStop_; }
+
+ private:
+  bool Take(std::size_t from);
+
+  FileReader& reader_;
+  FileBuffer& buffer_;
+  bool scanBinary_;
+  StreamMatcher* stream_;
+  std::size_t carried_ = 0;  // bytes at the buffer's front repeated from the last window
+  bool binaryPass_ = false;
+  bool binaryStop_ = false;
+};
