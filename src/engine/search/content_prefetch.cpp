@@ -1,5 +1,6 @@
 #include "search/content_prefetch.h"
 
+#include "search/chunk_reader.h"
 #include "search/directory_walk.h"
 #include "search/file_content.h"
 #include "search/file_scan.h"
@@ -14,6 +15,8 @@ constexpr std::size_t kMaxQueued = 2048;
 constexpr std::size_t kMaxListings = 4096;
 // The search's walk sleeps until this many files ahead of it are checked.
 constexpr std::size_t kWakeBatch = 32;
+// Files whose first read goes to the system at once.
+constexpr std::size_t kReadBatch = 16;
 
 // A worker's host: fixed options, failure lines kept, nothing shown. A large file's reading
 // starts with the file progress; from there the worker holds the large-file lock until the
@@ -120,8 +123,12 @@ void ContentPrefetcher::Work() {
   SearchRunState state;
   state.StartDirectory = startDirectory_;
   SearchContext context{files_, host, state};
+  std::vector<FileBuffer> buffers(kReadBatch);
+  std::vector<Job*> jobs;
+  std::vector<StartRead> starts;
+  std::vector<PrefetchedCheck> results;
   for (;;) {
-    Job* job = nullptr;
+    jobs.clear();
     {
       std::unique_lock lock(mutex_);
       ++idleWorkers_;
@@ -129,20 +136,50 @@ void ContentPrefetcher::Work() {
                           [&] { return stopping_ || nextToRun_ < ordered_.size() || walkDone_; });
       --idleWorkers_;
       if (stopping_ || nextToRun_ == ordered_.size()) return;
-      job = &ordered_[nextToRun_++];
+      while (jobs.size() < kReadBatch && nextToRun_ < ordered_.size())
+        jobs.push_back(&ordered_[nextToRun_++]);
     }
-    host.NameLines.clear();
-    std::string shownSizeText;
-    PrefetchedCheck result;
-    result.Matched = SearchFileContent(context, job->Directory, job->FileName, primaryText_,
-                                       secondText_, shownSizeText, result.IsBinary);
-    result.NameLines = std::move(host.NameLines);
-    if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
+    // The starts of all the batch's files at once; what did not come whole is read file by file.
+    starts.clear();
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      buffers[i].Clear();
+      starts.push_back(
+          {&jobs[i]->Directory, &jobs[i]->FileName, buffers[i].Space(kReadPiece), kReadPiece});
+    }
+    if (!files_.ReadStarts(starts)) starts.clear();
+    results.assign(jobs.size(), {});
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      const Job& job = *jobs[i];
+      PrefetchedCheck& result = results[i];
+      if (i < starts.size() && JudgeStart(job, starts[i], buffers[i], result)) continue;
+      host.NameLines.clear();
+      std::string shownSizeText;
+      result.Matched = SearchFileContent(context, job.Directory, job.FileName, primaryText_,
+                                         secondText_, shownSizeText, result.IsBinary);
+      result.NameLines = std::move(host.NameLines);
+      if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
+    }
     std::lock_guard lock(mutex_);
-    job->Result = std::move(result);
-    job->Done = true;
-    if (job == awaited_) jobDone_.notify_one();
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      jobs[i]->Result = std::move(results[i]);
+      jobs[i]->Done = true;
+      if (jobs[i] == awaited_) jobDone_.notify_one();
+    }
   }
+}
+
+bool ContentPrefetcher::JudgeStart(const Job& job, const StartRead& start, FileBuffer& buffer,
+                                   PrefetchedCheck& result) const {
+  // Only a file that one read gave whole is judged here, as its own reading would judge it.
+  if (start.Result < 0 || static_cast<std::size_t>(start.Result) >= kReadPiece) return false;
+  buffer.Grow(static_cast<std::size_t>(start.Result));
+  try {
+    result.Matched = JudgeWholeFile(buffer, job.Directory + job.FileName, primaryText_, secondText_,
+                                    options_, result.IsBinary);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 std::optional<PrefetchedCheck> ContentPrefetcher::Take(const std::string& path) {

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "search/file_buffer.h"
 #include "search/file_system.h"
 #include "search/search_options.h"
 
@@ -70,6 +71,9 @@ class ContentPrefetcher {
 
   void Walk();
   void Work();
+  // Judges a file from the start read with the batch; false when it must be read on its own.
+  bool JudgeStart(const Job& job, const StartRead& start, FileBuffer& buffer,
+                  PrefetchedCheck& result) const;
   void Enqueue(const std::string& directory, std::vector<std::string> fileNames);
   void WaitForSpace(std::unique_lock<std::mutex>& lock);
 

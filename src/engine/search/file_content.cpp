@@ -64,6 +64,20 @@ ReadResult ReadLargeFile(SearchContext& context, FileReader& reader, const std::
   return ReadResult::Read;
 }
 
+// The decision on a file's searchable bytes, read whole: the byte-order mark, RTF, the texts.
+bool JudgeContent(std::string_view content, bool isBinary, const std::string& path,
+                  const std::string& primaryText, const std::string& secondText,
+                  const SearchOptions& options) {
+  if (!(isBinary ? options.ScanBinFile : options.ScanTxtFile)) return false;
+  if (!isBinary) content = WithoutByteOrderMark(content);
+  std::string converted;
+  if (path.ends_with(".rtf")) {
+    converted = RtfToPlainText(content);
+    content = converted;
+  }
+  return ContentMatches(content, primaryText, secondText, options);
+}
+
 }  // namespace
 
 std::string_view WithoutByteOrderMark(std::string_view content) {
@@ -117,27 +131,21 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
     FileBuffer& Buffer;
     ~TrimAfterSearch() { Buffer.Trim(); }
   } trim{buffer};
-  std::string converted;
-  std::string_view content;
-  std::optional<StreamMatcher> stream;
   try {
     buffer.Clear();
     const std::int64_t n = reader->Read(buffer.Space(kReadPiece), kReadPiece);
     if (n == 0) return false;
-    ReadResult result = ReadResult::Read;
-    if (n < 0) {
-      result = ReadResult::Failed;
-    } else if (buffer.Grow(static_cast<std::size_t>(n)); buffer.Size() < kReadPiece) {
+    ReadResult result = ReadResult::Failed;
+    std::optional<StreamMatcher> stream;
+    if (n >= 0 && (buffer.Grow(static_cast<std::size_t>(n)), buffer.Size() < kReadPiece)) {
       // The whole file came with one read.
       if (!shownSizeText.empty()) {
         shownSizeText.clear();
         host.SetStatusText(7, "");
       }
-      if (HasNul(buffer.View())) {
-        isBinary = true;
-        if (host.Options().ScanBinFile) buffer.EraseNul(0);
-      }
-    } else {
+      return JudgeWholeFile(buffer, path, primaryText, secondText, host.Options(), isBinary);
+    }
+    if (n >= 0) {
       // Searched as it is read, holding one chunk, unless the file must be had whole: RTF is
       // converted first, and a byte-order mark counts only in a text file.
       if (!path.ends_with(".rtf") && WithoutByteOrderMark(buffer.View()).size() == buffer.Size())
@@ -152,22 +160,18 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
       host.AppendLine(Pane::Names, OpenFailureLine(start, path));
       return false;
     }
-    if (stream) {
-      const SearchOptions options = host.Options();
-      return (isBinary ? options.ScanBinFile : options.ScanTxtFile) && stream->Matched();
-    }
-    content = buffer.View();
-    if (!isBinary) content = WithoutByteOrderMark(content);
-    if (path.ends_with(".rtf")) {
-      converted = RtfToPlainText(content);
-      content = converted;
-    }
+    const SearchOptions options = host.Options();
+    if (stream) return (isBinary ? options.ScanBinFile : options.ScanTxtFile) && stream->Matched();
+    return JudgeContent(buffer.View(), isBinary, path, primaryText, secondText, options);
   } catch (const std::bad_alloc&) {
     host.AppendLine(Pane::Names, MemoryFailureLine(start, path));
     return false;
   }
+}
 
-  const SearchOptions options = host.Options();
-  const bool searched = isBinary ? options.ScanBinFile : options.ScanTxtFile;
-  return searched && ContentMatches(content, primaryText, secondText, options);
+bool JudgeWholeFile(FileBuffer& buffer, const std::string& path, const std::string& primaryText,
+                    const std::string& secondText, const SearchOptions& options, bool& isBinary) {
+  isBinary = HasNul(buffer.View());
+  if (isBinary && options.ScanBinFile) buffer.EraseNul(0);
+  return JudgeContent(buffer.View(), isBinary, path, primaryText, secondText, options);
 }

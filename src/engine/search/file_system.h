@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,15 @@ class FileReader {
   virtual std::int64_t Size() = 0;
 };
 
+// The first bytes of one file, for FileSystem::ReadStarts.
+struct StartRead {
+  const std::string* Directory;  // ends with the separator
+  const std::string* Name;
+  char* Buffer;
+  std::size_t Size;
+  std::int64_t Result = -1;  // bytes read from the file's start; -1: read it with OpenRead
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -55,6 +65,8 @@ class FileSystem {
   virtual std::int64_t FileSize(const std::string& path) = 0;
   // Opens a file for reading; nullptr when it cannot be opened.
   virtual std::unique_ptr<FileReader> OpenRead(const std::string& path) = 0;
+  // Reads the starts of several files at once where the system can; false when it cannot.
+  virtual bool ReadStarts(std::span<StartRead>) { return false; }
   // A search starts: directories held open for earlier opens may since have been replaced.
   virtual void BeginSearch() {}
 };

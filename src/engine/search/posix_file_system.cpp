@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "search/file_system.h"
+#include "search/uring_start_reader.h"
 
 namespace {
 
@@ -175,6 +176,27 @@ class PosixFileSystem : public FileSystem {
   std::int64_t FileSize(const std::string& path) override {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+  }
+
+  bool ReadStarts(std::span<StartRead> reads) override {
+    UringStartReader& reader = UringStartReader::ForThisThread();
+    if (!reader.Available()) return false;
+    // Names are opened relative to their directory, each directory opened once per call.
+    std::vector<UringRead> batch;
+    std::vector<int> directories;
+    const std::string* directory = nullptr;
+    for (StartRead& read : reads) {
+      if (!directory || *directory != *read.Directory) {
+        directory = read.Directory;
+        directories.push_back(::open(directory->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+      }
+      batch.push_back({directories.back(), read.Name->c_str(), read.Buffer, read.Size});
+    }
+    reader.Read(batch);
+    for (std::size_t i = 0; i < reads.size(); ++i) reads[i].Result = batch[i].Result;
+    for (int fd : directories)
+      if (fd >= 0) ::close(fd);
+    return true;
   }
 
   void BeginSearch() override { DirectoryHandle::searchCount.fetch_add(1); }

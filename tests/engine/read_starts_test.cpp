@@ -1,0 +1,82 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "search/chunk_reader.h"
+#include "search/file_system.h"
+#include "temp_tree.h"
+
+namespace {
+
+struct Start {
+  std::string Directory, Name;
+  std::int64_t Expected;
+};
+
+// Reads the starts through the system's batched reads; false when this kernel has none.
+bool ReadAll(std::vector<Start>& starts, std::vector<std::int64_t>& results,
+             std::vector<std::string>& bytes) {
+  std::vector<std::vector<char>> buffers(starts.size(), std::vector<char>(kReadPiece));
+  std::vector<StartRead> reads;
+  for (std::size_t i = 0; i < starts.size(); ++i)
+    reads.push_back({&starts[i].Directory, &starts[i].Name, buffers[i].data(), kReadPiece});
+  if (!SystemFileSystem().ReadStarts(reads)) return false;
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    results.push_back(reads[i].Result);
+    bytes.emplace_back(buffers[i].data(),
+                       static_cast<std::size_t>(std::max<std::int64_t>(reads[i].Result, 0)));
+  }
+  return true;
+}
+
+TEST(ReadStarts, GivesEachFilesFirstBytesOrTellsToReadItAlone) {
+  TempTree tree;
+  tree.Dir("a");
+  tree.Dir("b");
+  std::vector<Start> starts;
+  // More files than one batch, across directories, in and out of order.
+  for (int i = 0; i < 40; ++i) {
+    const std::string directory = tree.Path(i % 3 == 0 ? "a/" : "b/");
+    const std::string name = "f" + std::to_string(i);
+    tree.File(directory.substr(tree.Root().size()) + name, std::string(i * 7, 'a' + i % 26));
+    starts.push_back({directory, name, i * 7});
+  }
+  tree.File("a/big", std::string(kReadPiece + 10, 'x'));
+  starts.push_back({tree.Path("a/"), "big", static_cast<std::int64_t>(kReadPiece)});
+  starts.push_back({tree.Path("a/"), "missing", -1});
+  starts.push_back({tree.Path("gone/"), "f1", -1});
+  starts.push_back({tree.Path("a/"), "f0", 0});
+
+  std::vector<std::int64_t> results;
+  std::vector<std::string> bytes;
+  if (!ReadAll(starts, results, bytes)) GTEST_SKIP() << "no batched reads on this system";
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    SCOPED_TRACE(starts[i].Directory + starts[i].Name);
+    EXPECT_EQ(results[i], starts[i].Expected);
+    if (i < 40) EXPECT_EQ(bytes[i], std::string(i * 7, static_cast<char>('a' + i % 26)));
+  }
+}
+
+TEST(ReadStarts, AFifoWithAWriterDoesNotHang) {
+  // A FIFO put where the listing saw a file: its read would wait for the writer forever.
+  TempTree tree;
+  const std::string fifo = tree.Path("pipe.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  tree.File("after.txt", "text");
+  std::vector<Start> starts = {{tree.Root(), "pipe.txt", -1}, {tree.Root(), "after.txt", 4}};
+  std::vector<std::int64_t> results;
+  std::vector<std::string> bytes;
+  const bool batched = ReadAll(starts, results, bytes);
+  ::close(writer);
+  if (!batched) GTEST_SKIP() << "no batched reads on this system";
+  EXPECT_EQ(results[0], -1);
+  // What the cancel cut off is read again on its own; what came back is kept.
+  EXPECT_TRUE(results[1] == 4 || results[1] == -1);
+}
+
+}  // namespace
