@@ -1,5 +1,8 @@
 #include "search/content_prefetch.h"
 
+#include <algorithm>
+
+#include "search/byte_block.h"
 #include "search/chunk_reader.h"
 #include "search/directory_walk.h"
 #include "search/file_content.h"
@@ -51,7 +54,8 @@ ContentPrefetcher::ContentPrefetcher(FileSystem& files, const std::string& start
       fileMask_(fileMask),
       primaryText_(primaryText),
       secondText_(secondText),
-      options_(options) {
+      options_(options),
+      workers_(static_cast<std::size_t>(workers)) {
   files_.BeginSearch();
   threads_.emplace_back(&ContentPrefetcher::Walk, this);
   for (int i = 0; i < workers; ++i) threads_.emplace_back(&ContentPrefetcher::Work, this);
@@ -123,7 +127,8 @@ void ContentPrefetcher::Work() {
   SearchRunState state;
   state.StartDirectory = startDirectory_;
   SearchContext context{files_, host, state};
-  std::vector<FileBuffer> buffers(kReadBatch);
+  // One block for the whole batch, sliced: fresh pages are dear.
+  const ByteBlock batchBytes(kReadBatch * kReadPiece);
   std::vector<Job*> jobs;
   std::vector<StartRead> starts;
   std::vector<PrefetchedCheck> results;
@@ -136,22 +141,22 @@ void ContentPrefetcher::Work() {
                           [&] { return stopping_ || nextToRun_ < ordered_.size() || walkDone_; });
       --idleWorkers_;
       if (stopping_ || nextToRun_ == ordered_.size()) return;
-      while (jobs.size() < kReadBatch && nextToRun_ < ordered_.size())
-        jobs.push_back(&ordered_[nextToRun_++]);
+      // A fair share of what is waiting, so that a few large files are spread over the workers.
+      const std::size_t waiting = ordered_.size() - nextToRun_;
+      const std::size_t share = std::clamp<std::size_t>(waiting / workers_, 1, kReadBatch);
+      while (jobs.size() < share) jobs.push_back(&ordered_[nextToRun_++]);
     }
     // The starts of all the batch's files at once; what did not come whole is read file by file.
     starts.clear();
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-      buffers[i].Clear();
-      starts.push_back(
-          {&jobs[i]->Directory, &jobs[i]->FileName, buffers[i].Space(kReadPiece), kReadPiece});
-    }
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+      starts.push_back({&jobs[i]->Directory, &jobs[i]->FileName, batchBytes.Data() + i * kReadPiece,
+                        kReadPiece});
     if (!files_.ReadStarts(starts)) starts.clear();
     results.assign(jobs.size(), {});
     for (std::size_t i = 0; i < jobs.size(); ++i) {
       const Job& job = *jobs[i];
       PrefetchedCheck& result = results[i];
-      if (i < starts.size() && JudgeStart(job, starts[i], buffers[i], result)) continue;
+      if (i < starts.size() && JudgeStart(job, starts[i], result)) continue;
       host.NameLines.clear();
       std::string shownSizeText;
       result.Matched = SearchFileContent(context, job.Directory, job.FileName, primaryText_,
@@ -168,13 +173,13 @@ void ContentPrefetcher::Work() {
   }
 }
 
-bool ContentPrefetcher::JudgeStart(const Job& job, const StartRead& start, FileBuffer& buffer,
+bool ContentPrefetcher::JudgeStart(const Job& job, const StartRead& start,
                                    PrefetchedCheck& result) const {
   // Only a file that one read gave whole is judged here, as its own reading would judge it.
   if (start.Result < 0 || static_cast<std::size_t>(start.Result) >= kReadPiece) return false;
-  buffer.Grow(static_cast<std::size_t>(start.Result));
   try {
-    result.Matched = JudgeWholeFile(buffer, job.Directory + job.FileName, primaryText_, secondText_,
+    result.Matched = JudgeWholeFile(start.Buffer, static_cast<std::size_t>(start.Result),
+                                    job.Directory + job.FileName, primaryText_, secondText_,
                                     options_, result.IsBinary);
   } catch (const std::bad_alloc&) {
     return false;

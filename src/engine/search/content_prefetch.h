@@ -14,7 +14,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "search/file_buffer.h"
 #include "search/file_system.h"
 #include "search/search_options.h"
 
@@ -72,14 +71,14 @@ class ContentPrefetcher {
   void Walk();
   void Work();
   // Judges a file from the start read with the batch; false when it must be read on its own.
-  bool JudgeStart(const Job& job, const StartRead& start, FileBuffer& buffer,
-                  PrefetchedCheck& result) const;
+  bool JudgeStart(const Job& job, const StartRead& start, PrefetchedCheck& result) const;
   void Enqueue(const std::string& directory, std::vector<std::string> fileNames);
   void WaitForSpace(std::unique_lock<std::mutex>& lock);
 
   FileSystem& files_;
   const std::string startDirectory_, fileMask_, primaryText_, secondText_;
   const SearchOptions options_;
+  const std::size_t workers_;
   ListedFileSystem listed_{*this};
   RecordingFileSystem recording_{*this};
 

@@ -1,6 +1,5 @@
 #include "search/file_buffer.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -12,26 +11,39 @@ constexpr std::size_t kKeptCapacity = 64u << 20;
 }  // namespace
 
 void FileBuffer::Reserve(std::size_t total) {
-  if (total <= capacity_) return;
+  if (total <= block_.Size()) return;
   // Whole powers of two, so files of about the same size reuse the buffer; pages never written
   // cost nothing.
-  total = std::bit_ceil(total);
-  auto data = std::make_unique_for_overwrite<char[]>(total);
-  if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
-  data_ = std::move(data);
-  capacity_ = total;
+  ByteBlock block(std::bit_ceil(total));
+  if (size_ > 0) std::memcpy(block.Data(), block_.Data(), size_);
+  block_ = std::move(block);
 }
 
 char* FileBuffer::Space(std::size_t bytes) {
-  if (size_ + bytes > capacity_) Reserve(size_ + bytes);
-  return data_.get() + size_;
+  if (size_ + bytes > block_.Size()) Reserve(size_ + bytes);
+  return block_.Data() + size_;
 }
 
 void FileBuffer::EraseNul(std::size_t from) {
+  size_ = from + DropNulBytes(block_.Data() + from, size_ - from);
+}
+
+void FileBuffer::KeepTail(std::size_t bytes) {
+  if (bytes >= size_) return;
+  std::memmove(block_.Data(), block_.Data() + size_ - bytes, bytes);
+  size_ = bytes;
+}
+
+void FileBuffer::Trim() {
+  if (block_.Size() <= kKeptCapacity) return;
+  block_ = ByteBlock();
+  size_ = 0;
+}
+
+std::size_t DropNulBytes(char* bytes, std::size_t size) {
   // Moves whole runs between NULs: most binary files hold long runs of either.
-  char* const begin = data_.get();
-  char* const end = begin + size_;
-  char* out = begin + from;
+  char* const end = bytes + size;
+  char* out = bytes;
   for (char* in = out; in < end;) {
     char* nul = static_cast<char*>(std::memchr(in, 0, static_cast<std::size_t>(end - in)));
     char* runEnd = nul ? nul : end;
@@ -40,19 +52,7 @@ void FileBuffer::EraseNul(std::size_t from) {
     in = runEnd;
     while (in < end && *in == 0) ++in;
   }
-  size_ = static_cast<std::size_t>(out - begin);
-}
-
-void FileBuffer::KeepTail(std::size_t bytes) {
-  if (bytes >= size_) return;
-  std::memmove(data_.get(), data_.get() + size_ - bytes, bytes);
-  size_ = bytes;
-}
-
-void FileBuffer::Trim() {
-  if (capacity_ <= kKeptCapacity) return;
-  data_.reset();
-  size_ = capacity_ = 0;
+  return static_cast<std::size_t>(out - bytes);
 }
 
 FileBuffer& ThreadFileBuffer() {

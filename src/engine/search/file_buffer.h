@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string_view>
+
+#include "search/byte_block.h"
 
 class FileBuffer {
  public:
@@ -21,14 +22,17 @@ class FileBuffer {
   void Trim();
 
   std::size_t Size() const { return size_; }
-  std::string_view View() const { return {data_.get(), size_}; }
+  char* Data() { return block_.Data(); }
+  std::string_view View() const { return {block_.Data(), size_}; }
   std::string_view View(std::size_t from) const { return View().substr(from); }
 
  private:
-  std::unique_ptr<char[]> data_;
+  ByteBlock block_;
   std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
 };
+
+// Drops the NUL bytes of bytes[0, size) in place; returns how many bytes are left.
+std::size_t DropNulBytes(char* bytes, std::size_t size);
 
 // This thread's buffer.
 FileBuffer& ThreadFileBuffer();

@@ -143,7 +143,8 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
         shownSizeText.clear();
         host.SetStatusText(7, "");
       }
-      return JudgeWholeFile(buffer, path, primaryText, secondText, host.Options(), isBinary);
+      return JudgeWholeFile(buffer.Data(), buffer.Size(), path, primaryText, secondText,
+                            host.Options(), isBinary);
     }
     if (n >= 0) {
       // Searched as it is read, holding one chunk, unless the file must be had whole: RTF is
@@ -169,9 +170,10 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
   }
 }
 
-bool JudgeWholeFile(FileBuffer& buffer, const std::string& path, const std::string& primaryText,
-                    const std::string& secondText, const SearchOptions& options, bool& isBinary) {
-  isBinary = HasNul(buffer.View());
-  if (isBinary && options.ScanBinFile) buffer.EraseNul(0);
-  return JudgeContent(buffer.View(), isBinary, path, primaryText, secondText, options);
+bool JudgeWholeFile(char* bytes, std::size_t size, const std::string& path,
+                    const std::string& primaryText, const std::string& secondText,
+                    const SearchOptions& options, bool& isBinary) {
+  isBinary = std::memchr(bytes, 0, size) != nullptr;
+  if (isBinary && options.ScanBinFile) size = DropNulBytes(bytes, size);
+  return JudgeContent({bytes, size}, isBinary, path, primaryText, secondText, options);
 }

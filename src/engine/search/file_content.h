@@ -4,7 +4,6 @@
 #include <string>
 
 #include "search/directory_walk.h"
-#include "search/file_buffer.h"
 
 inline constexpr std::int64_t kSizeLimit = 25'600'000;
 inline constexpr std::int64_t kProgressThreshold = 10'000'000;
@@ -16,10 +15,11 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
                        const std::string& fileName, const std::string& primaryText,
                        const std::string& secondText, std::string& shownSizeText, bool& isBinary);
 
-// The decision on a file held whole in buffer, as one short read gave it: the text or binary
-// pass, the byte-order mark, RTF and the search texts. Throws std::bad_alloc.
-bool JudgeWholeFile(FileBuffer& buffer, const std::string& path, const std::string& primaryText,
-                    const std::string& secondText, const SearchOptions& options, bool& isBinary);
+// The decision on a file held whole in bytes, as one short read gave it: the text or binary pass
+// (NULs dropped in place), the byte-order mark, RTF and the search texts. Throws std::bad_alloc.
+bool JudgeWholeFile(char* bytes, std::size_t size, const std::string& path,
+                    const std::string& primaryText, const std::string& secondText,
+                    const SearchOptions& options, bool& isBinary);
 
 // Drops a UTF-8 or UTF-16 byte-order mark from the front of a text file's bytes.
 std::string_view WithoutByteOrderMark(std::string_view content);
