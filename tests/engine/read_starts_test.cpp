@@ -56,7 +56,9 @@ TEST(ReadStarts, GivesEachFilesFirstBytesOrTellsToReadItAlone) {
   for (std::size_t i = 0; i < starts.size(); ++i) {
     SCOPED_TRACE(starts[i].Directory + starts[i].Name);
     EXPECT_EQ(results[i], starts[i].Expected);
-    if (i < 40) EXPECT_EQ(bytes[i], std::string(i * 7, static_cast<char>('a' + i % 26)));
+    if (i < 40) {
+      EXPECT_EQ(bytes[i], std::string(i * 7, static_cast<char>('a' + i % 26)));
+    }
   }
 }
 

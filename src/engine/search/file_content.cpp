@@ -21,10 +21,6 @@ std::string SizeText(const std::string& fileName, std::int64_t size) {
   return fileName + ": " + std::to_string(megabytes) + "MB      ";
 }
 
-bool HasNul(std::string_view bytes) {
-  return std::memchr(bytes.data(), 0, bytes.size()) != nullptr;
-}
-
 enum class ReadResult { Read, Skipped, Failed };
 
 // Reads the rest of a file whose first read filled the buffer. Files over the progress
