@@ -14,8 +14,8 @@
 namespace {
 
 // Enough jobs ahead to keep the workers busy, few enough to bound the memory.
-constexpr std::size_t kMaxQueued = 2048;
-constexpr std::size_t kMaxListings = 4096;
+constexpr std::size_t kMaxQueued = 16384;
+constexpr std::size_t kMaxListings = 16384;
 // The search's walk sleeps until this many files ahead of it are checked.
 constexpr std::size_t kWakeBatch = 32;
 // Files whose first read goes to the system at once.
@@ -88,13 +88,17 @@ void ContentPrefetcher::WaitForSpace(std::unique_lock<std::mutex>& lock) {
 }
 
 void ContentPrefetcher::Enqueue(const std::string& directory, std::vector<std::string> fileNames) {
+  // Built before the lock is taken: the workers and the search's walk wait for it.
+  std::vector<Job> jobs(fileNames.size());
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    jobs[i].Directory = directory;
+    jobs[i].FileName = std::move(fileNames[i]);
+  }
   std::unique_lock lock(mutex_);
-  for (auto& name : fileNames) {
+  for (Job& job : jobs) {
     WaitForSpace(lock);
     if (stopping_) return;
-    Job& job = ordered_.emplace_back();
-    job.Directory = directory;
-    job.FileName = std::move(name);
+    ordered_.push_back(std::move(job));
   }
   if (idleWorkers_ > 0) workAvailable_.notify_all();
   if (takerWaiting_) jobQueued_.notify_one();
@@ -188,11 +192,24 @@ bool ContentPrefetcher::JudgeStart(const Job& job, const StartRead& start,
 }
 
 std::optional<PrefetchedCheck> ContentPrefetcher::Take(const std::string& path) {
+  if (taken_.empty()) TakeFinished();
+  if (taken_.empty()) return std::nullopt;
+  Job& front = taken_.front();
+  if (front.Directory.size() + front.FileName.size() != path.size() ||
+      path.compare(0, front.Directory.size(), front.Directory) != 0 ||
+      path.compare(front.Directory.size(), std::string::npos, front.FileName) != 0)
+    return std::nullopt;
+  PrefetchedCheck result = std::move(front.Result);
+  taken_.pop_front();
+  return result;
+}
+
+void ContentPrefetcher::TakeFinished() {
   std::unique_lock lock(mutex_);
   takerWaiting_ = true;
   jobQueued_.wait(lock, [&] { return !ordered_.empty() || walkDone_; });
   takerWaiting_ = false;
-  if (ordered_.empty()) return std::nullopt;
+  if (ordered_.empty()) return;
   Job& front = ordered_.front();
   while (!front.Done) {
     const Job* target = &ordered_[std::min(kWakeBatch, ordered_.size()) - 1];
@@ -201,23 +218,22 @@ std::optional<PrefetchedCheck> ContentPrefetcher::Take(const std::string& path) 
     jobDone_.wait(lock, [&] { return target->Done; });
     awaited_ = nullptr;
   }
-  if (front.Directory.size() + front.FileName.size() != path.size() ||
-      path.compare(0, front.Directory.size(), front.Directory) != 0 ||
-      path.compare(front.Directory.size(), std::string::npos, front.FileName) != 0)
-    return std::nullopt;
-  PrefetchedCheck result = std::move(front.Result);
-  ordered_.pop_front();
-  --nextToRun_;
+  // Everything finished at the front at once: the lock is wanted by the workers too.
+  while (!ordered_.empty() && ordered_.front().Done) {
+    taken_.push_back(std::move(ordered_.front()));
+    ordered_.pop_front();
+    --nextToRun_;
+  }
   if (walkerWaiting_ && ordered_.size() < kMaxQueued / 2) spaceFree_.notify_one();
-  return result;
 }
 
 DirListing ContentPrefetcher::RecordingFileSystem::ListDirectory(const std::string& path) {
   ContentPrefetcher& owner = owner_;
   DirListing listing = owner.files_.ListDirectory(path);
+  DirListing copy = listing;
   std::unique_lock lock(owner.mutex_);
   owner.WaitForSpace(lock);
-  owner.listings_.insert_or_assign(path, listing);
+  owner.listings_.insert_or_assign(path, std::move(copy));
   if (owner.listingWanted_) owner.listingReady_.notify_one();
   return listing;
 }

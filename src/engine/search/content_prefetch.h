@@ -74,6 +74,8 @@ class ContentPrefetcher {
   bool JudgeStart(const Job& job, const StartRead& start, PrefetchedCheck& result) const;
   void Enqueue(const std::string& directory, std::vector<std::string> fileNames);
   void WaitForSpace(std::unique_lock<std::mutex>& lock);
+  // Moves the finished jobs at the front of the queue to taken_, waiting for the first.
+  void TakeFinished();
 
   FileSystem& files_;
   const std::string startDirectory_, fileMask_, primaryText_, secondText_;
@@ -87,6 +89,7 @@ class ContentPrefetcher {
   std::mutex mutex_;
   std::condition_variable workAvailable_, jobQueued_, jobDone_, spaceFree_, listingReady_;
   std::deque<Job> ordered_;       // walk order, taken from the front; elements never move
+  std::deque<Job> taken_;         // finished, moved out for the search's walk; its own
   std::size_t nextToRun_ = 0;     // index in ordered_ of the first job no worker has taken
   const Job* awaited_ = nullptr;  // the job whose end wakes the search's walk
   std::unordered_map<std::string, DirListing> listings_;
