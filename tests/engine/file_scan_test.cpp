@@ -136,6 +136,26 @@ TEST(FileScan, LargeFilesReadInPieces) {
   }
 }
 
+TEST(FileScan, ReadAheadGivesWayToOptionsOfTheMoment) {
+  // Starts are read ahead for the files the options at the directory's start would read; a file
+  // the options of its own moment add, or one larger than a read, is read on its own.
+  TempTree tree;
+  tree.File("a.txt", "needle");
+  tree.File("b.zip", "needle");
+  tree.File("c.txt", std::string(kReadPiece, 'x') + "needle");
+  tree.File("d.txt", "no");
+  tree.File("e.txt", "Needle");
+  FileScan scan;
+  int events = 0;
+  scan.host.OnProcessMessages = [&] {
+    if (++events == 1) scan.host.Current.IgnoreZip = false;
+    if (events == 4) scan.host.Current.MatchCase = true;
+  };
+  EXPECT_EQ(scan.Run(tree.Root(), "needle"),
+            (std::vector<std::string>{kSep, "~/a.txt", "~/b.zip", "~/c.txt"}));
+  EXPECT_EQ(scan.state.CheckedFiles, 5);
+}
+
 TEST(FileScan, SkippedExtensionsAreNameTestedButNotRead) {
   TempTree tree;
   for (const char* name : {"a.ZIP", "b.7z", "c.docx", "d.zipx", "e.PdF"}) tree.File(name, "needle");

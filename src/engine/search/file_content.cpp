@@ -74,6 +74,22 @@ bool JudgeContent(std::string_view content, bool isBinary, const std::string& pa
   return ContentMatches(content, primaryText, secondText, options);
 }
 
+// The rest for a file that one read gave whole; panel 7 has no large file to show.
+bool JudgeOneRead(SearchHost& host, char* bytes, std::size_t size, const std::string& path,
+                  const std::string& primaryText, const std::string& secondText,
+                  std::string& shownSizeText, bool& isBinary) {
+  if (!shownSizeText.empty()) {
+    shownSizeText.clear();
+    host.SetStatusText(7, "");
+  }
+  return JudgeWholeFile(bytes, size, path, primaryText, secondText, host.Options(), isBinary);
+}
+
+bool MemoryFailure(SearchHost& host, const std::string& startDirectory, const std::string& path) {
+  host.AppendLine(Pane::Names, MemoryFailureLine(startDirectory, path));
+  return false;
+}
+
 }  // namespace
 
 std::string_view WithoutByteOrderMark(std::string_view content) {
@@ -100,7 +116,8 @@ bool ContentMatches(std::string_view content, const std::string& primaryText,
 
 bool SearchFileContent(SearchContext& context, const std::string& directory,
                        const std::string& fileName, const std::string& primaryText,
-                       const std::string& secondText, std::string& shownSizeText, bool& isBinary) {
+                       const std::string& secondText, std::string& shownSizeText, bool& isBinary,
+                       const StartRead* readAhead) {
   SearchHost& host = context.Host;
   const std::string& start = context.State.StartDirectory;
   const std::string path = directory + fileName;
@@ -108,6 +125,18 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
 
   host.ProcessMessages();
   if (context.State.CancelRequested) return false;
+
+  if (readAhead && readAhead->Result >= 0 &&
+      static_cast<std::size_t>(readAhead->Result) < kReadPiece) {
+    // Opened and read whole ahead: the rest as for a file that one read gave whole.
+    if (primaryText.empty() || readAhead->Result == 0) return false;
+    try {
+      return JudgeOneRead(host, readAhead->Buffer, static_cast<std::size_t>(readAhead->Result),
+                          path, primaryText, secondText, shownSizeText, isBinary);
+    } catch (const std::bad_alloc&) {
+      return MemoryFailure(host, start, path);
+    }
+  }
 
   auto reader = context.Files.OpenRead(path);
   if (!reader) {
@@ -135,12 +164,8 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
     std::optional<StreamMatcher> stream;
     if (n >= 0 && (buffer.Grow(static_cast<std::size_t>(n)), buffer.Size() < kReadPiece)) {
       // The whole file came with one read.
-      if (!shownSizeText.empty()) {
-        shownSizeText.clear();
-        host.SetStatusText(7, "");
-      }
-      return JudgeWholeFile(buffer.Data(), buffer.Size(), path, primaryText, secondText,
-                            host.Options(), isBinary);
+      return JudgeOneRead(host, buffer.Data(), buffer.Size(), path, primaryText, secondText,
+                          shownSizeText, isBinary);
     }
     if (n >= 0) {
       // Searched as it is read, holding one chunk, unless the file must be had whole: RTF is
@@ -161,8 +186,7 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
     if (stream) return (isBinary ? options.ScanBinFile : options.ScanTxtFile) && stream->Matched();
     return JudgeContent(buffer.View(), isBinary, path, primaryText, secondText, options);
   } catch (const std::bad_alloc&) {
-    host.AppendLine(Pane::Names, MemoryFailureLine(start, path));
-    return false;
+    return MemoryFailure(host, start, path);
   }
 }
 

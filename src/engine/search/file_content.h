@@ -11,9 +11,12 @@ inline constexpr std::size_t kReadChunk = 1'000'000;
 
 // True when the content holds the search texts; isBinary tells how the file was read.
 // shownSizeText is the large-file text last put into status panel 7 by this directory's scan.
+// readAhead, when given, holds the file's first bytes read ahead; they are used when they are the
+// whole file, and the file is opened and read here otherwise.
 bool SearchFileContent(SearchContext& context, const std::string& directory,
                        const std::string& fileName, const std::string& primaryText,
-                       const std::string& secondText, std::string& shownSizeText, bool& isBinary);
+                       const std::string& secondText, std::string& shownSizeText, bool& isBinary,
+                       const StartRead* readAhead = nullptr);
 
 // The decision on a file held whole in bytes, as one short read gave it: the text or binary pass
 // (NULs dropped in place), the byte-order mark, RTF and the search texts. Throws std::bad_alloc.

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "search/content_prefetch.h"
 #include "search/file_content.h"
 #include "search/name_mask.h"
 #include "search/result_lines.h"
+#include "search/start_batch.h"
 #include "text/text_search.h"
 
 namespace {
@@ -23,10 +25,23 @@ bool SkippedByExtension(const std::string& name) {
   return false;
 }
 
+// The files whose starts are read ahead: those the options of the moment would read.
+std::vector<std::string> ReadAhead(SearchContext& context, const DirListing& listing,
+                                   const std::string& fileMask, const std::string& primaryText) {
+  std::vector<std::string> names;
+  if (context.Prefetched || primaryText.empty()) return names;
+  const SearchOptions options = context.Host.Options();
+  for (const DirEntry& entry : listing.Entries)
+    if (entry.Kind == EntryKind::File && MatchesMask(entry.Name, fileMask) &&
+        ContentIsChecked(entry.Name, options))
+      names.push_back(entry.Name);
+  return names;
+}
+
 // The prefetched check when there is one, else the file read here.
 bool CheckContent(SearchContext& context, const std::string& directory, const std::string& name,
                   const std::string& primaryText, const std::string& secondText,
-                  std::string& shownSizeText, bool& isBinary) {
+                  std::string& shownSizeText, bool& isBinary, const StartRead* start) {
   if (context.Prefetched) {
     if (auto check = context.Prefetched->Take(directory + name)) {
       for (const auto& line : check->NameLines) context.Host.AppendLine(Pane::Names, line);
@@ -35,7 +50,7 @@ bool CheckContent(SearchContext& context, const std::string& directory, const st
     }
   }
   return SearchFileContent(context, directory, name, primaryText, secondText, shownSizeText,
-                           isBinary);
+                           isBinary, start);
 }
 
 }  // namespace
@@ -61,6 +76,8 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
   bool nameGroupOpen = false;
   bool contentGroupOpen = false;
   std::string shownSizeText;
+  StartBatch ahead(context.Files, directory, ReadAhead(context, listing, fileMask, primaryText));
+  std::size_t aheadIndex = 0;
   for (const DirEntry& entry : listing.Entries) {
     if (entry.Kind != EntryKind::File || !MatchesMask(entry.Name, fileMask)) continue;
     const SearchOptions options = host.Options();
@@ -72,10 +89,14 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
       host.AppendLine(Pane::Names, FileNameHitLine(state.StartDirectory, directory, entry.Name));
     }
 
+    // The read-ahead names are a subsequence of the entries, in the same order.
+    const StartRead* start = nullptr;
+    if (aheadIndex < ahead.Size() && ahead.Name(aheadIndex) == entry.Name)
+      start = ahead.For(aheadIndex++);
     bool isBinary = false;
     if (ContentIsChecked(entry.Name, options) &&
         CheckContent(context, directory, entry.Name, primaryText, secondText, shownSizeText,
-                     isBinary)) {
+                     isBinary, start)) {
       if (!contentGroupOpen) OpenGroup(host, Pane::Contents);
       contentGroupOpen = true;
       ++state.ContentHitCount;
