@@ -160,11 +160,11 @@ void ContentPrefetcher::Work() {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
       const Job& job = *jobs[i];
       PrefetchedCheck& result = results[i];
-      if (i < starts.size() && JudgeStart(job, starts[i], result)) continue;
       host.NameLines.clear();
       std::string shownSizeText;
       result.Matched = SearchFileContent(context, job.Directory, job.FileName, primaryText_,
-                                         secondText_, shownSizeText, result.IsBinary);
+                                         secondText_, shownSizeText, result.IsBinary,
+                                         i < starts.size() ? &starts[i] : nullptr);
       result.NameLines = std::move(host.NameLines);
       if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
     }
@@ -175,20 +175,6 @@ void ContentPrefetcher::Work() {
       if (jobs[i] == awaited_) jobDone_.notify_one();
     }
   }
-}
-
-bool ContentPrefetcher::JudgeStart(const Job& job, const StartRead& start,
-                                   PrefetchedCheck& result) const {
-  // Only a file that one read gave whole is judged here, as its own reading would judge it.
-  if (start.Result < 0 || static_cast<std::size_t>(start.Result) >= kReadPiece) return false;
-  try {
-    result.Matched = JudgeWholeFile(start.Buffer, static_cast<std::size_t>(start.Result),
-                                    job.Directory + job.FileName, primaryText_, secondText_,
-                                    options_, result.IsBinary);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
 }
 
 std::optional<PrefetchedCheck> ContentPrefetcher::Take(const std::string& path) {

@@ -70,8 +70,6 @@ class ContentPrefetcher {
 
   void Walk();
   void Work();
-  // Judges a file from the start read with the batch; false when it must be read on its own.
-  bool JudgeStart(const Job& job, const StartRead& start, PrefetchedCheck& result) const;
   void Enqueue(const std::string& directory, std::vector<std::string> fileNames);
   void WaitForSpace(std::unique_lock<std::mutex>& lock);
   // Moves the finished jobs at the front of the queue to taken_, waiting for the first.

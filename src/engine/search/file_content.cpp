@@ -74,7 +74,8 @@ bool JudgeContent(std::string_view content, bool isBinary, const std::string& pa
   return ContentMatches(content, primaryText, secondText, options);
 }
 
-// The rest for a file that one read gave whole; panel 7 has no large file to show.
+// The rest for a file that one read gave whole: panel 7 has no large file to show, then the text
+// or binary pass (NULs dropped in place) and the decision as for any content.
 bool JudgeOneRead(SearchHost& host, char* bytes, std::size_t size, const std::string& path,
                   const std::string& primaryText, const std::string& secondText,
                   std::string& shownSizeText, bool& isBinary) {
@@ -82,7 +83,10 @@ bool JudgeOneRead(SearchHost& host, char* bytes, std::size_t size, const std::st
     shownSizeText.clear();
     host.SetStatusText(7, "");
   }
-  return JudgeWholeFile(bytes, size, path, primaryText, secondText, host.Options(), isBinary);
+  const SearchOptions options = host.Options();
+  isBinary = std::memchr(bytes, 0, size) != nullptr;
+  if (isBinary && options.ScanBinFile) size = DropNulBytes(bytes, size);
+  return JudgeContent({bytes, size}, isBinary, path, primaryText, secondText, options);
 }
 
 bool MemoryFailure(SearchHost& host, const std::string& startDirectory, const std::string& path) {
@@ -188,12 +192,4 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
   } catch (const std::bad_alloc&) {
     return MemoryFailure(host, start, path);
   }
-}
-
-bool JudgeWholeFile(char* bytes, std::size_t size, const std::string& path,
-                    const std::string& primaryText, const std::string& secondText,
-                    const SearchOptions& options, bool& isBinary) {
-  isBinary = std::memchr(bytes, 0, size) != nullptr;
-  if (isBinary && options.ScanBinFile) size = DropNulBytes(bytes, size);
-  return JudgeContent({bytes, size}, isBinary, path, primaryText, secondText, options);
 }

@@ -18,12 +18,6 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
                        const std::string& secondText, std::string& shownSizeText, bool& isBinary,
                        const StartRead* readAhead = nullptr);
 
-// The decision on a file held whole in bytes, as one short read gave it: the text or binary pass
-// (NULs dropped in place), the byte-order mark, RTF and the search texts. Throws std::bad_alloc.
-bool JudgeWholeFile(char* bytes, std::size_t size, const std::string& path,
-                    const std::string& primaryText, const std::string& secondText,
-                    const SearchOptions& options, bool& isBinary);
-
 // Drops a UTF-8 or UTF-16 byte-order mark from the front of a text file's bytes.
 std::string_view WithoutByteOrderMark(std::string_view content);
 
