@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "search/directory_walk.h"
-#include "search/quiet_host.h"
-#include "search/search_host.h"
-#include "search/tree_count.h"
+#include "engine/search/directory_walk.h"
+#include "engine/search/quiet_host.h"
+#include "engine/search/search_host.h"
+#include "engine/search/tree_count.h"
 
 namespace {
 

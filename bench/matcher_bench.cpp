@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "text/count_occurrences.h"
-#include "text/text_search.h"
+#include "engine/text/count_occurrences.h"
+#include "engine/text/text_search.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "app/form_main.h"
 #include "app/form_widgets.h"
 #include "app/text_pane.h"
-#include "search/search_location.h"
+#include "engine/search/search_location.h"
 
 namespace {
 

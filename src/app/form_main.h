@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "search/file_system.h"
-#include "search/run_state.h"
-#include "text/count_occurrences.h"
+#include "engine/io/file_system.h"
+#include "engine/search/run_state.h"
+#include "engine/text/count_occurrences.h"
 
 class QAbstractButton;
 class QAction;

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "app/form_main.h"
-#include "search/file_system.h"
+#include "engine/io/file_system.h"
 
 // The head that always stays is everything up to the first separator: the root "/" here, the
 // drive "c:\" where paths have drives.

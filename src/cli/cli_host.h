@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "search/quiet_host.h"
+#include "engine/search/quiet_host.h"
 
 class CliHost : public QuietSearchHost {
  public:

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "search/search_options.h"
+#include "engine/search/search_options.h"
 
 struct CliOptions {
   std::string PrimaryText;

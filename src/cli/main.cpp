@@ -8,10 +8,10 @@
 
 #include "cli/cli_host.h"
 #include "cli/cli_options.h"
-#include "search/content_prefetch.h"
-#include "search/directory_walk.h"
-#include "search/result_lines.h"
-#include "search/search_input.h"
+#include "engine/io/content_prefetch.h"
+#include "engine/search/directory_walk.h"
+#include "engine/search/result_lines.h"
+#include "engine/search/search_input.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QThread>
 #include <string>
 
-#include "search/tree_count.h"
+#include "engine/search/tree_count.h"
 
 class TFormMain;
 

@@ -13,10 +13,10 @@
 
 #include "app/form_main.h"
 #include "app/text_pane.h"
-#include "search/directory_walk.h"
-#include "search/result_lines.h"
+#include "engine/search/directory_walk.h"
+#include "engine/search/result_lines.h"
 #include "search/scan_thread.h"
-#include "search/search_input.h"
+#include "engine/search/search_input.h"
 #include "search/window_search_host.h"
 
 namespace {

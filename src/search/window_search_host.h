@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <cstdint>
 
-#include "search/search_host.h"
+#include "engine/search/search_host.h"
 
 class TFormMain;
 

@@ -10,7 +10,7 @@
 
 #include "app/form_main.h"
 #include "settings/history_box.h"
-#include "settings/history_list.h"
+#include "engine/settings/history_list.h"
 #include "settings/settings_store.h"
 
 namespace {

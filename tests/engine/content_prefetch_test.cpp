@@ -1,10 +1,10 @@
-#include "search/content_prefetch.h"
+#include "engine/io/content_prefetch.h"
 
 #include <gtest/gtest.h>
 
 #include "recording_host.h"
 #include "scripted_file_system.h"
-#include "search/directory_walk.h"
+#include "engine/search/directory_walk.h"
 #include "temp_tree.h"
 
 namespace {

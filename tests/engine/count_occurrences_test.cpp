@@ -1,4 +1,4 @@
-#include "text/count_occurrences.h"
+#include "engine/text/count_occurrences.h"
 
 #include <gtest/gtest.h>
 

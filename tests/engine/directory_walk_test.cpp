@@ -1,4 +1,4 @@
-#include "search/directory_walk.h"
+#include "engine/search/directory_walk.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 
 #include "recording_host.h"
 #include "scripted_file_system.h"
-#include "search/result_lines.h"
-#include "search/sub_dir_finder.h"
+#include "engine/search/result_lines.h"
+#include "engine/search/sub_dir_finder.h"
 #include "temp_tree.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "search/file_scan.h"
+#include "engine/search/file_scan.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 
 #include "recording_host.h"
 #include "scripted_file_system.h"
-#include "search/chunk_reader.h"
-#include "search/file_content.h"
-#include "search/result_lines.h"
+#include "engine/io/chunk_reader.h"
+#include "engine/search/file_content.h"
+#include "engine/search/result_lines.h"
 #include "temp_tree.h"
 
 namespace {

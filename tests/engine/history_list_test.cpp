@@ -1,5 +1,5 @@
 // The history list and registry shift arithmetic of the input boxes.
-#include "settings/history_list.h"
+#include "engine/settings/history_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "search/name_mask.h"
+#include "engine/search/name_mask.h"
 
 #include <gtest/gtest.h>
 

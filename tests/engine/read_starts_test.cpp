@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "search/chunk_reader.h"
-#include "search/file_system.h"
+#include "engine/io/chunk_reader.h"
+#include "engine/io/file_system.h"
 #include "temp_tree.h"
 
 namespace {

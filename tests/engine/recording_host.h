@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "search/search_host.h"
+#include "engine/search/search_host.h"
 
 class RecordingHost : public SearchHost {
  public:

@@ -1,4 +1,4 @@
-#include "search/result_lines.h"
+#include "engine/search/result_lines.h"
 
 #include <gtest/gtest.h>
 

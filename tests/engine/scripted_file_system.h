@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "search/file_system.h"
+#include "engine/io/file_system.h"
 
 class ScriptedFileSystem : public FileSystem {
  public:

@@ -1,4 +1,4 @@
-#include "search/search_input.h"
+#include "engine/search/search_input.h"
 
 #include <gtest/gtest.h>
 

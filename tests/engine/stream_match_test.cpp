@@ -1,10 +1,10 @@
-#include "search/stream_match.h"
+#include "engine/search/stream_match.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "search/file_content.h"
+#include "engine/search/file_content.h"
 
 namespace {
 

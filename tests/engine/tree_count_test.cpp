@@ -1,4 +1,4 @@
-#include "search/tree_count.h"
+#include "engine/search/tree_count.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "recording_host.h"
 #include "scripted_file_system.h"
-#include "search/directory_walk.h"
+#include "engine/search/directory_walk.h"
 #include "temp_tree.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "search/directory_walk.h"
+#include "engine/search/directory_walk.h"
 
-#include "search/file_scan.h"
-#include "search/post_order_walk.h"
-#include "search/result_lines.h"
-#include "text/text_search.h"
+#include "engine/search/file_scan.h"
+#include "engine/search/post_order_walk.h"
+#include "engine/search/result_lines.h"
+#include "engine/text/text_search.h"
 
 bool DirectoryNameMatches(const std::string& name, const std::string& primaryText, bool matchCase) {
   return ContainsText(name, primaryText, matchCase);

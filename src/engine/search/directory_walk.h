@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "search/file_system.h"
-#include "search/run_state.h"
-#include "search/search_host.h"
+#include "engine/io/file_system.h"
+#include "engine/search/run_state.h"
+#include "engine/search/search_host.h"
 
 class ContentPrefetcher;
 

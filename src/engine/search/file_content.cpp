@@ -1,4 +1,4 @@
-#include "search/file_content.h"
+#include "engine/search/file_content.h"
 
 #include <cmath>
 #include <cstring>
@@ -6,13 +6,13 @@
 #include <new>
 #include <optional>
 
-#include "search/chunk_reader.h"
-#include "search/file_buffer.h"
-#include "search/result_lines.h"
-#include "search/stream_match.h"
-#include "text/count_occurrences.h"
-#include "text/rtf_to_text.h"
-#include "text/text_search.h"
+#include "engine/io/chunk_reader.h"
+#include "engine/io/file_buffer.h"
+#include "engine/search/result_lines.h"
+#include "engine/search/stream_match.h"
+#include "engine/text/count_occurrences.h"
+#include "engine/text/rtf_to_text.h"
+#include "engine/text/text_search.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "search/directory_walk.h"
+#include "engine/search/directory_walk.h"
 
 inline constexpr std::int64_t kSizeLimit = 25'600'000;
 inline constexpr std::int64_t kProgressThreshold = 10'000'000;

@@ -1,15 +1,15 @@
-#include "search/file_scan.h"
+#include "engine/search/file_scan.h"
 
 #include <array>
 #include <string_view>
 #include <vector>
 
-#include "search/content_prefetch.h"
-#include "search/file_content.h"
-#include "search/name_mask.h"
-#include "search/result_lines.h"
-#include "search/start_batch.h"
-#include "text/text_search.h"
+#include "engine/io/content_prefetch.h"
+#include "engine/search/file_content.h"
+#include "engine/search/name_mask.h"
+#include "engine/search/result_lines.h"
+#include "engine/io/start_batch.h"
+#include "engine/text/text_search.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "search/directory_walk.h"
+#include "engine/search/directory_walk.h"
 
 void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
                         const DirListing& listing, const std::string& fileMask,

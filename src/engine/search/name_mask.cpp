@@ -1,6 +1,6 @@
-#include "search/name_mask.h"
+#include "engine/search/name_mask.h"
 
-#include "text/text_search.h"
+#include "engine/text/text_search.h"
 
 namespace {
 

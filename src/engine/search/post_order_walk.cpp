@@ -1,4 +1,4 @@
-#include "search/post_order_walk.h"
+#include "engine/search/post_order_walk.h"
 
 bool PostOrderWalk::Next() {
   if (done_) return false;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "search/sub_dir_finder.h"
+#include "engine/search/sub_dir_finder.h"
 
 class PostOrderWalk {
  public:

@@ -1,7 +1,7 @@
 // A host for searches without a window: fixed options, no status display, no events to run.
 #pragma once
 
-#include "search/search_host.h"
+#include "engine/search/search_host.h"
 
 class QuietSearchHost : public SearchHost {
  public:

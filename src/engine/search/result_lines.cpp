@@ -1,6 +1,6 @@
-#include "search/result_lines.h"
+#include "engine/search/result_lines.h"
 
-#include "search/file_system.h"
+#include "engine/io/file_system.h"
 
 std::string StartMarker() {
   return std::string("~") + kPathSeparator;

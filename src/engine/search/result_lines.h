@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/search_host.h"
+#include "engine/search/search_host.h"
 
 inline constexpr std::string_view kSeparatorLine = "---------------------------------------------";
 inline constexpr std::string_view kCancelReportLine = ">> Suche auf Wunsch abgebrochen <<";

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/search_options.h"
+#include "engine/search/search_options.h"
 
 enum class Pane { Names, Contents };
 

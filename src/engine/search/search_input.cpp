@@ -1,7 +1,7 @@
-#include "search/search_input.h"
+#include "engine/search/search_input.h"
 
-#include "search/result_lines.h"
-#include "search/search_location.h"
+#include "engine/search/result_lines.h"
+#include "engine/search/search_location.h"
 
 InputProblem CheckSearchInput(FileSystem& files, const std::string& locationText,
                               const std::string& primaryText, std::string& startDirectory,

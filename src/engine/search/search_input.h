@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "search/file_system.h"
+#include "engine/io/file_system.h"
 
 enum class InputProblem { None, NoLocation, LocationNotFound, NoSearchText };
 

@@ -1,4 +1,4 @@
-#include "search/search_location.h"
+#include "engine/search/search_location.h"
 
 #include <string_view>
 

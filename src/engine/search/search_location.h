@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "search/file_system.h"
+#include "engine/io/file_system.h"
 
 // On success location holds the start directory, ending with the separator, and mask holds
 // "*.*" or the mask part of the input. On failure neither is a result.

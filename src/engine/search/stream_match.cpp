@@ -1,4 +1,4 @@
-#include "search/stream_match.h"
+#include "engine/search/stream_match.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "search/search_options.h"
-#include "text/text_search.h"
+#include "engine/search/search_options.h"
+#include "engine/text/text_search.h"
 
 class StreamMatcher {
  public:

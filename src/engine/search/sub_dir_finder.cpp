@@ -1,4 +1,4 @@
-#include "search/sub_dir_finder.h"
+#include "engine/search/sub_dir_finder.h"
 
 #include <algorithm>
 

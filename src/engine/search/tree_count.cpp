@@ -1,8 +1,8 @@
-#include "search/tree_count.h"
+#include "engine/search/tree_count.h"
 
 #include <exception>
 
-#include "search/post_order_walk.h"
+#include "engine/search/post_order_walk.h"
 
 namespace {
 

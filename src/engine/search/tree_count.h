@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "search/file_system.h"
-#include "search/run_state.h"
+#include "engine/io/file_system.h"
+#include "engine/search/run_state.h"
 
 // Receives the count's reports; the window applies them on its own thread, in order.
 class CountReporter {

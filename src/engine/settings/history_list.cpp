@@ -1,4 +1,4 @@
-#include "settings/history_list.h"
+#include "engine/settings/history_list.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "text/count_occurrences.h"
+#include "engine/text/count_occurrences.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "text/text_search.h"
+#include "engine/text/text_search.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text/rtf_to_text.h"
+#include "engine/text/rtf_to_text.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "text/text_search.h"
+#include "engine/text/text_search.h"
 
 #include <bit>
 #include <cstdint>

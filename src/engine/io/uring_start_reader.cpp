@@ -1,4 +1,4 @@
-#include "search/uring_start_reader.h"
+#include "engine/io/uring_start_reader.h"
 
 #include <fcntl.h>
 #include <liburing.h>

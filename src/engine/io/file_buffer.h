@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "search/byte_block.h"
+#include "engine/io/byte_block.h"
 
 class FileBuffer {
  public:

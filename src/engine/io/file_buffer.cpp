@@ -1,4 +1,4 @@
-#include "search/file_buffer.h"
+#include "engine/io/file_buffer.h"
 
 #include <bit>
 #include <cstring>

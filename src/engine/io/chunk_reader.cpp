@@ -1,4 +1,4 @@
-#include "search/chunk_reader.h"
+#include "engine/io/chunk_reader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "search/file_system.h"
-#include "search/search_options.h"
+#include "engine/io/file_system.h"
+#include "engine/search/search_options.h"
 
 struct PrefetchedCheck {
   bool Matched = false;

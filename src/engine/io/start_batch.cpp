@@ -1,10 +1,10 @@
-#include "search/start_batch.h"
+#include "engine/io/start_batch.h"
 
 #include <algorithm>
 #include <new>
 
-#include "search/byte_block.h"
-#include "search/chunk_reader.h"
+#include "engine/io/byte_block.h"
+#include "engine/io/chunk_reader.h"
 
 namespace {
 

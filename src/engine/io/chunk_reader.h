@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "search/file_buffer.h"
-#include "search/file_system.h"
-#include "search/stream_match.h"
+#include "engine/io/file_buffer.h"
+#include "engine/io/file_system.h"
+#include "engine/search/stream_match.h"
 
 // Small enough to stay in the processor's cache between the copy and the tests.
 inline constexpr std::size_t kReadPiece = 128 * 1024;

@@ -15,8 +15,8 @@
 #include <set>
 #include <sstream>
 
-#include "search/file_system.h"
-#include "search/uring_start_reader.h"
+#include "engine/io/file_system.h"
+#include "engine/io/uring_start_reader.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "search/file_system.h"
+#include "engine/io/file_system.h"
 
 class StartBatch {
  public:

@@ -1,4 +1,4 @@
-#include "search/byte_block.h"
+#include "engine/io/byte_block.h"
 
 #include <sys/mman.h>
 

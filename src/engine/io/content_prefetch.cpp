@@ -1,15 +1,15 @@
-#include "search/content_prefetch.h"
+#include "engine/io/content_prefetch.h"
 
 #include <algorithm>
 
-#include "search/byte_block.h"
-#include "search/chunk_reader.h"
-#include "search/directory_walk.h"
-#include "search/file_content.h"
-#include "search/file_scan.h"
-#include "search/name_mask.h"
-#include "search/post_order_walk.h"
-#include "search/quiet_host.h"
+#include "engine/io/byte_block.h"
+#include "engine/io/chunk_reader.h"
+#include "engine/search/directory_walk.h"
+#include "engine/search/file_content.h"
+#include "engine/search/file_scan.h"
+#include "engine/search/name_mask.h"
+#include "engine/search/post_order_walk.h"
+#include "engine/search/quiet_host.h"
 
 namespace {
 
