@@ -15,8 +15,8 @@
 #include "app/text_pane.h"
 #include "engine/search/directory_walk.h"
 #include "engine/search/result_lines.h"
-#include "search/scan_thread.h"
 #include "engine/search/search_input.h"
+#include "search/scan_thread.h"
 #include "search/window_search_host.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "app/form_main.h"
 #include "app/text_pane.h"
-#include "settings/history_box.h"
 #include "engine/settings/history_list.h"
+#include "settings/history_box.h"
 #include "settings/settings_store.h"
 
 namespace {

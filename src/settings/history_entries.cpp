@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "app/form_main.h"
-#include "settings/history_box.h"
 #include "engine/settings/history_list.h"
+#include "settings/history_box.h"
 #include "settings/settings_store.h"
 
 namespace {

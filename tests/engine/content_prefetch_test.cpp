@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/search/directory_walk.h"
 #include "recording_host.h"
 #include "scripted_file_system.h"
-#include "engine/search/directory_walk.h"
 #include "temp_tree.h"
 
 namespace {

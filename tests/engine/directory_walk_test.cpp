@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "recording_host.h"
-#include "scripted_file_system.h"
 #include "engine/search/result_lines.h"
 #include "engine/search/sub_dir_finder.h"
+#include "recording_host.h"
+#include "scripted_file_system.h"
 #include "temp_tree.h"
 
 namespace {

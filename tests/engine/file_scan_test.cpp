@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "recording_host.h"
-#include "scripted_file_system.h"
 #include "engine/io/chunk_reader.h"
 #include "engine/search/file_content.h"
 #include "engine/search/result_lines.h"
+#include "recording_host.h"
+#include "scripted_file_system.h"
 #include "temp_tree.h"
 
 namespace {

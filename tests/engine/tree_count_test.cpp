@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
+#include "engine/search/directory_walk.h"
 #include "recording_host.h"
 #include "scripted_file_system.h"
-#include "engine/search/directory_walk.h"
 #include "temp_tree.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/io/content_prefetch.h"
+#include "engine/io/start_batch.h"
 #include "engine/search/file_content.h"
 #include "engine/search/name_mask.h"
 #include "engine/search/result_lines.h"
-#include "engine/io/start_batch.h"
 #include "engine/text/text_search.h"
 
 namespace {
