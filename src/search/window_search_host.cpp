@@ -82,7 +82,7 @@ void WindowSearchHost::ShowFileProgress() {
 }
 
 // While the viewer is empty, each content hit is offered to it; the first one that loads fills it.
-void WindowSearchHost::ContentHitWritten() {
+void WindowSearchHost::ContentHitWritten(std::string_view, std::string_view) {
   if (form_.RichEdit3->LineCount() != 0) {
     return;
   }

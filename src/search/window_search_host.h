@@ -22,7 +22,7 @@ class WindowSearchHost : public SearchHost {
   void StartFileProgress(std::int64_t maximum) override;
   void AdvanceFileProgress() override;
   void EndFileProgress() override;
-  void ContentHitWritten() override;
+  void ContentHitWritten(std::string_view directory, std::string_view fileName) override;
 
  private:
   void ShowFileProgress();

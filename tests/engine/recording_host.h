@@ -35,5 +35,5 @@ class RecordingHost : public SearchHost {
   void StartFileProgress(std::int64_t) override {}
   void AdvanceFileProgress() override { ++FileProgressSteps; }
   void EndFileProgress() override {}
-  void ContentHitWritten() override {}
+  void ContentHitWritten(std::string_view, std::string_view) override {}
 };

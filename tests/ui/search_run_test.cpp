@@ -340,11 +340,11 @@ void SearchRunTest::contentHitIsOfferedOnlyToEmptyViewer() {
   form_->RichEdit2->SetSelStart(0);
 
   form_->RichEdit3->AppendLine("shown file");
-  host.ContentHitWritten();
+  host.ContentHitWritten("", "");
   QCOMPARE(form_->RichEdit2->SelStart(), 0);
 
   form_->RichEdit3->ClearLines();
-  host.ContentHitWritten();
+  host.ContentHitWritten("", "");
   QCOMPARE(form_->RichEdit2->SelStart(), kSeparator.size() + 2);
   QCOMPARE(form_->RichEdit2->SelLength(), 0);
 }

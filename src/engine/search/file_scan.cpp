@@ -102,7 +102,7 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
       ++state.ContentHitCount;
       host.AppendLine(Pane::Contents,
                       ContentHitLine(state.StartDirectory, directory, entry.Name, isBinary));
-      host.ContentHitWritten();
+      host.ContentHitWritten(directory, entry.Name);
       if (state.CancelRequested) break;
     }
     ++state.CheckedFiles;

@@ -14,7 +14,7 @@ class QuietSearchHost : public SearchHost {
   void StartFileProgress(std::int64_t) override {}
   void AdvanceFileProgress() override {}
   void EndFileProgress() override {}
-  void ContentHitWritten() override {}
+  void ContentHitWritten(std::string_view, std::string_view) override {}
 
  private:
   SearchOptions options_;

@@ -31,6 +31,7 @@ class SearchHost {
   virtual void AdvanceFileProgress() = 0;
   virtual void EndFileProgress() = 0;
 
-  // A content-hit line has just been written; the window shows the first one in its viewer.
-  virtual void ContentHitWritten() = 0;
+  // A content-hit line has just been written for the file directory + fileName (the real path,
+  // which the line may not tell apart: a name can end with the binary mark itself).
+  virtual void ContentHitWritten(std::string_view directory, std::string_view fileName) = 0;
 };
