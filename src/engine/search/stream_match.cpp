@@ -2,14 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool IsLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-}  // namespace
-
 StreamMatcher::StreamMatcher(const std::string& primaryText, const std::string& secondText,
                              const SearchOptions& options)
     : wholeWord_(options.WholeWord) {
@@ -46,8 +38,8 @@ void StreamMatcher::Search(std::string_view window, bool atStart, bool atEnd) {
       // here, the one after unless the text ends here.
       const std::size_t end = at + needle.Length;
       if ((at == 0 && !atStart) || (end == window.size() && !atEnd)) continue;
-      const bool letterBefore = at > 0 && IsLetter(window[at - 1]);
-      const bool letterAfter = end < window.size() && IsLetter(window[end]);
+      const bool letterBefore = at > 0 && IsAsciiLetter(window[at - 1]);
+      const bool letterAfter = end < window.size() && IsAsciiLetter(window[end]);
       if (!letterBefore && !letterAfter) {
         needle.Found = true;
         break;

@@ -7,17 +7,11 @@
 
 namespace {
 
-// Only A-Z and a-z are letters here; umlauts, digits and the underscore are not.
-bool IsWordLetter(char c) {
-  const auto lower = static_cast<unsigned char>(c | 0x20);
-  return lower >= 'a' && lower <= 'z';
-}
-
 // A neighbour outside the text counts as no letter.
 bool StandsAlone(std::string_view text, std::size_t start, std::size_t length) {
   const std::size_t end = start + length;
-  return (start == 0 || !IsWordLetter(text[start - 1])) &&
-         (end == text.size() || !IsWordLetter(text[end]));
+  return (start == 0 || !IsAsciiLetter(text[start - 1])) &&
+         (end == text.size() || !IsAsciiLetter(text[end]));
 }
 
 }  // namespace

@@ -11,11 +11,6 @@ using Lanes = unsigned char __attribute__((vector_size(16)));
 using LaneFlags = signed char __attribute__((vector_size(16)));  // all ones where a test held
 constexpr std::size_t kLaneCount = sizeof(Lanes);
 
-bool IsAsciiLetter(unsigned char c) {
-  const unsigned char lower = c | 0x20;
-  return lower >= 'a' && lower <= 'z';
-}
-
 // How seldom a byte is expected in text files; the filter keys on the rarest bytes of the needle
 // so that few candidates reach the full comparison.
 int Rarity(unsigned char c, bool matchCase) {

@@ -10,6 +10,13 @@ inline char FoldAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
+// The letters of the whole-word test and of the folding: A-Z and a-z only; umlauts, digits and
+// the underscore are not letters.
+inline bool IsAsciiLetter(char c) {
+  const auto lower = static_cast<unsigned char>(c | 0x20);
+  return lower >= 'a' && lower <= 'z';
+}
+
 std::string FoldedCopy(std::string_view text);
 
 // A literal search for one needle, prepared once and run over any number of haystacks.
