@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/io/read_scratch.h"
 #include "engine/search/directory_walk.h"
 #include "engine/search/quiet_host.h"
 #include "engine/search/search_host.h"
@@ -45,7 +46,8 @@ class QuietReporter : public CountReporter {
 
 void Search(SearchRunState& state) {
   DiscardingHost host;
-  SearchContext context{SystemFileSystem(), host, state};
+  ReadScratch scratch;
+  SearchContext context{SystemFileSystem(), host, state, scratch};
   state.StartDirectory = TreePath();
   state.FileMask = "*.*";
   benchmark::DoNotOptimize(

@@ -9,6 +9,7 @@
 #include "cli/cli_host.h"
 #include "cli/cli_options.h"
 #include "engine/io/content_prefetch.h"
+#include "engine/io/read_scratch.h"
 #include "engine/search/directory_walk.h"
 #include "engine/search/result_lines.h"
 #include "engine/search/search_input.h"
@@ -54,10 +55,13 @@ int main(int argc, char** argv) {
       !options->PrimaryText.empty() && (options->Search.ScanTxtFile || options->Search.ScanBinFile);
   const int jobs = options->Jobs >= 0 ? options->Jobs : WorkerCount();
   std::optional<ContentPrefetcher> prefetcher;
-  if (jobs > 0 && readsContents)
+  if (jobs > 0 && readsContents) {
     prefetcher.emplace(files, state.StartDirectory, state.FileMask, options->PrimaryText,
                        options->SecondText, options->Search, jobs);
-  SearchContext context{prefetcher ? prefetcher->Files() : files, host, state,
+    if (!prefetcher->Running()) prefetcher.reset();
+  }
+  ReadScratch scratch;
+  SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
                         prefetcher ? &*prefetcher : nullptr};
   if (options->Search.ScanSubDir)
     ScanDirectory(context, state.StartDirectory, state.FileMask, options->PrimaryText,

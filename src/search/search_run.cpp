@@ -13,6 +13,7 @@
 
 #include "app/form_main.h"
 #include "app/text_pane.h"
+#include "engine/io/read_scratch.h"
 #include "engine/search/directory_walk.h"
 #include "engine/search/result_lines.h"
 #include "engine/search/search_input.h"
@@ -131,7 +132,10 @@ std::uint8_t TFormMain::RunSearch(bool recursive) {
     return SearchResult;
   }
   WindowSearchHost host(*this);
-  SearchContext context{SystemFileSystem(), host, State};
+  // The search's own read state: a file loaded into the viewer meanwhile brings its own, and
+  // nothing of the searched tree stays open after the run.
+  ReadScratch scratch;
+  SearchContext context{SystemFileSystem(), host, State, scratch};
   if (recursive) {
     SetStatusPanel(6, "suche in Verzeichnis(sen)");
     StatusBar1->repaint();

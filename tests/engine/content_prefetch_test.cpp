@@ -1,4 +1,5 @@
 #include "engine/io/content_prefetch.h"
+#include "engine/io/read_scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ Panes Search(FileSystem& files, const std::string& start, const SearchOptions& o
   state.StartDirectory = start;
   std::optional<ContentPrefetcher> prefetcher;
   if (workers > 0) prefetcher.emplace(files, start, "*.*", primary, second, options, workers);
-  SearchContext context{prefetcher ? prefetcher->Files() : files, host, state,
+  ReadScratch scratch;
+  SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
                         prefetcher ? &*prefetcher : nullptr};
   if (options.ScanSubDir)
     ScanDirectory(context, start, "*.*", primary, second);

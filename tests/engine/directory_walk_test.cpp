@@ -1,4 +1,5 @@
 #include "engine/search/directory_walk.h"
+#include "engine/io/read_scratch.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -22,12 +23,13 @@ struct WalkRun {
   std::uint8_t Run(const std::string& start, const std::string& primary,
                    const std::string& mask = "*.*", const std::string& second = "") {
     state.StartDirectory = start;
-    SearchContext context{files, host, state};
+    SearchContext context{files, host, state, scratch};
     return ScanDirectory(context, start, mask, primary, second);
   }
   FileSystem& files;
   RecordingHost host;
   SearchRunState state;
+  ReadScratch scratch;
 };
 
 // The directory hits of the names pane, in the order written.
@@ -162,7 +164,7 @@ TEST(DirectoryWalk, SingleDirectoryDoesNotDescend) {
   tree.File("top.txt", "needle");
   WalkRun walk(SystemFileSystem());
   walk.state.StartDirectory = tree.Root();
-  SearchContext context{walk.files, walk.host, walk.state};
+  SearchContext context{walk.files, walk.host, walk.state, walk.scratch};
   EXPECT_EQ(ScanSingleDirectory(context, tree.Root(), "*.*", "needle", ""), kSearchCompleted);
   EXPECT_EQ(walk.host.Contents, (std::vector<std::string>{kSep, "~/top.txt"}));
   EXPECT_EQ(walk.host.Panels[5], "Gefunden: 1 (Dat)");

@@ -1,4 +1,5 @@
 #include "engine/search/file_scan.h"
+#include "engine/io/read_scratch.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 
 #include "engine/io/chunk_reader.h"
 #include "engine/search/file_content.h"
+#include "engine/search/read_rule.h"
 #include "engine/search/result_lines.h"
 #include "recording_host.h"
 #include "scripted_file_system.h"
@@ -29,13 +31,14 @@ struct FileScan {
   std::vector<std::string> Run(const std::string& directory, const std::string& primary,
                                const std::string& second = "", const std::string& mask = "*.*") {
     state.StartDirectory = directory;
-    SearchContext context{files, host, state};
+    SearchContext context{files, host, state, scratch};
     ScanDirectoryFiles(context, directory, files.ListDirectory(directory), mask, primary, second);
     return host.Contents;
   }
   FileSystem& files;
   RecordingHost host;
   SearchRunState state;
+  ReadScratch scratch;
 };
 
 TEST(FileScan, TextAndBinaryFiles) {
@@ -227,15 +230,20 @@ TEST(FileScan, FilesThatCannotBeRead) {
   tree.File("locked.txt", "needle");
   tree.File("locked-empty.txt", "");
   tree.File("broken.txt", std::string(kReadChunk + 10, 'x'));
+  tree.File("unreadable.txt", "needle");
+  // Sizes come before reading: an oversized file is passed over before its read could fail.
+  SparseFile(tree.Path("unreadable-huge.txt"), kSizeLimit + 1, "needle");
   ScriptedFileSystem files;
   files.Unopenable = {tree.Path("locked.txt"), tree.Path("locked-empty.txt")};
   files.FailAfterFirstRead = {tree.Path("broken.txt")};
+  files.FailEveryRead = {tree.Path("unreadable.txt"), tree.Path("unreadable-huge.txt")};
   FileScan scan(files);
   EXPECT_TRUE(scan.Run(tree.Root(), "needle").empty());
   const std::vector<std::string> expected = {">>> kann ~/broken.txt nicht öffnen <<<",
-                                             ">>> kann ~/locked.txt nicht öffnen <<<"};
+                                             ">>> kann ~/locked.txt nicht öffnen <<<",
+                                             ">>> kann ~/unreadable.txt nicht öffnen <<<"};
   EXPECT_EQ(scan.host.Names, expected);
-  EXPECT_EQ(scan.state.CheckedFiles, 3);
+  EXPECT_EQ(scan.state.CheckedFiles, 5);
 }
 
 TEST(FileScan, CancelStopsReadingButNotNameTests) {
@@ -256,7 +264,7 @@ TEST(FileScan, GroupsPerDirectoryInBothPanes) {
   tree.File("two/hit3.txt", "hit");
   FileScan scan;
   scan.state.StartDirectory = tree.Root();
-  SearchContext context{scan.files, scan.host, scan.state};
+  SearchContext context{scan.files, scan.host, scan.state, scan.scratch};
   for (const char* dir : {"one/", "two/"})
     ScanDirectoryFiles(context, tree.Path(dir), SystemFileSystem().ListDirectory(tree.Path(dir)),
                        "*.*", "hit", "");

@@ -5,34 +5,38 @@
 
 #include <vector>
 
-#include "engine/io/chunk_reader.h"
 #include "engine/io/file_system.h"
+#include "engine/io/read_scratch.h"
+#include "engine/io/read_sizes.h"
 #include "temp_tree.h"
 
 namespace {
 
 struct Start {
   std::string Directory, Name;
-  std::int64_t Expected;
+  std::int64_t Expected;      // bytes read, -1 for none
+  std::int64_t ExpectedSize;  // size told, -1 for none
 };
 
 // Reads the starts through the system's batched reads; false when this kernel has none.
 bool ReadAll(std::vector<Start>& starts, std::vector<std::int64_t>& results,
-             std::vector<std::string>& bytes) {
+             std::vector<std::string>& bytes, std::vector<std::int64_t>* sizes = nullptr) {
   std::vector<std::vector<char>> buffers(starts.size(), std::vector<char>(kReadPiece));
   std::vector<StartRead> reads;
   for (std::size_t i = 0; i < starts.size(); ++i)
     reads.push_back({&starts[i].Directory, &starts[i].Name, buffers[i].data(), kReadPiece});
-  if (!SystemFileSystem().ReadStarts(reads)) return false;
+  ReadScratch scratch;
+  if (!SystemFileSystem().ReadStarts(reads, scratch)) return false;
   for (std::size_t i = 0; i < reads.size(); ++i) {
     results.push_back(reads[i].Result);
+    if (sizes) sizes->push_back(reads[i].FileSize);
     bytes.emplace_back(buffers[i].data(),
                        static_cast<std::size_t>(std::max<std::int64_t>(reads[i].Result, 0)));
   }
   return true;
 }
 
-TEST(ReadStarts, GivesEachFilesFirstBytesOrTellsToReadItAlone) {
+TEST(ReadStarts, ReadsSmallFilesWholeAndOpensNoOtherFile) {
   TempTree tree;
   tree.Dir("a");
   tree.Dir("b");
@@ -42,20 +46,24 @@ TEST(ReadStarts, GivesEachFilesFirstBytesOrTellsToReadItAlone) {
     const std::string directory = tree.Path(i % 3 == 0 ? "a/" : "b/");
     const std::string name = "f" + std::to_string(i);
     tree.File(directory.substr(tree.Root().size()) + name, std::string(i * 7, 'a' + i % 26));
-    starts.push_back({directory, name, i * 7});
+    // The empty file is told by its size and not opened.
+    starts.push_back({directory, name, i == 0 ? -1 : i * 7, i * 7});
   }
+  // Larger than one read: only its size is told, it is read the ordinary way.
   tree.File("a/big", std::string(kReadPiece + 10, 'x'));
-  starts.push_back({tree.Path("a/"), "big", static_cast<std::int64_t>(kReadPiece)});
-  starts.push_back({tree.Path("a/"), "missing", -1});
-  starts.push_back({tree.Path("gone/"), "f1", -1});
-  starts.push_back({tree.Path("a/"), "f0", 0});
+  starts.push_back({tree.Path("a/"), "big", -1, static_cast<std::int64_t>(kReadPiece + 10)});
+  starts.push_back({tree.Path("a/"), "missing", -1, -1});
+  starts.push_back({tree.Path("gone/"), "f1", -1, -1});
+  // Not a regular file: nothing told.
+  starts.push_back({tree.Root(), "a", -1, -1});
 
-  std::vector<std::int64_t> results;
+  std::vector<std::int64_t> results, sizes;
   std::vector<std::string> bytes;
-  if (!ReadAll(starts, results, bytes)) GTEST_SKIP() << "no batched reads on this system";
+  if (!ReadAll(starts, results, bytes, &sizes)) GTEST_SKIP() << "no batched reads on this system";
   for (std::size_t i = 0; i < starts.size(); ++i) {
     SCOPED_TRACE(starts[i].Directory + starts[i].Name);
     EXPECT_EQ(results[i], starts[i].Expected);
+    EXPECT_EQ(sizes[i], starts[i].ExpectedSize);
     if (i < 40) {
       EXPECT_EQ(bytes[i], std::string(i * 7, static_cast<char>('a' + i % 26)));
     }
@@ -70,7 +78,7 @@ TEST(ReadStarts, AFifoWithAWriterDoesNotHang) {
   const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
   ASSERT_GE(writer, 0);
   tree.File("after.txt", "text");
-  std::vector<Start> starts = {{tree.Root(), "pipe.txt", -1}, {tree.Root(), "after.txt", 4}};
+  std::vector<Start> starts = {{tree.Root(), "pipe.txt", -1, -1}, {tree.Root(), "after.txt", 4, 4}};
   std::vector<std::int64_t> results;
   std::vector<std::string> bytes;
   const bool batched = ReadAll(starts, results, bytes);

@@ -1,10 +1,12 @@
 // The machine's file system with faults put in on purpose: directories that cannot be listed,
-// files that cannot be opened or fail part way through a read.
+// files that cannot be opened or fail part way through a read; batched start reads passed on
+// to the machine's when asked for, and recorded.
 #pragma once
 
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/io/file_system.h"
 
@@ -13,7 +15,10 @@ class ScriptedFileSystem : public FileSystem {
   std::set<std::string> Unlistable;
   std::set<std::string> Unopenable;
   std::set<std::string> FailAfterFirstRead;
+  std::set<std::string> FailEveryRead;
   std::function<void(const std::string&)> BeforeList;
+  bool PassStartReads = false;
+  std::vector<std::string> StartsAsked;  // directory + name of every start read asked for
 
   DirListing ListDirectory(const std::string& path) override {
     if (BeforeList) BeforeList(path);
@@ -30,21 +35,30 @@ class ScriptedFileSystem : public FileSystem {
     if (Unopenable.count(path)) return nullptr;
     auto reader = SystemFileSystem().OpenRead(path);
     if (reader && FailAfterFirstRead.count(path))
-      return std::make_unique<FailingReader>(std::move(reader));
+      return std::make_unique<FailingReader>(std::move(reader), 1);
+    if (reader && FailEveryRead.count(path))
+      return std::make_unique<FailingReader>(std::move(reader), 0);
     return reader;
+  }
+  bool ReadStarts(std::span<StartRead> reads, ReadScratch& scratch) override {
+    if (!PassStartReads) return false;
+    for (const StartRead& read : reads) StartsAsked.push_back(*read.Directory + *read.Name);
+    return SystemFileSystem().ReadStarts(reads, scratch);
   }
 
  private:
   class FailingReader : public FileReader {
    public:
-    explicit FailingReader(std::unique_ptr<FileReader> inner) : inner_(std::move(inner)) {}
+    FailingReader(std::unique_ptr<FileReader> inner, int goodReads)
+        : inner_(std::move(inner)), goodReads_(goodReads) {}
     std::int64_t Read(char* buffer, std::size_t size) override {
-      return reads_++ == 0 ? inner_->Read(buffer, size) : -1;
+      return reads_++ < goodReads_ ? inner_->Read(buffer, size) : -1;
     }
     std::int64_t Size() override { return inner_->Size(); }
 
    private:
     std::unique_ptr<FileReader> inner_;
+    int goodReads_;
     int reads_ = 0;
   };
 };

@@ -1,4 +1,5 @@
 #include "engine/search/tree_count.h"
+#include "engine/io/read_scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,8 @@ TEST(TreeCount, TotalsEqualWhatTheWalkChecks) {
   SearchRunState walked;
   walked.StartDirectory = tree.Root();
   RecordingHost host;
-  SearchContext context{SystemFileSystem(), host, walked};
+  ReadScratch scratch;
+  SearchContext context{SystemFileSystem(), host, walked, scratch};
   ScanDirectory(context, tree.Root(), "*.*", "zzz", "");
   EXPECT_EQ(walked.CheckedDirs, state.CountedDirs.load());
   EXPECT_EQ(walked.CheckedFiles, state.CountedFiles.load());

@@ -8,10 +8,8 @@
 
 #include "engine/io/file_buffer.h"
 #include "engine/io/file_system.h"
+#include "engine/io/read_sizes.h"
 #include "engine/search/stream_match.h"
-
-// Small enough to stay in the processor's cache between the copy and the tests.
-inline constexpr std::size_t kReadPiece = 128 * 1024;
 
 class ChunkReader {
  public:

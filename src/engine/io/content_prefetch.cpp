@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/io/byte_block.h"
-#include "engine/io/chunk_reader.h"
-#include "engine/search/directory_walk.h"
+#include <system_error>
+
+#include "engine/io/read_scratch.h"
+#include "engine/io/read_sizes.h"
+#include "engine/io/start_batch.h"
 #include "engine/search/file_content.h"
-#include "engine/search/file_scan.h"
-#include "engine/search/name_mask.h"
 #include "engine/search/post_order_walk.h"
 #include "engine/search/quiet_host.h"
+#include "engine/search/read_rule.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ constexpr std::size_t kMaxQueued = 16384;
 constexpr std::size_t kMaxListings = 16384;
 // The search's walk sleeps until this many files ahead of it are checked.
 constexpr std::size_t kWakeBatch = 32;
-// Files whose first read goes to the system at once.
-constexpr std::size_t kReadBatch = 16;
 
 // A worker's host: fixed options, failure lines kept, nothing shown. A large file's reading
 // starts with the file progress; from there the worker holds the large-file lock until the
@@ -54,14 +53,39 @@ ContentPrefetcher::ContentPrefetcher(FileSystem& files, const std::string& start
       fileMask_(fileMask),
       primaryText_(primaryText),
       secondText_(secondText),
-      options_(options),
-      workers_(static_cast<std::size_t>(workers)) {
-  files_.BeginSearch();
-  threads_.emplace_back(&ContentPrefetcher::Walk, this);
-  for (int i = 0; i < workers; ++i) threads_.emplace_back(&ContentPrefetcher::Work, this);
+      options_(options) {
+  // Where the system gives fewer threads than asked for, fewer workers do the job; the caller
+  // checks every file itself when not even the walk's thread and one worker can run.
+  try {
+    threads_.emplace_back(&ContentPrefetcher::Walk, this);
+  } catch (const std::system_error&) {
+    return;
+  }
+  for (int i = 0; i < workers; ++i) {
+    // Counted before it starts: a worker divides the waiting jobs by the count.
+    std::unique_lock lock(mutex_);
+    ++workers_;
+    lock.unlock();
+    try {
+      threads_.emplace_back(&ContentPrefetcher::Work, this);
+    } catch (const std::system_error&) {
+      lock.lock();
+      --workers_;
+      break;
+    }
+  }
+  if (workers_ == 0) Stop();
+}
+
+bool ContentPrefetcher::Running() const {
+  return workers_ > 0;
 }
 
 ContentPrefetcher::~ContentPrefetcher() {
+  Stop();
+}
+
+void ContentPrefetcher::Stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -69,6 +93,7 @@ ContentPrefetcher::~ContentPrefetcher() {
   workAvailable_.notify_all();
   spaceFree_.notify_all();
   for (auto& thread : threads_) thread.join();
+  threads_.clear();
 }
 
 void ContentPrefetcher::WaitForSpace(std::unique_lock<std::mutex>& lock) {
@@ -106,11 +131,7 @@ void ContentPrefetcher::Enqueue(const std::string& directory, std::vector<std::s
 
 void ContentPrefetcher::Walk() {
   auto enqueueFiles = [&](const std::string& directory, const DirListing& listing) {
-    std::vector<std::string> names;
-    for (const DirEntry& entry : listing.Entries)
-      if (entry.Kind == EntryKind::File && MatchesMask(entry.Name, fileMask_) &&
-          ContentIsChecked(entry.Name, options_))
-        names.push_back(entry.Name);
+    std::vector<std::string> names = FilesToRead(listing, fileMask_, options_);
     if (!names.empty()) Enqueue(directory, std::move(names));
   };
   if (options_.ScanSubDir) {
@@ -130,11 +151,9 @@ void ContentPrefetcher::Work() {
   DetachedHost host(options_, largeFile_);
   SearchRunState state;
   state.StartDirectory = startDirectory_;
-  SearchContext context{files_, host, state};
-  // One block for the whole batch, sliced: fresh pages are dear.
-  const ByteBlock batchBytes(kReadBatch * kReadPiece);
+  ReadScratch scratch;
+  SearchContext context{files_, host, state, scratch};
   std::vector<Job*> jobs;
-  std::vector<StartRead> starts;
   std::vector<PrefetchedCheck> results;
   for (;;) {
     jobs.clear();
@@ -150,12 +169,9 @@ void ContentPrefetcher::Work() {
       const std::size_t share = std::clamp<std::size_t>(waiting / workers_, 1, kReadBatch);
       while (jobs.size() < share) jobs.push_back(&ordered_[nextToRun_++]);
     }
-    // The starts of all the batch's files at once; what did not come whole is read file by file.
-    starts.clear();
-    for (std::size_t i = 0; i < jobs.size(); ++i)
-      starts.push_back({&jobs[i]->Directory, &jobs[i]->FileName, batchBytes.Data() + i * kReadPiece,
-                        kReadPiece});
-    if (!files_.ReadStarts(starts)) starts.clear();
+    // The starts of all the share's files at once; what did not come whole is read file by file.
+    StartBatch ahead(files_, scratch);
+    for (const Job* job : jobs) ahead.Add(job->Directory, job->FileName);
     results.assign(jobs.size(), {});
     for (std::size_t i = 0; i < jobs.size(); ++i) {
       const Job& job = *jobs[i];
@@ -163,8 +179,7 @@ void ContentPrefetcher::Work() {
       host.NameLines.clear();
       std::string shownSizeText;
       result.Matched = SearchFileContent(context, job.Directory, job.FileName, primaryText_,
-                                         secondText_, shownSizeText, result.IsBinary,
-                                         i < starts.size() ? &starts[i] : nullptr);
+                                         secondText_, shownSizeText, result.IsBinary, &ahead);
       result.NameLines = std::move(host.NameLines);
       if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
     }
@@ -252,8 +267,4 @@ std::int64_t ContentPrefetcher::ListedFileSystem::FileSize(const std::string& pa
 
 std::unique_ptr<FileReader> ContentPrefetcher::ListedFileSystem::OpenRead(const std::string& path) {
   return owner_.files_.OpenRead(path);
-}
-
-void ContentPrefetcher::ListedFileSystem::BeginSearch() {
-  owner_.files_.BeginSearch();
 }

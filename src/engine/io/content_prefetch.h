@@ -39,6 +39,9 @@ class ContentPrefetcher {
   // The file system for the search's own walk: listings come from the prefetch's walk.
   FileSystem& Files() { return listed_; }
 
+  // False when no worker could be started: the caller checks every file itself.
+  bool Running() const;
+
  private:
   struct Job {
     std::string Directory;
@@ -55,7 +58,6 @@ class ContentPrefetcher {
     bool IsDirectory(const std::string& path) override;
     std::int64_t FileSize(const std::string& path) override;
     std::unique_ptr<FileReader> OpenRead(const std::string& path) override;
-    void BeginSearch() override;
 
    protected:
     ContentPrefetcher& owner_;
@@ -68,6 +70,7 @@ class ContentPrefetcher {
     DirListing ListDirectory(const std::string& path) override;
   };
 
+  void Stop();
   void Walk();
   void Work();
   void Enqueue(const std::string& directory, std::vector<std::string> fileNames);
@@ -78,7 +81,7 @@ class ContentPrefetcher {
   FileSystem& files_;
   const std::string startDirectory_, fileMask_, primaryText_, secondText_;
   const SearchOptions options_;
-  const std::size_t workers_;
+  std::size_t workers_ = 0;
   ListedFileSystem listed_{*this};
   RecordingFileSystem recording_{*this};
 

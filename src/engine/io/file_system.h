@@ -46,13 +46,19 @@ class FileReader {
   virtual std::int64_t Size() = 0;
 };
 
+class ReadScratch;
+
 // The first bytes of one file, for FileSystem::ReadStarts.
 struct StartRead {
   const std::string* Directory;  // ends with the separator
   const std::string* Name;
   char* Buffer;
   std::size_t Size;
-  std::int64_t Result = -1;  // bytes read from the file's start; -1: read it with OpenRead
+  std::int64_t Result = -1;    // bytes read from the file's start; -1: read it with OpenRead
+  std::int64_t FileSize = -1;  // the file's size when it was told, else -1
+
+  // The whole file is in the buffer.
+  bool Whole() const { return Result >= 0 && static_cast<std::size_t>(Result) < Size; }
 };
 
 class FileSystem {
@@ -65,10 +71,10 @@ class FileSystem {
   virtual std::int64_t FileSize(const std::string& path) = 0;
   // Opens a file for reading; nullptr when it cannot be opened.
   virtual std::unique_ptr<FileReader> OpenRead(const std::string& path) = 0;
-  // Reads the starts of several files at once where the system can; false when it cannot.
-  virtual bool ReadStarts(std::span<StartRead>) { return false; }
-  // A search starts: directories held open for earlier opens may since have been replaced.
-  virtual void BeginSearch() {}
+  // Reads the starts of several files at once where the system can, with the ring of scratch;
+  // false when it cannot. Files that are empty, or larger than their buffer, are not opened:
+  // only their sizes are told.
+  virtual bool ReadStarts(std::span<StartRead>, ReadScratch&) { return false; }
 };
 
 // The machine's own file system.

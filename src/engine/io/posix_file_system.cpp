@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "engine/io/file_system.h"
+#include "engine/io/read_scratch.h"
 #include "engine/io/uring_start_reader.h"
 
 namespace {
@@ -78,51 +79,51 @@ class PosixFileReader : public FileReader {
   int fd_;
 };
 
-// The directory of the files last opened on this thread, held open: files are opened relative
-// to it, so the path is not looked up again for every file of a directory.
-class DirectoryHandle {
- public:
-  DirectoryHandle() = default;
-  DirectoryHandle(const DirectoryHandle&) = delete;
-  DirectoryHandle& operator=(const DirectoryHandle&) = delete;
-  ~DirectoryHandle() {
-    if (fd_ >= 0) ::close(fd_);
+// Opens a path of any length: the system takes at most PATH_MAX bytes at once, so a longer one is
+// walked from directory to directory in parts it takes.
+int OpenPath(const std::string& path, int flags) {
+  if (path.size() < PATH_MAX) return ::open(path.c_str(), flags);
+  int directory = AT_FDCWD;
+  std::size_t from = 0;
+  auto leave = [&] {
+    const int error = errno;
+    if (directory != AT_FDCWD) ::close(directory);
+    errno = error;
+  };
+  while (path.size() - from >= PATH_MAX) {
+    const auto cut = path.rfind(kPathSeparator, from + PATH_MAX - 2);
+    if (cut == std::string::npos || cut < from) {
+      leave();
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    const std::string part = path.substr(from, cut + 1 - from);
+    const int next = ::openat(directory, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    leave();
+    if (next < 0) return -1;
+    directory = next;
+    from = cut + 1;
   }
+  const int fd = ::openat(directory, from < path.size() ? path.c_str() + from : ".", flags);
+  leave();
+  return fd;
+}
 
-  // A descriptor for directory; an invalid one when it cannot be opened, so that opening a
-  // file in it fails as opening it by its whole path would.
-  int Handle(const std::string& directory) {
-    const unsigned search = searchCount.load(std::memory_order_relaxed);
-    if (fd_ >= 0 && directory == path_ && search == search_) return fd_;
-    search_ = search;
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    path_ = fd_ >= 0 ? directory : std::string();
-    return fd_ >= 0 ? fd_ : kUnopenable;
-  }
-
- private:
-  // A descriptor that makes every open fail with EBADF.
-  static constexpr int kUnopenable = -1;
-  int fd_ = -1;
-  std::string path_;
-  unsigned search_ = 0;
-
- public:
-  // Counts searches; a handle from an earlier search is opened afresh.
-  static inline std::atomic<unsigned> searchCount{0};
-};
-
-DirectoryHandle& ThreadDirectory() {
-  thread_local DirectoryHandle handle;
-  return handle;
+// stat(2) for a path of any length.
+bool StatPath(const std::string& path, struct stat& st) {
+  if (path.size() < PATH_MAX) return ::stat(path.c_str(), &st) == 0;
+  const int fd = OpenPath(path, O_PATH | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool told = ::fstat(fd, &st) == 0;
+  ::close(fd);
+  return told;
 }
 
 class PosixFileSystem : public FileSystem {
  public:
   DirListing ListDirectory(const std::string& path) override {
     DirListing listing;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = OpenPath(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
       listing.Vanished = errno == ENOENT || errno == ENOTDIR;
       return listing;
@@ -170,17 +171,17 @@ class PosixFileSystem : public FileSystem {
 
   bool IsDirectory(const std::string& path) override {
     struct stat st;
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return !path.empty() && StatPath(path, st) && S_ISDIR(st.st_mode);
   }
 
   std::int64_t FileSize(const std::string& path) override {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+    return StatPath(path, st) ? static_cast<std::int64_t>(st.st_size) : -1;
   }
 
-  bool ReadStarts(std::span<StartRead> reads) override {
-    UringStartReader& reader = UringStartReader::ForThisThread();
-    if (!reader.Available()) return false;
+  bool ReadStarts(std::span<StartRead> reads, ReadScratch& scratch) override {
+    UringStartReader* ring = scratch.Ring();
+    if (!ring) return false;
     // Names are opened relative to their directory, each directory opened once per call.
     std::vector<UringRead> batch;
     std::vector<int> directories;
@@ -188,27 +189,28 @@ class PosixFileSystem : public FileSystem {
     for (StartRead& read : reads) {
       if (!directory || *directory != *read.Directory) {
         directory = read.Directory;
-        directories.push_back(::open(directory->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        directories.push_back(OpenPath(*directory, O_PATH | O_DIRECTORY | O_CLOEXEC));
       }
       batch.push_back({directories.back(), read.Name->c_str(), read.Buffer, read.Size});
     }
-    reader.Read(batch);
-    for (std::size_t i = 0; i < reads.size(); ++i) reads[i].Result = batch[i].Result;
+    const bool ended = ring->Read(batch);
     for (int fd : directories)
       if (fd >= 0) ::close(fd);
+    if (!ended) {
+      scratch.AbandonRing();
+      return false;
+    }
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+      reads[i].Result = batch[i].Result;
+      reads[i].FileSize = batch[i].FileSize;
+    }
     return true;
   }
-
-  void BeginSearch() override { DirectoryHandle::searchCount.fetch_add(1); }
 
   std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
     // Non-blocking so that a file swapped for a FIFO after the listing cannot hang the search.
     constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    const auto cut = path.rfind(kPathSeparator);
-    const int fd = cut == std::string::npos
-                       ? ::open(path.c_str(), kFlags)
-                       : ::openat(ThreadDirectory().Handle(path.substr(0, cut + 1)),
-                                  path.c_str() + cut + 1, kFlags);
+    const int fd = OpenPath(path, kFlags);
     if (fd < 0) return nullptr;
     return std::make_unique<PosixFileReader>(fd);
   }

@@ -3,39 +3,36 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/io/byte_block.h"
-#include "engine/io/chunk_reader.h"
+#include "engine/io/read_sizes.h"
 
-namespace {
-
-// One block per thread for the batch's bytes: fresh pages are dear.
-char* ThreadBatchBytes() {
-  thread_local ByteBlock block(StartBatch::kSize * kReadPiece);
-  return block.Data();
+void StartBatch::Add(const std::string& directory, std::string name) {
+  added_.push_back({&directory, std::move(name)});
 }
 
-}  // namespace
-
-StartBatch::StartBatch(FileSystem& files, const std::string& directory,
-                       std::vector<std::string> names)
-    : files_(files), directory_(directory), names_(std::move(names)) {}
-
-const StartRead* StartBatch::For(std::size_t index) {
-  if (unsupported_ || index >= names_.size()) return nullptr;
-  if (index < first_ || index >= first_ + reads_.size()) {
+const StartRead* StartBatch::For(const std::string& directory, const std::string& name) {
+  // A file left out by the reader (the options changed meanwhile) is passed over.
+  while (next_ < added_.size() && *added_[next_].Directory == directory &&
+         added_[next_].Name < name)
+    ++next_;
+  if (next_ == added_.size() || *added_[next_].Directory != directory || added_[next_].Name != name)
+    return nullptr;
+  const std::size_t index = next_++;
+  if (unsupported_) return nullptr;
+  if (index >= first_ + reads_.size()) {
     first_ = index;
     reads_.clear();
     char* bytes = nullptr;
     try {
-      bytes = ThreadBatchBytes();
+      bytes = scratch_.BatchBytes();
     } catch (const std::bad_alloc&) {
       unsupported_ = true;
       return nullptr;
     }
-    const std::size_t count = std::min(kSize, names_.size() - index);
+    const std::size_t count = std::min(kReadBatch, added_.size() - index);
     for (std::size_t i = 0; i < count; ++i)
-      reads_.push_back({&directory_, &names_[index + i], bytes + i * kReadPiece, kReadPiece});
-    if (!files_.ReadStarts(reads_)) {
+      reads_.push_back({added_[index + i].Directory, &added_[index + i].Name,
+                        bytes + i * kReadPiece, kReadPiece});
+    if (!files_.ReadStarts(reads_, scratch_)) {
       unsupported_ = true;
       return nullptr;
     }

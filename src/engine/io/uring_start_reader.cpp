@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <liburing.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +11,8 @@
 namespace {
 
 constexpr unsigned kEntries = 2 * UringStartReader::kBatch + 2;
-// How long a batch may take before what is left of it is cancelled.
+// How long a step of a batch may take before what is left of it is cancelled, and how long the
+// cancel may take before the ring is given up.
 constexpr std::chrono::seconds kPatience{1};
 constexpr std::uint64_t kCancelTag = ~std::uint64_t{0};
 // A file in a fixed slot has no descriptor of its own, so no O_CLOEXEC (the kernel refuses it).
@@ -20,12 +22,8 @@ constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
 
 struct UringStartReader::Ring {
   io_uring Queue;
+  bool FilesRegistered = false;
 };
-
-UringStartReader& UringStartReader::ForThisThread() {
-  thread_local UringStartReader reader;
-  return reader;
-}
 
 UringStartReader::UringStartReader() {
   auto* ring = new Ring;
@@ -36,6 +34,7 @@ UringStartReader::UringStartReader() {
   ring_ = ring;
   // Files open into fixed slots; a slot's next open closes the file before.
   if (io_uring_register_files_sparse(&ring_->Queue, kBatch) != 0) return;
+  ring_->FilesRegistered = true;
   // A hung read is only safe to start when it can be cancelled: ask the kernel whether it
   // knows "cancel any" (it answers how many it cancelled, here none; older kernels refuse it).
   io_uring_sqe* sqe = io_uring_get_sqe(&ring_->Queue);
@@ -51,32 +50,22 @@ UringStartReader::UringStartReader() {
 
 UringStartReader::~UringStartReader() {
   if (!ring_) return;
+  // The files still in the slots are closed here, before the ring goes: its teardown runs
+  // later in the kernel, and a file it holds keeps its file system busy.
+  if (ring_->FilesRegistered) io_uring_unregister_files(&ring_->Queue);
   io_uring_queue_exit(&ring_->Queue);
   delete ring_;
 }
 
-void UringStartReader::Read(std::span<UringRead> reads) {
+bool UringStartReader::Read(std::span<UringRead> reads) {
   for (std::size_t at = 0; at < reads.size(); at += kBatch)
-    ReadBatch(reads.subspan(at, std::min(kBatch, reads.size() - at)));
+    if (!ReadBatch(reads.subspan(at, std::min(kBatch, reads.size() - at)))) return false;
+  return true;
 }
 
-void UringStartReader::ReadBatch(std::span<UringRead> reads) {
+template <typename Handler>
+bool UringStartReader::Complete(unsigned& outstanding, Handler handle) {
   io_uring& queue = ring_->Queue;
-  for (std::size_t i = 0; i < reads.size(); ++i) {
-    UringRead& read = reads[i];
-    read.Result = -1;
-    const unsigned slot = static_cast<unsigned>(i);
-    io_uring_sqe* open = io_uring_get_sqe(&queue);
-    io_uring_prep_openat_direct(open, read.DirectoryFd, read.Name, kOpenFlags, 0, slot);
-    open->flags |= IOSQE_IO_LINK;
-    open->user_data = 2 * i;
-    io_uring_sqe* data = io_uring_get_sqe(&queue);
-    io_uring_prep_read(data, static_cast<int>(slot), read.Buffer, static_cast<unsigned>(read.Size),
-                       0);
-    data->flags |= IOSQE_FIXED_FILE;
-    data->user_data = 2 * i + 1;
-  }
-  unsigned outstanding = static_cast<unsigned>(2 * reads.size());
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (outstanding > 0) {
     const auto left =
@@ -88,30 +77,58 @@ void UringStartReader::ReadBatch(std::span<UringRead> reads) {
     unsigned head = 0, seen = 0;
     io_uring_for_each_cqe(&queue, head, cqe) {
       ++seen;
-      if (cqe->user_data % 2 == 1 && cqe->res >= 0) reads[cqe->user_data / 2].Result = cqe->res;
+      if (cqe->user_data != kCancelTag) handle(*cqe);
     }
     io_uring_cq_advance(&queue, seen);
-    outstanding -= seen;
-    if (outstanding > 0 && (waited == -ETIME || left.count() == 0)) {
-      CancelAll(outstanding);
-      return;
-    }
+    outstanding -= std::min(outstanding, seen);
+    if (outstanding == 0) break;
+    const bool passing = waited >= 0 || waited == -ETIME || waited == -EINTR || waited == -EAGAIN ||
+                         waited == -EBUSY;
+    if (!passing || left.count() == 0) return false;
   }
+  return true;
 }
 
-void UringStartReader::CancelAll(unsigned outstanding) {
-  // Whatever answers from here on counts as not read, cancelled or not.
+bool UringStartReader::ReadBatch(std::span<UringRead> reads) {
   io_uring& queue = ring_->Queue;
-  io_uring_sqe* sqe = io_uring_get_sqe(&queue);
+  // First every file's size: the empty and the large ones are not opened. Asked directly: the
+  // ring would hand each statx to a worker thread of the kernel, which costs more.
+  for (UringRead& read : reads) {
+    read.Result = -1;
+    struct stat st;
+    read.FileSize = ::fstatat(read.DirectoryFd, read.Name, &st, 0) == 0 && S_ISREG(st.st_mode)
+                        ? static_cast<std::int64_t>(st.st_size)
+                        : -1;
+  }
+
+  unsigned outstanding = 0;
+  unsigned slot = 0;
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    UringRead& read = reads[i];
+    if (read.FileSize <= 0 || static_cast<std::uint64_t>(read.FileSize) >= read.Size) continue;
+    io_uring_sqe* open = io_uring_get_sqe(&queue);
+    io_uring_prep_openat_direct(open, read.DirectoryFd, read.Name, kOpenFlags, 0, slot);
+    open->flags |= IOSQE_IO_LINK;
+    open->user_data = 2 * i;
+    io_uring_sqe* data = io_uring_get_sqe(&queue);
+    io_uring_prep_read(data, static_cast<int>(slot), read.Buffer, static_cast<unsigned>(read.Size),
+                       0);
+    data->flags |= IOSQE_FIXED_FILE;
+    data->user_data = 2 * i + 1;
+    outstanding += 2;
+    ++slot;
+  }
+  const bool read = Complete(outstanding, [&](const io_uring_cqe& cqe) {
+    if (cqe.user_data % 2 == 1 && cqe.res >= 0) reads[cqe.user_data / 2].Result = cqe.res;
+  });
+  return read || CancelAll(outstanding);
+}
+
+bool UringStartReader::CancelAll(unsigned outstanding) {
+  // Whatever answers from here on counts as not read, cancelled or not.
+  io_uring_sqe* sqe = io_uring_get_sqe(&ring_->Queue);
   io_uring_prep_cancel64(sqe, 0, IORING_ASYNC_CANCEL_ANY);
   sqe->user_data = kCancelTag;
   outstanding += 1;
-  while (outstanding > 0) {
-    io_uring_cqe* cqe = nullptr;
-    if (io_uring_submit_and_wait(&queue, 1) < 0) continue;
-    unsigned head = 0, seen = 0;
-    io_uring_for_each_cqe(&queue, head, cqe)++ seen;
-    io_uring_cq_advance(&queue, seen);
-    outstanding -= seen;
-  }
+  return Complete(outstanding, [](const io_uring_cqe&) {});
 }

@@ -1,6 +1,7 @@
-// Reads the first bytes of many files with few system calls: each file's open and read go to
-// the kernel together through an io_uring, a batch at a time. Linux only; where the kernel
-// refuses the ring, Available() is false and callers read file by file.
+// Reads the first bytes of many files with few system calls through an io_uring, a batch at a
+// time: the sizes of the batch's files first, then, for the files that one read gives whole,
+// each open and read together. Linux only; where the kernel refuses the ring, Available() is
+// false and callers read file by file.
 #pragma once
 
 #include <cstdint>
@@ -11,31 +12,34 @@ struct UringRead {
   const char* Name;  // NUL-terminated
   char* Buffer;
   std::size_t Size;
-  std::int64_t Result = -1;  // bytes read from the file's start, or -1: not opened or not read
+  std::int64_t Result = -1;    // bytes read from the file's start, or -1: not opened or not read
+  std::int64_t FileSize = -1;  // a regular file's size, or -1: not told
 };
 
 class UringStartReader {
  public:
-  // This thread's reader.
-  static UringStartReader& ForThisThread();
-
-  bool Available() const { return available_; }
-  // Opens each file non-blocking and reads up to Size bytes from its start. A read that does
-  // not end within a second (a FIFO swapped in after the listing, a hung disk) is cancelled
-  // and reported as -1, so it can be tried again the ordinary way.
-  void Read(std::span<UringRead> reads);
-
+  UringStartReader();
+  ~UringStartReader();
   UringStartReader(const UringStartReader&) = delete;
   UringStartReader& operator=(const UringStartReader&) = delete;
-  ~UringStartReader();
+
+  bool Available() const { return available_; }
+  // Tells each file's size, and opens (non-blocking) and reads the regular files of 1 to Size - 1
+  // bytes; empty and larger files are not opened. A request that does not end within a second
+  // (a FIFO swapped in after the listing, a hung disk) is cancelled and its file reported as not
+  // read, so it can be tried again the ordinary way. False when the kernel did not end the
+  // cancelled requests either: the ring must then be given up, the buffers kept.
+  bool Read(std::span<UringRead> reads);
 
   static constexpr std::size_t kBatch = 16;
 
  private:
-  UringStartReader();
-  void ReadBatch(std::span<UringRead> reads);
-  void CancelAll(unsigned outstanding);
   struct Ring;
+  bool ReadBatch(std::span<UringRead> reads);
+  template <typename Handler>
+  bool Complete(unsigned& outstanding, Handler handle);
+  bool CancelAll(unsigned outstanding);
+
   Ring* ring_ = nullptr;
   bool available_ = false;
 };

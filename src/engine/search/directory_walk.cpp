@@ -35,7 +35,6 @@ std::uint8_t ScanDirectory(SearchContext& context, const std::string& startDirec
                            const std::string& secondText) {
   SearchRunState& state = context.State;
   SearchHost& host = context.Host;
-  context.Files.BeginSearch();
   state.CheckedDirs = -1;
   state.CheckedFiles = 0;
   state.NameHitCount = 0;
@@ -65,7 +64,6 @@ std::uint8_t ScanSingleDirectory(SearchContext& context, const std::string& star
                                  const std::string& fileMask, const std::string& primaryText,
                                  const std::string& secondText) {
   SearchRunState& state = context.State;
-  context.Files.BeginSearch();
   state.NameHitCount = 0;
   state.ContentHitCount = 0;
   ScanDirectoryFiles(context, startDirectory, context.Files.ListDirectory(startDirectory), fileMask,

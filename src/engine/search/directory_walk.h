@@ -5,19 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/io/file_system.h"
-#include "engine/search/run_state.h"
-#include "engine/search/search_host.h"
-
-class ContentPrefetcher;
-
-struct SearchContext {
-  FileSystem& Files;
-  SearchHost& Host;
-  SearchRunState& State;
-  // Contents checked ahead on other threads; only where the options cannot change during a run.
-  ContentPrefetcher* Prefetched = nullptr;
-};
+#include "engine/search/search_context.h"
 
 // Both return kSearchCompleted or kSearchCancelled.
 std::uint8_t ScanDirectory(SearchContext& context, const std::string& startDirectory,

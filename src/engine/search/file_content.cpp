@@ -8,6 +8,8 @@
 
 #include "engine/io/chunk_reader.h"
 #include "engine/io/file_buffer.h"
+#include "engine/io/read_sizes.h"
+#include "engine/search/read_rule.h"
 #include "engine/search/result_lines.h"
 #include "engine/search/stream_match.h"
 #include "engine/text/count_occurrences.h"
@@ -16,31 +18,29 @@
 
 namespace {
 
-std::string SizeText(const std::string& fileName, std::int64_t size) {
-  const auto megabytes = static_cast<long long>(std::nearbyint(size / 1048576.0));
-  return fileName + ": " + std::to_string(megabytes) + "MB      ";
-}
-
-enum class ReadResult { Read, Skipped, Failed };
-
-// Reads the rest of a file whose first read filled the buffer. Files over the progress
-// threshold drive the per-file progress and let events run between chunks.
-ReadResult ReadLargeFile(SearchContext& context, FileReader& reader, const std::string& fileName,
-                         FileBuffer& buffer, std::string& shownSizeText, bool& isBinary,
-                         StreamMatcher* stream) {
-  SearchHost& host = context.Host;
-  const std::int64_t size = reader.Size();
-  const bool showProgress = size > kProgressThreshold;
-  if (showProgress) {
-    shownSizeText = SizeText(fileName, size);
+// Panel 7 names a file over the progress threshold with its size; before any other file it is
+// emptied, when this scan wrote it.
+void ShowSizeText(SearchHost& host, const std::string& fileName, std::int64_t size,
+                  std::string& shownSizeText) {
+  if (size > kProgressThreshold) {
+    const auto megabytes = static_cast<long long>(std::nearbyint(size / 1048576.0));
+    shownSizeText = fileName + ": " + std::to_string(megabytes) + "MB      ";
     host.SetStatusText(7, shownSizeText);
   } else if (!shownSizeText.empty()) {
     shownSizeText.clear();
     host.SetStatusText(7, "");
   }
-  if (!host.Options().LargeFiles && size > kSizeLimit) return ReadResult::Skipped;
-  if (showProgress) host.StartFileProgress(size);
+}
 
+enum class ReadResult { Read, Failed };
+
+// Reads the rest of a file whose first read filled the buffer. Files over the progress
+// threshold drive the per-file progress and let events run between chunks.
+ReadResult ReadLargeFile(SearchContext& context, FileReader& reader, std::int64_t size,
+                         FileBuffer& buffer, bool& isBinary, StreamMatcher* stream) {
+  SearchHost& host = context.Host;
+  const bool showProgress = size > kProgressThreshold;
+  if (showProgress) host.StartFileProgress(size);
   // Held whole unless searched chunk by chunk: room for the file and the last read.
   if (!stream && size > 0) buffer.Reserve(static_cast<std::size_t>(size) + kReadChunk);
   ChunkReader chunks(reader, buffer, host.Options().ScanBinFile, stream);
@@ -74,23 +74,30 @@ bool JudgeContent(std::string_view content, bool isBinary, const std::string& pa
   return ContentMatches(content, primaryText, secondText, options);
 }
 
-// The rest for a file that one read gave whole: panel 7 has no large file to show, then the text
-// or binary pass (NULs dropped in place) and the decision as for any content.
-bool JudgeOneRead(SearchHost& host, char* bytes, std::size_t size, const std::string& path,
-                  const std::string& primaryText, const std::string& secondText,
-                  std::string& shownSizeText, bool& isBinary) {
-  if (!shownSizeText.empty()) {
-    shownSizeText.clear();
-    host.SetStatusText(7, "");
-  }
+// The decision on a file that one read gave whole: the text or binary pass (NULs dropped in
+// place), then as for any content.
+bool JudgeWholeFile(SearchHost& host, char* bytes, std::size_t size, const std::string& path,
+                    const std::string& primaryText, const std::string& secondText, bool& isBinary) {
   const SearchOptions options = host.Options();
   isBinary = std::memchr(bytes, 0, size) != nullptr;
   if (isBinary && options.ScanBinFile) size = DropNulBytes(bytes, size);
   return JudgeContent({bytes, size}, isBinary, path, primaryText, secondText, options);
 }
 
-bool MemoryFailure(SearchHost& host, const std::string& startDirectory, const std::string& path) {
-  host.AppendLine(Pane::Names, MemoryFailureLine(startDirectory, path));
+bool OpenFailure(SearchContext& context, const std::string& path) {
+  // Sizes come before opening: an empty or oversized file that cannot be opened is no failure.
+  if (SizeIsRead(context.Files.FileSize(path), context.Host.Options()))
+    context.Host.AppendLine(Pane::Names, OpenFailureLine(context.State.StartDirectory, path));
+  return false;
+}
+
+bool ReadFailure(SearchContext& context, const std::string& path) {
+  context.Host.AppendLine(Pane::Names, OpenFailureLine(context.State.StartDirectory, path));
+  return false;
+}
+
+bool MemoryFailure(SearchContext& context, const std::string& path) {
+  context.Host.AppendLine(Pane::Names, MemoryFailureLine(context.State.StartDirectory, path));
   return false;
 }
 
@@ -121,75 +128,70 @@ bool ContentMatches(std::string_view content, const std::string& primaryText,
 bool SearchFileContent(SearchContext& context, const std::string& directory,
                        const std::string& fileName, const std::string& primaryText,
                        const std::string& secondText, std::string& shownSizeText, bool& isBinary,
-                       const StartRead* readAhead) {
+                       StartBatch* ahead) {
   SearchHost& host = context.Host;
-  const std::string& start = context.State.StartDirectory;
   const std::string path = directory + fileName;
   isBinary = false;
 
   host.ProcessMessages();
   if (context.State.CancelRequested) return false;
 
-  if (readAhead && readAhead->Result >= 0 &&
-      static_cast<std::size_t>(readAhead->Result) < kReadPiece) {
-    // Opened and read whole ahead: the rest as for a file that one read gave whole.
-    if (primaryText.empty() || readAhead->Result == 0) return false;
-    try {
-      return JudgeOneRead(host, readAhead->Buffer, static_cast<std::size_t>(readAhead->Result),
-                          path, primaryText, secondText, shownSizeText, isBinary);
-    } catch (const std::bad_alloc&) {
-      return MemoryFailure(host, start, path);
-    }
-  }
-
-  auto reader = context.Files.OpenRead(path);
-  if (!reader) {
-    // Sizes come before opening: an empty or oversized file that cannot be opened is no failure.
-    const std::int64_t size = context.Files.FileSize(path);
-    if (size == 0 || (size > kSizeLimit && !host.Options().LargeFiles)) return false;
-    host.AppendLine(Pane::Names, OpenFailureLine(start, path));
-    return false;
-  }
-
-  // An empty primary text is in no content; opening told all that reading could.
-  if (primaryText.empty()) return false;
-
-  FileBuffer& buffer = ThreadFileBuffer();
-  // A very large file's buffer is given back once the file has been searched.
-  struct TrimAfterSearch {
-    FileBuffer& Buffer;
-    ~TrimAfterSearch() { Buffer.Trim(); }
-  } trim{buffer};
   try {
+    // The whole file read ahead with the others of its batch.
+    const StartRead* first = ahead ? ahead->For(directory, fileName) : nullptr;
+    if (first && first->Whole()) {
+      ShowSizeText(host, fileName, first->Result, shownSizeText);
+      return !primaryText.empty() &&
+             JudgeWholeFile(host, first->Buffer, static_cast<std::size_t>(first->Result), path,
+                            primaryText, secondText, isBinary);
+    }
+
+    // The size decides before any byte is read; a file whose size was not told ahead is opened
+    // to ask it.
+    std::int64_t size = first ? first->FileSize : -1;
+    std::unique_ptr<FileReader> reader;
+    if (size < 0) {
+      reader = context.Files.OpenRead(path);
+      if (!reader) return OpenFailure(context, path);
+      size = reader->Size();
+    }
+    if (size == 0) return false;
+    ShowSizeText(host, fileName, size, shownSizeText);
+    if (!SizeIsRead(size, host.Options())) return false;
+    if (!reader) reader = context.Files.OpenRead(path);
+    if (!reader) return OpenFailure(context, path);
+    // An empty primary text is in no content; opening told all that reading could.
+    if (primaryText.empty()) return false;
+
+    // The first piece: the whole file, or the start of one searched as it is read.
+    FileBuffer& buffer = context.Scratch.Buffer();
+    struct TrimAfterSearch {
+      FileBuffer& Buffer;
+      ~TrimAfterSearch() { Buffer.Trim(); }
+    } trim{buffer};
     buffer.Clear();
     const std::int64_t n = reader->Read(buffer.Space(kReadPiece), kReadPiece);
+    if (n < 0) return ReadFailure(context, path);
     if (n == 0) return false;
-    ReadResult result = ReadResult::Failed;
+    buffer.Grow(static_cast<std::size_t>(n));
+    if (buffer.Size() < kReadPiece)
+      return JudgeWholeFile(host, buffer.Data(), buffer.Size(), path, primaryText, secondText,
+                            isBinary);
+
+    // Searched as it is read, holding one chunk, unless the file must be had whole: RTF is
+    // converted first, and a byte-order mark counts only in a text file.
     std::optional<StreamMatcher> stream;
-    if (n >= 0 && (buffer.Grow(static_cast<std::size_t>(n)), buffer.Size() < kReadPiece)) {
-      // The whole file came with one read.
-      return JudgeOneRead(host, buffer.Data(), buffer.Size(), path, primaryText, secondText,
-                          shownSizeText, isBinary);
-    }
-    if (n >= 0) {
-      // Searched as it is read, holding one chunk, unless the file must be had whole: RTF is
-      // converted first, and a byte-order mark counts only in a text file.
-      if (!path.ends_with(".rtf") && WithoutByteOrderMark(buffer.View()).size() == buffer.Size())
-        stream.emplace(primaryText, secondText, host.Options());
-      result = ReadLargeFile(context, *reader, fileName, buffer, shownSizeText, isBinary,
-                             stream ? &*stream : nullptr);
-      host.EndFileProgress();
-    }
+    if (!path.ends_with(".rtf") && WithoutByteOrderMark(buffer.View()).size() == buffer.Size())
+      stream.emplace(primaryText, secondText, host.Options());
+    const ReadResult result =
+        ReadLargeFile(context, *reader, size, buffer, isBinary, stream ? &*stream : nullptr);
+    host.EndFileProgress();
     reader.reset();
-    if (result == ReadResult::Skipped) return false;
-    if (result == ReadResult::Failed) {
-      host.AppendLine(Pane::Names, OpenFailureLine(start, path));
-      return false;
-    }
+    if (result == ReadResult::Failed) return ReadFailure(context, path);
     const SearchOptions options = host.Options();
     if (stream) return (isBinary ? options.ScanBinFile : options.ScanTxtFile) && stream->Matched();
     return JudgeContent(buffer.View(), isBinary, path, primaryText, secondText, options);
   } catch (const std::bad_alloc&) {
-    return MemoryFailure(host, start, path);
+    return MemoryFailure(context, path);
   }
 }

@@ -1,47 +1,28 @@
 #include "engine/search/file_scan.h"
 
-#include <array>
-#include <string_view>
-#include <vector>
-
 #include "engine/io/content_prefetch.h"
 #include "engine/io/start_batch.h"
 #include "engine/search/file_content.h"
 #include "engine/search/name_mask.h"
+#include "engine/search/read_rule.h"
 #include "engine/search/result_lines.h"
 #include "engine/text/text_search.h"
 
 namespace {
 
-// Archives and office files hold no plain text worth reading.
-bool SkippedByExtension(const std::string& name) {
-  static constexpr std::array<std::string_view, 7> kSkipped = {".zip",  ".rar",  ".7z",  ".pdf",
-                                                               ".docx", ".xlsx", ".pptx"};
-  for (std::string_view suffix : kSkipped) {
-    if (name.size() < suffix.size()) continue;
-    if (FoldedCopy(std::string_view(name).substr(name.size() - suffix.size())) == suffix)
-      return true;
-  }
-  return false;
-}
-
-// The files whose starts are read ahead: those the options of the moment would read.
-std::vector<std::string> ReadAhead(SearchContext& context, const DirListing& listing,
-                                   const std::string& fileMask, const std::string& primaryText) {
-  std::vector<std::string> names;
-  if (context.Prefetched || primaryText.empty()) return names;
-  const SearchOptions options = context.Host.Options();
-  for (const DirEntry& entry : listing.Entries)
-    if (entry.Kind == EntryKind::File && MatchesMask(entry.Name, fileMask) &&
-        ContentIsChecked(entry.Name, options))
-      names.push_back(entry.Name);
-  return names;
+// The starts of the files that the options of the moment would read, read ahead in batches on
+// this thread; none when the contents are checked on other threads.
+void PlanReadAhead(SearchContext& context, const std::string& directory, const DirListing& listing,
+                   const std::string& fileMask, const std::string& primaryText, StartBatch& ahead) {
+  if (context.Prefetched || primaryText.empty()) return;
+  for (std::string& name : FilesToRead(listing, fileMask, context.Host.Options()))
+    ahead.Add(directory, std::move(name));
 }
 
 // The prefetched check when there is one, else the file read here.
 bool CheckContent(SearchContext& context, const std::string& directory, const std::string& name,
                   const std::string& primaryText, const std::string& secondText,
-                  std::string& shownSizeText, bool& isBinary, const StartRead* start) {
+                  std::string& shownSizeText, bool& isBinary, StartBatch& ahead) {
   if (context.Prefetched) {
     if (auto check = context.Prefetched->Take(directory + name)) {
       for (const auto& line : check->NameLines) context.Host.AppendLine(Pane::Names, line);
@@ -50,15 +31,10 @@ bool CheckContent(SearchContext& context, const std::string& directory, const st
     }
   }
   return SearchFileContent(context, directory, name, primaryText, secondText, shownSizeText,
-                           isBinary, start);
+                           isBinary, &ahead);
 }
 
 }  // namespace
-
-bool ContentIsChecked(const std::string& name, const SearchOptions& options) {
-  return !(options.IgnoreZip && SkippedByExtension(name)) &&
-         (options.ScanTxtFile || options.ScanBinFile);
-}
 
 bool FileNameMatches(const std::string& name, const std::string& primaryText,
                      const std::string& secondText, bool matchCase) {
@@ -76,8 +52,8 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
   bool nameGroupOpen = false;
   bool contentGroupOpen = false;
   std::string shownSizeText;
-  StartBatch ahead(context.Files, directory, ReadAhead(context, listing, fileMask, primaryText));
-  std::size_t aheadIndex = 0;
+  StartBatch ahead(context.Files, context.Scratch);
+  PlanReadAhead(context, directory, listing, fileMask, primaryText, ahead);
   for (const DirEntry& entry : listing.Entries) {
     if (entry.Kind != EntryKind::File || !MatchesMask(entry.Name, fileMask)) continue;
     const SearchOptions options = host.Options();
@@ -89,14 +65,10 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
       host.AppendLine(Pane::Names, FileNameHitLine(state.StartDirectory, directory, entry.Name));
     }
 
-    // The read-ahead names are a subsequence of the entries, in the same order.
-    const StartRead* start = nullptr;
-    if (aheadIndex < ahead.Size() && ahead.Name(aheadIndex) == entry.Name)
-      start = ahead.For(aheadIndex++);
     bool isBinary = false;
     if (ContentIsChecked(entry.Name, options) &&
         CheckContent(context, directory, entry.Name, primaryText, secondText, shownSizeText,
-                     isBinary, start)) {
+                     isBinary, ahead)) {
       if (!contentGroupOpen) OpenGroup(host, Pane::Contents);
       contentGroupOpen = true;
       ++state.ContentHitCount;
@@ -107,5 +79,5 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
     }
     ++state.CheckedFiles;
   }
-  if (!shownSizeText.empty()) host.SetStatusText(7, "");
+  host.SetStatusText(7, "");
 }

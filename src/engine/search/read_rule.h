@@ -1,0 +1,23 @@
+// Which files a search reads: the one rule that the file scan and the content prefetch share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/io/file_system.h"
+#include "engine/search/search_options.h"
+
+inline constexpr std::int64_t kSizeLimit = 25'600'000;
+
+// Whether a file's content is read at all: not an archive or office file to be ignored, and
+// some kind of file is searched.
+bool ContentIsChecked(const std::string& name, const SearchOptions& options);
+
+// Whether a file of this size is read: not empty, and not over the limit unless large files are.
+bool SizeIsRead(std::int64_t size, const SearchOptions& options);
+
+// The files of a listing that match the mask and whose contents the options would check, in
+// listing order.
+std::vector<std::string> FilesToRead(const DirListing& listing, const std::string& fileMask,
+                                     const SearchOptions& options);
