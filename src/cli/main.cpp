@@ -68,9 +68,11 @@ int main(int argc, char** argv) {
 
   const bool found = state.NameHitCount != 0 || state.ContentHitCount != 0;
   if (!found) {
-    host.AppendLine(Pane::Names,
-                    NothingFoundLine(options->PrimaryText, options->SecondText, state.FileMask));
-    if (options->Search.MatchCase || options->Search.WholeWord) PrintMessage(kNothingFoundHint);
+    const NothingFoundSummary summary =
+        SummarizeNothingFound(options->PrimaryText, options->SecondText, state.FileMask,
+                              options->Search.MatchCase, options->Search.WholeWord);
+    host.AppendLine(Pane::Names, summary.Line);
+    if (summary.ShowHint) PrintMessage(kNothingFoundHint);
   }
 
   if (options->FilesWithMatches) {

@@ -36,10 +36,22 @@ check "nothing found" "gefunden in Dateinamen / Verzeichnisnamen:
 Suchtext: \"wort\" nicht gefunden
 gefunden in Dateien:" "$out"
 check "nothing found status" 1 $status
-err=$("$cli" -c wort "$tree/leer" 2>&1 >/dev/null)
-check "hint on stderr" "Der Suchtext wurde nicht gefunden
 
-Bitte gegebenenfalls die Einstellungen für \"Groß/Kleinschreibung\" und \"ganzes Wort\" ändern" "$err"
+# The hint about the case and word settings goes to stderr only when a text was not found with
+# one of them on; a search by mask compares no text.
+hint="Der Suchtext wurde nicht gefunden
+
+Bitte gegebenenfalls die Einstellungen für \"Groß/Kleinschreibung\" und \"ganzes Wort\" ändern"
+stderr_of() {  # name expected-stderr args...
+  local name=$1 expected=$2
+  shift 2
+  check "$name" "$expected" "$("$cli" "$@" 2>&1 >/dev/null)"
+}
+stderr_of "hint: text, -c" "$hint" -c wort "$tree/leer"
+stderr_of "hint: text, -w" "$hint" -w wort "$tree/leer"
+stderr_of "no hint: text" "" wort "$tree/leer"
+stderr_of "no hint: mask, -c -w" "" -c -w "" "$tree/*.xml"
+stderr_of "no hint: mask, -l -c" "" -l -c "" "$tree/*.xml"
 
 out=$("$cli" "" "$tree/*.xml"); status=$?
 check "mask without files" "gefunden in Dateinamen / Verzeichnisnamen:
