@@ -33,49 +33,56 @@ int WorkerCount() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto options = ParseCliOptions(argc, argv);
-  if (!options) return 2;
+  CliOptions options;
+  switch (ParseCliOptions(argc, argv, options)) {
+    case CliRequest::Help:
+      return 0;
+    case CliRequest::Rejected:
+      return 2;
+    case CliRequest::Search:
+      break;
+  }
   static char outputBuffer[1 << 16];
   std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
 
   FileSystem& files = SystemFileSystem();
   SearchRunState state;
-  const InputProblem problem = CheckSearchInput(files, options->Location, options->PrimaryText,
+  const InputProblem problem = CheckSearchInput(files, options.Location, options.PrimaryText,
                                                 state.StartDirectory, state.FileMask);
   if (problem != InputProblem::None) {
-    PrintMessage(InputProblemText(problem, options->Location));
+    PrintMessage(InputProblemText(problem, options.Location));
     return 2;
   }
 
-  CliHost host(options->Search);
+  CliHost host(options.Search);
   // The options are fixed here, so contents can be checked ahead on worker threads; not worth
   // it when no content is read (a search by mask, or both file kinds off).
   const bool readsContents =
-      !options->PrimaryText.empty() && (options->Search.ScanTxtFile || options->Search.ScanBinFile);
-  const int jobs = options->Jobs >= 0 ? options->Jobs : WorkerCount();
+      !options.PrimaryText.empty() && (options.Search.ScanTxtFile || options.Search.ScanBinFile);
+  const int jobs = options.Jobs >= 0 ? options.Jobs : WorkerCount();
   std::optional<ContentPrefetcher> prefetcher;
   if (jobs > 0 && readsContents)
-    prefetcher.emplace(files, state.StartDirectory, state.FileMask, options->PrimaryText,
-                       options->SecondText, options->Search, jobs);
+    prefetcher.emplace(files, state.StartDirectory, state.FileMask, options.PrimaryText,
+                       options.SecondText, options.Search, jobs);
   SearchContext context{prefetcher ? prefetcher->Files() : files, host, state,
                         prefetcher ? &*prefetcher : nullptr};
-  if (options->Search.ScanSubDir)
-    ScanDirectory(context, state.StartDirectory, state.FileMask, options->PrimaryText,
-                  options->SecondText);
+  if (options.Search.ScanSubDir)
+    ScanDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
+                  options.SecondText);
   else
-    ScanSingleDirectory(context, state.StartDirectory, state.FileMask, options->PrimaryText,
-                        options->SecondText);
+    ScanSingleDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
+                        options.SecondText);
 
   const bool found = state.NameHitCount != 0 || state.ContentHitCount != 0;
   if (!found) {
     const NothingFoundSummary summary =
-        SummarizeNothingFound(options->PrimaryText, options->SecondText, state.FileMask,
-                              options->Search.MatchCase, options->Search.WholeWord);
+        SummarizeNothingFound(options.PrimaryText, options.SecondText, state.FileMask,
+                              options.Search.MatchCase, options.Search.WholeWord);
     host.AppendLine(Pane::Names, summary.Line);
     if (summary.ShowHint) PrintMessage(kNothingFoundHint);
   }
 
-  if (options->FilesWithMatches) {
+  if (options.FilesWithMatches) {
     for (const auto& line : host.Contents) {
       const ResultTarget target = ParseContentLine(state.StartDirectory, line);
       if (target.What == TargetKind::File) PrintLine(target.FullPath);

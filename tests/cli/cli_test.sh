@@ -4,7 +4,7 @@
 set -u
 cli=$1
 tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
+trap 'rm -rf "$tree" "$tree.err"' EXIT
 failures=0
 check() {  # name expected actual
   if [ "$2" != "$3" ]; then
@@ -66,13 +66,38 @@ err=$("$cli" x "$tree/nichtda" 2>&1)
 check "not found message" "kann Verzeichnis nicht finden:
 
 $tree/nichtda" "$err"
-"$cli" >/dev/null 2>&1
-check "usage" 2 $?
+
+out=$("$cli" --help 2>"$tree.err"); status=$?
+check "--help status" 0 $status
+check "--help on stdout" "usage: glimmerdex-cli [OPTIONS] TEXT LOCATION" "$(head -1 <<<"$out")"
+check "--help stderr" "" "$(cat "$tree.err")"
+
+# A rejected command line: status 2, nothing on stdout, the reason or the usage on stderr.
+rejected() {  # name stderr-lines args...
+  local name=$1 lines=$2
+  shift 2
+  out=$("$cli" "$@" 2>"$tree.err"); status=$?
+  check "$name: status" 2 $status
+  check "$name: stdout" "" "$out"
+  check "$name: stderr lines" "$lines" "$(wc -l <"$tree.err")"
+}
+usage_lines=$("$cli" --help | wc -l)
+rejected "no arguments" "$usage_lines"
+rejected "unknown option" "$((usage_lines + 1))" --frobnicate wort "$tree"
+for count in abc -5 5x "" 2147483648 +5; do
+  rejected "-j '$count'" 1 -j "$count" wort "$tree"
+done
+rejected "--threads abc" 1 --threads abc wort "$tree"
+# Large counts are the engine's to cut down; a search by mask starts no readers.
+"$cli" -j 100000 "" "$tree/*.txt" >/dev/null
+check "-j 100000 accepted" 0 $?
 
 for args in "-b wort" "-w -c Wort" "-n wort" "-2 hier wort"; do
   a=$("$cli" $args "$tree" 2>/dev/null)
   b=$("$cli" -j0 $args "$tree" 2>/dev/null)
+  c=$("$cli" --threads 2 $args "$tree" 2>/dev/null)
   check "workers same bytes: $args" "$b" "$a"
+  check "--threads 2 same bytes: $args" "$b" "$c"
 done
 
 exit $((failures > 0))
