@@ -22,6 +22,7 @@ constexpr const char* kUsage =
     "  -T, --no-text        do not search text files\n"
     "  -b, --binary         search binary files\n"
     "  -l, --files-with-matches  print only the full path of each content hit\n"
+    "  -0, --null           with -l: end each path with NUL instead of a line break\n"
     "  -j, --threads N      threads reading contents (0: none besides the walk)\n"
     "  -h, --help           print this help and exit\n";
 
@@ -47,13 +48,14 @@ CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options) {
                                  {"no-text", no_argument, nullptr, 'T'},
                                  {"binary", no_argument, nullptr, 'b'},
                                  {"files-with-matches", no_argument, nullptr, 'l'},
+                                 {"null", no_argument, nullptr, '0'},
                                  {"threads", required_argument, nullptr, 'j'},
                                  {"jobs", required_argument, nullptr, 'j'},
                                  {"help", no_argument, nullptr, 'h'},
                                  {nullptr, 0, nullptr, 0}};
   options = CliOptions{};
   optind = 1;
-  for (int c; (c = getopt_long(argc, argv, "2:ncwLZTblj:h", kLong, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, "2:ncwLZTbl0j:h", kLong, nullptr)) != -1;) {
     switch (c) {
       case '2':
         options.SecondText = optarg;
@@ -81,6 +83,9 @@ CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options) {
         break;
       case 'l':
         options.FilesWithMatches = true;
+        break;
+      case '0':
+        options.NulAfterPath = true;
         break;
       case 'j': {
         const std::optional<int> count = ParseThreadCount(optarg);

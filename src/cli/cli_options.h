@@ -11,6 +11,7 @@ struct CliOptions {
   std::string Location;
   SearchOptions Search;
   bool FilesWithMatches = false;
+  bool NulAfterPath = false;  // with FilesWithMatches: NUL ends each path, not a line break
   int Jobs = -1;  // worker threads for contents; 0 reads on the walk's thread; -1 one per core
 };
 

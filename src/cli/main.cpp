@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
 
   bool found = false;
   if (options.FilesWithMatches) {
-    PathListHost host(options.Search, output, state.CancelRequested, '\n');
+    PathListHost host(options.Search, output, state.CancelRequested,
+                      options.NulAfterPath ? '\0' : '\n');
     found = Search(options, files, state, host);
   } else {
     CliHost host(options.Search);

@@ -58,6 +58,8 @@ paths_are() {  # name terminator args...
 }
 paths_are "-l real paths" '\n' -b -l wort "$names"
 paths_are "-l real paths, -j0" '\n' -j0 -b -l wort "$names"
+paths_are "-l -0" '\0' -b -l -0 wort "$names"
+paths_are "--null" '\0' -b --files-with-matches --null wort "$names"
 
 # A reader that stops after one path closes the pipe on the search; it ends quietly, also when
 # SIGPIPE is ignored and the write fails instead. The paths must overflow the pipe to be sure of
