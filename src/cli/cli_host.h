@@ -1,4 +1,4 @@
-// The CLI's search host: it keeps the two result panes and shows no status.
+// The CLI's search host without -l: it keeps the two result panes, printed after the search.
 #pragma once
 
 #include <string>

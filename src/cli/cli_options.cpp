@@ -2,8 +2,10 @@
 
 #include <getopt.h>
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -20,11 +22,23 @@ constexpr const char* kUsage =
     "  -T, --no-text        do not search text files\n"
     "  -b, --binary         search binary files\n"
     "  -l, --files-with-matches  print only the full path of each content hit\n"
-    "  -j, --jobs N         threads reading contents (0: none besides the walk)\n";
+    "  -0, --null           with -l: end each path with NUL instead of a line break\n"
+    "  -j, --threads N      threads reading contents (0: none besides the walk)\n"
+    "  -h, --help           print this help and exit\n";
+
+// A thread count: digits only, within int; atoi would take "abc" for 0 and "5x" for 5.
+std::optional<int> ParseThreadCount(std::string_view text) {
+  if (text.empty() || text.front() == '-') return std::nullopt;  // from_chars accepts a sign
+  int count = 0;
+  const char* end = text.data() + text.size();
+  const auto [rest, error] = std::from_chars(text.data(), end, count);
+  if (error != std::errc() || rest != end) return std::nullopt;
+  return count;
+}
 
 }  // namespace
 
-std::optional<CliOptions> ParseCliOptions(int argc, char** argv) {
+CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options) {
   static const option kLong[] = {{"second", required_argument, nullptr, '2'},
                                  {"no-subdirs", no_argument, nullptr, 'n'},
                                  {"match-case", no_argument, nullptr, 'c'},
@@ -34,12 +48,14 @@ std::optional<CliOptions> ParseCliOptions(int argc, char** argv) {
                                  {"no-text", no_argument, nullptr, 'T'},
                                  {"binary", no_argument, nullptr, 'b'},
                                  {"files-with-matches", no_argument, nullptr, 'l'},
+                                 {"null", no_argument, nullptr, '0'},
+                                 {"threads", required_argument, nullptr, 'j'},
                                  {"jobs", required_argument, nullptr, 'j'},
                                  {"help", no_argument, nullptr, 'h'},
                                  {nullptr, 0, nullptr, 0}};
-  CliOptions options;
+  options = CliOptions{};
   optind = 1;
-  for (int c; (c = getopt_long(argc, argv, "2:ncwLZTblj:h", kLong, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, "2:ncwLZTbl0j:h", kLong, nullptr)) != -1;) {
     switch (c) {
       case '2':
         options.SecondText = optarg;
@@ -68,19 +84,34 @@ std::optional<CliOptions> ParseCliOptions(int argc, char** argv) {
       case 'l':
         options.FilesWithMatches = true;
         break;
-      case 'j':
-        options.Jobs = std::atoi(optarg);
+      case '0':
+        options.NulAfterPath = true;
         break;
+      case 'j': {
+        const std::optional<int> count = ParseThreadCount(optarg);
+        if (!count) {
+          std::fprintf(stderr,
+                       "glimmerdex-cli: -j/--threads needs a whole number of 0 or more, not "
+                       "\"%s\"\n",
+                       optarg);
+          return CliRequest::Rejected;
+        }
+        options.Jobs = *count;
+        break;
+      }
+      case 'h':
+        std::fputs(kUsage, stdout);
+        return CliRequest::Help;
       default:
         std::fputs(kUsage, stderr);
-        return std::nullopt;
+        return CliRequest::Rejected;
     }
   }
   if (argc - optind != 2) {
     std::fputs(kUsage, stderr);
-    return std::nullopt;
+    return CliRequest::Rejected;
   }
   options.PrimaryText = argv[optind];
   options.Location = argv[optind + 1];
-  return options;
+  return CliRequest::Search;
 }

@@ -1,7 +1,6 @@
 // The command line of glimmerdex-cli.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/search/search_options.h"
@@ -12,8 +11,14 @@ struct CliOptions {
   std::string Location;
   SearchOptions Search;
   bool FilesWithMatches = false;
+  bool NulAfterPath = false;  // with FilesWithMatches: NUL ends each path, not a line break
   int Jobs = -1;  // worker threads for contents; 0 reads on the walk's thread; -1 one per core
 };
 
-// Empty when the command line is not usable; the reason has then gone to standard error.
-std::optional<CliOptions> ParseCliOptions(int argc, char** argv);
+enum class CliRequest {
+  Search,    // options hold what to search
+  Help,      // the usage has gone to standard output
+  Rejected,  // the reason has gone to standard error
+};
+
+CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options);

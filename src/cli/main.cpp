@@ -1,93 +1,124 @@
 // glimmerdex-cli: the window's search without the window. Prints what the two result panes
-// hold after the search, as raw bytes.
+// hold after the search, as raw bytes, or with -l the path of each content hit as it is found.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <thread>
 
 #include "cli/cli_host.h"
 #include "cli/cli_options.h"
+#include "cli/path_list_host.h"
+#include "cli/result_output.h"
 #include "engine/io/content_prefetch.h"
 #include "engine/io/read_scratch.h"
 #include "engine/search/directory_walk.h"
-#include "engine/search/result_lines.h"
 #include "engine/search/search_input.h"
 
 namespace {
-
-// A pane line may hold CRs (the memory-failure message); each starts a new line.
-void PrintLine(std::string_view line) {
-  for (char c : line) std::putchar(c == '\r' ? '\n' : c);
-  std::putchar('\n');
-}
 
 void PrintMessage(const std::string& text) {
   for (char c : text) std::fputc(c == '\r' ? '\n' : c, stderr);
   std::fputc('\n', stderr);
 }
 
+// A pane line may hold CRs (the memory-failure message); each starts a new line.
+void PrintLine(ResultOutput& output, std::string_view line) {
+  for (char c : line) output.Put(c == '\r' ? '\n' : c);
+  output.Put('\n');
+}
+
+void PrintPanes(ResultOutput& output, const CliHost& host) {
+  PrintLine(output, "gefunden in Dateinamen / Verzeichnisnamen:");
+  for (const auto& line : host.Names) PrintLine(output, line);
+  PrintLine(output, "gefunden in Dateien:");
+  for (const auto& line : host.Contents) PrintLine(output, line);
+}
+
 int WorkerCount() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const auto options = ParseCliOptions(argc, argv);
-  if (!options) return 2;
-  static char outputBuffer[1 << 16];
-  std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-
-  FileSystem& files = SystemFileSystem();
-  SearchRunState state;
-  const InputProblem problem = CheckSearchInput(files, options->Location, options->PrimaryText,
-                                                state.StartDirectory, state.FileMask);
-  if (problem != InputProblem::None) {
-    PrintMessage(InputProblemText(problem, options->Location));
-    return 2;
-  }
-
-  CliHost host(options->Search);
+// Searches and, when nothing was found, appends the summary line; whether anything was found.
+bool Search(const CliOptions& options, FileSystem& files, SearchRunState& state, SearchHost& host) {
   // The options are fixed here, so contents can be checked ahead on worker threads; not worth
   // it when no content is read (a search by mask, or both file kinds off).
   const bool readsContents =
-      !options->PrimaryText.empty() && (options->Search.ScanTxtFile || options->Search.ScanBinFile);
-  const int jobs = options->Jobs >= 0 ? options->Jobs : WorkerCount();
+      !options.PrimaryText.empty() && (options.Search.ScanTxtFile || options.Search.ScanBinFile);
+  const int jobs = options.Jobs >= 0 ? options.Jobs : WorkerCount();
   std::optional<ContentPrefetcher> prefetcher;
   if (jobs > 0 && readsContents) {
-    prefetcher.emplace(files, state.StartDirectory, state.FileMask, options->PrimaryText,
-                       options->SecondText, options->Search, jobs);
+    prefetcher.emplace(files, state.StartDirectory, state.FileMask, options.PrimaryText,
+                       options.SecondText, options.Search, jobs);
     if (!prefetcher->Running()) prefetcher.reset();
   }
   ReadScratch scratch;
   SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
                         prefetcher ? &*prefetcher : nullptr};
-  if (options->Search.ScanSubDir)
-    ScanDirectory(context, state.StartDirectory, state.FileMask, options->PrimaryText,
-                  options->SecondText);
+  if (options.Search.ScanSubDir)
+    ScanDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
+                  options.SecondText);
   else
-    ScanSingleDirectory(context, state.StartDirectory, state.FileMask, options->PrimaryText,
-                        options->SecondText);
+    ScanSingleDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
+                        options.SecondText);
 
   const bool found = state.NameHitCount != 0 || state.ContentHitCount != 0;
   if (!found) {
-    host.AppendLine(Pane::Names,
-                    NothingFoundLine(options->PrimaryText, options->SecondText, state.FileMask));
-    if (options->Search.MatchCase || options->Search.WholeWord) PrintMessage(kNothingFoundHint);
+    const NothingFoundSummary summary =
+        SummarizeNothingFound(options.PrimaryText, options.SecondText, state.FileMask,
+                              options.Search.MatchCase, options.Search.WholeWord);
+    host.AppendLine(Pane::Names, summary.Line);
+    if (summary.ShowHint) PrintMessage(kNothingFoundHint);
+  }
+  return found;
+}
+
+// A reader that stops early (`| head -1`) closes the pipe: it has what it wanted, so that is
+// no failure and says nothing.
+int ExitStatus(bool found, const ResultOutput& output) {
+  if (output.Error() != 0 && output.Error() != EPIPE) {
+    std::fprintf(stderr, "glimmerdex-cli: cannot write the results: %s\n",
+                 std::strerror(output.Error()));
+    return 2;
+  }
+  return found ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CliOptions options;
+  switch (ParseCliOptions(argc, argv, options)) {
+    case CliRequest::Help:
+      return 0;
+    case CliRequest::Rejected:
+      return 2;
+    case CliRequest::Search:
+      break;
+  }
+  ResultOutput output;
+
+  FileSystem& files = SystemFileSystem();
+  SearchRunState state;
+  const InputProblem problem = CheckSearchInput(files, options.Location, options.PrimaryText,
+                                                state.StartDirectory, state.FileMask);
+  if (problem != InputProblem::None) {
+    PrintMessage(InputProblemText(problem, options.Location));
+    return 2;
   }
 
-  if (options->FilesWithMatches) {
-    for (const auto& line : host.Contents) {
-      const ResultTarget target = ParseContentLine(state.StartDirectory, line);
-      if (target.What == TargetKind::File) PrintLine(target.FullPath);
-    }
+  bool found = false;
+  if (options.FilesWithMatches) {
+    PathListHost host(options.Search, output, state.CancelRequested,
+                      options.NulAfterPath ? '\0' : '\n');
+    found = Search(options, files, state, host);
   } else {
-    PrintLine("gefunden in Dateinamen / Verzeichnisnamen:");
-    for (const auto& line : host.Names) PrintLine(line);
-    PrintLine("gefunden in Dateien:");
-    for (const auto& line : host.Contents) PrintLine(line);
+    CliHost host(options.Search);
+    found = Search(options, files, state, host);
+    PrintPanes(output, host);
   }
-  std::fflush(stdout);
-  return found ? 0 : 1;
+  output.Flush();
+  return ExitStatus(found, output);
 }

@@ -194,18 +194,14 @@ void TFormMain::FinishSearch() {
     RichEdit1->AppendLine(kCancelReportLine);
   } else if (State.NameHitCount == 0 && State.ContentHitCount == 0) {
     // The summary names the texts the boxes hold now, which may have been edited during the run.
-    const std::string primary = ComboBox1->currentText().toStdString();
-    const std::string second = ComboBox2->currentText().toStdString();
-    if (primary.empty() && !State.FileMask.empty()) {
-      RichEdit1->AppendLine(NoFileSummaryLine(State.FileMask));
-    } else {
-      RichEdit1->AppendLine(second.empty() ? OneTextSummaryLine(primary)
-                                           : TwoTextSummaryLine(primary, second));
-      if (cbMatchCase->isChecked() || cbWholeWord->isChecked()) {
-        QMessageBox(QMessageBox::Information, "Information", MessageText(kNothingFoundHint),
-                    QMessageBox::Ok, this)
-            .exec();
-      }
+    const NothingFoundSummary summary = SummarizeNothingFound(
+        ComboBox1->currentText().toStdString(), ComboBox2->currentText().toStdString(),
+        State.FileMask, cbMatchCase->isChecked(), cbWholeWord->isChecked());
+    RichEdit1->AppendLine(summary.Line);
+    if (summary.ShowHint) {
+      QMessageBox(QMessageBox::Information, "Information", MessageText(kNothingFoundHint),
+                  QMessageBox::Ok, this)
+          .exec();
     }
     ComboBox1->setFocus();
   }

@@ -3,8 +3,10 @@
 # same bytes with and without the content workers.
 set -u
 cli=$1
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+tree=$work/tree
+stderr_file=$work/stderr
 failures=0
 check() {  # name expected actual
   if [ "$2" != "$3" ]; then
@@ -31,15 +33,83 @@ out=$("$cli" -b -l wort "$tree"); status=$?
 check "-l" "$tree/alt/neu/daten.bin
 $tree/alt/brief.txt" "$out"
 
+# -l prints each hit's real path, byte for byte: the text file "report *" is no binary hit of
+# "report", and a CR in a name is no line break. One hit per directory keeps the order fixed.
+names=$work/names
+cr=$'\r'
+mkdir -p "$names/sub/tiefer"
+printf 'wort' > "$names/report *"
+printf 'nichts' > "$names/report"
+printf 'wort' > "$names/sub/zeile${cr}umbruch"
+printf 'wort\0' > "$names/sub/tiefer/daten"
+paths_are() {  # name terminator args...
+  local name=$1 terminator=$2
+  shift 2
+  printf "%s$terminator" "$names/sub/tiefer/daten" "$names/sub/zeile${cr}umbruch" \
+    "$names/report *" > "$work/expected"
+  "$cli" "$@" > "$work/actual"
+  if ! cmp -s "$work/expected" "$work/actual"; then
+    printf 'FAIL %s\n--- expected\n' "$name"
+    od -c "$work/expected"
+    printf -- '--- actual\n'
+    od -c "$work/actual"
+    failures=$((failures + 1))
+  fi
+}
+paths_are "-l real paths" '\n' -b -l wort "$names"
+paths_are "-l real paths, -j0" '\n' -j0 -b -l wort "$names"
+paths_are "-l -0" '\0' -b -l -0 wort "$names"
+paths_are "--null" '\0' -b --files-with-matches --null wort "$names"
+
+# A reader that stops after one path closes the pipe on the search; it ends quietly, also when
+# SIGPIPE is ignored and the write fails instead. The paths must overflow the pipe to be sure of
+# a write after the reader has gone.
+big=$work/big
+mkdir "$big"
+long=$(printf '%0200d' 0)
+for i in $(seq 1500); do printf 'wort' > "$big/$long$i"; done
+first_path() {  # name, then a shell command line with the pipeline
+  local name=$1
+  local out status
+  out=$(bash -c "$2" _ "$cli" "$big" 2>"$stderr_file"); status=$?
+  check "$name: one path" 1 "$(printf '%s\n' "$out" | wc -l)"
+  check "$name: a file of the tree" "$big" "${out%/*}"
+  [ -f "$out" ] || check "$name: an existing file" "a file" "$out"
+  check "$name: quiet" "" "$(cat "$stderr_file")"
+  case $status in 0 | 141) ;; *) check "$name: status" "0 or 141" "$status" ;; esac
+}
+first_path "-l | head -1" '"$1" -l wort "$2" | head -1; exit ${PIPESTATUS[0]}'
+first_path "-l | head -1, SIGPIPE ignored" 'trap "" PIPE; "$1" -l wort "$2" | head -1; exit ${PIPESTATUS[0]}'
+
+# Output that cannot be stored is an error, unlike a reader that has stopped.
+for args in "wort" "-l wort"; do
+  "$cli" $args "$tree" >/dev/full 2>"$stderr_file"
+  check "full disk: $args: status" 2 $?
+  check "full disk: $args: message" \
+    "glimmerdex-cli: cannot write the results: No space left on device" "$(cat "$stderr_file")"
+done
+
 out=$("$cli" -c wort "$tree/leer" 2>/dev/null); status=$?
 check "nothing found" "gefunden in Dateinamen / Verzeichnisnamen:
 Suchtext: \"wort\" nicht gefunden
 gefunden in Dateien:" "$out"
 check "nothing found status" 1 $status
-err=$("$cli" -c wort "$tree/leer" 2>&1 >/dev/null)
-check "hint on stderr" "Der Suchtext wurde nicht gefunden
 
-Bitte gegebenenfalls die Einstellungen für \"Groß/Kleinschreibung\" und \"ganzes Wort\" ändern" "$err"
+# The hint about the case and word settings goes to stderr only when a text was not found with
+# one of them on; a search by mask compares no text.
+hint="Der Suchtext wurde nicht gefunden
+
+Bitte gegebenenfalls die Einstellungen für \"Groß/Kleinschreibung\" und \"ganzes Wort\" ändern"
+stderr_of() {  # name expected-stderr args...
+  local name=$1 expected=$2
+  shift 2
+  check "$name" "$expected" "$("$cli" "$@" 2>&1 >/dev/null)"
+}
+stderr_of "hint: text, -c" "$hint" -c wort "$tree/leer"
+stderr_of "hint: text, -w" "$hint" -w wort "$tree/leer"
+stderr_of "no hint: text" "" wort "$tree/leer"
+stderr_of "no hint: mask, -c -w" "" -c -w "" "$tree/*.xml"
+stderr_of "no hint: mask, -l -c" "" -l -c "" "$tree/*.xml"
 
 out=$("$cli" "" "$tree/*.xml"); status=$?
 check "mask without files" "gefunden in Dateinamen / Verzeichnisnamen:
@@ -54,13 +124,38 @@ err=$("$cli" x "$tree/nichtda" 2>&1)
 check "not found message" "kann Verzeichnis nicht finden:
 
 $tree/nichtda" "$err"
-"$cli" >/dev/null 2>&1
-check "usage" 2 $?
+
+out=$("$cli" --help 2>"$stderr_file"); status=$?
+check "--help status" 0 $status
+check "--help on stdout" "usage: glimmerdex-cli [OPTIONS] TEXT LOCATION" "$(head -1 <<<"$out")"
+check "--help stderr" "" "$(cat "$stderr_file")"
+
+# A rejected command line: status 2, nothing on stdout, the reason or the usage on stderr.
+rejected() {  # name stderr-lines args...
+  local name=$1 lines=$2
+  shift 2
+  out=$("$cli" "$@" 2>"$stderr_file"); status=$?
+  check "$name: status" 2 $status
+  check "$name: stdout" "" "$out"
+  check "$name: stderr lines" "$lines" "$(wc -l <"$stderr_file")"
+}
+usage_lines=$("$cli" --help | wc -l)
+rejected "no arguments" "$usage_lines"
+rejected "unknown option" "$((usage_lines + 1))" --frobnicate wort "$tree"
+for count in abc -5 5x "" 2147483648 +5; do
+  rejected "-j '$count'" 1 -j "$count" wort "$tree"
+done
+rejected "--threads abc" 1 --threads abc wort "$tree"
+# Large counts are the engine's to cut down; a search by mask starts no readers.
+"$cli" -j 100000 "" "$tree/*.txt" >/dev/null
+check "-j 100000 accepted" 0 $?
 
 for args in "-b wort" "-w -c Wort" "-n wort" "-2 hier wort"; do
   a=$("$cli" $args "$tree" 2>/dev/null)
   b=$("$cli" -j0 $args "$tree" 2>/dev/null)
+  c=$("$cli" --threads 2 $args "$tree" 2>/dev/null)
   check "workers same bytes: $args" "$b" "$a"
+  check "--threads 2 same bytes: $args" "$b" "$c"
 done
 
 exit $((failures > 0))

@@ -27,9 +27,25 @@ TEST(SearchInput, ChecksInOrder) {
             "kann Verzeichnis nicht finden:\r\r/x y");
 }
 
-TEST(SearchInput, NothingFoundLines) {
-  EXPECT_EQ(NothingFoundLine("", "", "*.xml"), "keine \"*.xml\" Dateien gefunden");
-  EXPECT_EQ(NothingFoundLine("a", "", "*.*"), "Suchtext: \"a\" nicht gefunden");
-  EXPECT_EQ(NothingFoundLine("a", "b", "*.*"),
-            "Suchtexte: \"a\" mit zusätzlich \"b\" nicht gefunden");
+TEST(SearchInput, NothingFoundSummary) {
+  struct Case {
+    std::string primary, second, mask;
+    bool matchCase, wholeWord;
+    std::string line;
+    bool hint;
+  } const cases[] = {
+      // A search by mask: no hint whatever the settings.
+      {"", "", "*.xml", true, true, "keine \"*.xml\" Dateien gefunden", false},
+      {"", "b", "*.xml", false, false, "keine \"*.xml\" Dateien gefunden", false},
+      {"a", "", "*.*", false, false, "Suchtext: \"a\" nicht gefunden", false},
+      {"a", "", "*.xml", true, false, "Suchtext: \"a\" nicht gefunden", true},
+      {"a", "b", "*.*", false, true, "Suchtexte: \"a\" mit zusätzlich \"b\" nicht gefunden", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.primary + " / " + c.second + " / " + c.mask);
+    const NothingFoundSummary summary =
+        SummarizeNothingFound(c.primary, c.second, c.mask, c.matchCase, c.wholeWord);
+    EXPECT_EQ(summary.Line, c.line);
+    EXPECT_EQ(summary.ShowHint, c.hint);
+  }
 }

@@ -32,9 +32,13 @@ std::string InputProblemText(InputProblem problem, const std::string& locationTe
   return {};
 }
 
-std::string NothingFoundLine(const std::string& primaryText, const std::string& secondText,
-                             const std::string& fileMask) {
-  if (primaryText.empty() && !fileMask.empty()) return NoFileSummaryLine(fileMask);
-  if (secondText.empty()) return OneTextSummaryLine(primaryText);
-  return TwoTextSummaryLine(primaryText, secondText);
+NothingFoundSummary SummarizeNothingFound(const std::string& primaryText,
+                                          const std::string& secondText,
+                                          const std::string& fileMask, bool matchCase,
+                                          bool wholeWord) {
+  // A search by mask compares no text, so the case and word settings cannot be why it failed.
+  if (primaryText.empty() && !fileMask.empty()) return {NoFileSummaryLine(fileMask), false};
+  return {secondText.empty() ? OneTextSummaryLine(primaryText)
+                             : TwoTextSummaryLine(primaryText, secondText),
+          matchCase || wholeWord};
 }

@@ -1,5 +1,5 @@
-// The checks a search's input must pass, with the texts shown when one fails, and the line that
-// sums up a search that found nothing.
+// The checks a search's input must pass, with the texts shown when one fails, and the summary of
+// a search that found nothing.
 #pragma once
 
 #include <string>
@@ -17,9 +17,18 @@ InputProblem CheckSearchInput(FileSystem& files, const std::string& locationText
 // The error text for a problem; locationText completes the "not found" message.
 std::string InputProblemText(InputProblem problem, const std::string& locationText);
 
-// The summary of a search without hits, built from the texts the boxes hold at its end.
-std::string NothingFoundLine(const std::string& primaryText, const std::string& secondText,
-                             const std::string& fileMask);
+// How a search without hits is summed up: the line for the names pane, and whether the hint
+// box about the case and whole-word settings follows it.
+struct NothingFoundSummary {
+  std::string Line;
+  bool ShowHint = false;
+};
+
+// Built from the texts the boxes hold at the search's end and the two settings' state then.
+NothingFoundSummary SummarizeNothingFound(const std::string& primaryText,
+                                          const std::string& secondText,
+                                          const std::string& fileMask, bool matchCase,
+                                          bool wholeWord);
 
 inline constexpr const char* kNothingFoundHint =
     "Der Suchtext wurde nicht gefunden\r\rBitte gegebenenfalls die Einstellungen für "

@@ -1,0 +1,32 @@
+// The CLI's host for -l: prints the real path of each content hit as it is found. Pane lines are
+// only counted; the engine's group openings depend on the counts.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+
+#include "cli/result_output.h"
+#include "engine/search/quiet_host.h"
+
+class PathListHost : public QuietSearchHost {
+ public:
+  // cancel is the run's flag: a failed write ends the search. terminator follows each path.
+  PathListHost(const SearchOptions& options, ResultOutput& output, std::atomic<bool>& cancel,
+               char terminator);
+
+  void AppendLine(Pane pane, std::string_view line) override;
+  int LineCount(Pane pane) override;
+  void ProcessMessages() override;
+  void ContentHitWritten(std::string_view directory, std::string_view fileName) override;
+
+ private:
+  void CancelOnError();
+
+  ResultOutput& output_;
+  std::atomic<bool>& cancel_;
+  char terminator_;
+  std::array<int, 2> lineCounts_{};
+  bool unflushed_ = false;
+  std::chrono::steady_clock::time_point lastFlush_ = std::chrono::steady_clock::now();
+};
