@@ -12,6 +12,17 @@ TScanThread::~TScanThread() {
   wait();
 }
 
+// QThread::start reports a thread it could not create only by a warning with the system's reason
+// on the error output: the thread is then neither running nor finished (one that ran and ended at
+// once is finished). The report names the failure in that warning's words.
+void TScanThread::Start() {
+  // Most Linux systems ignore the thread priorities of normal users.
+  StartThread(*this, QThread::HighPriority);
+  if (!isRunning() && !isFinished()) {
+    FailureReport("problem in creating counting thread:\rThread creation error");
+  }
+}
+
 void TScanThread::ApplyOutstandingReports() {
   QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }

@@ -14,10 +14,19 @@ class TScanThread : public QThread, private CountReporter {
   Q_OBJECT
 
  public:
-  // Not running until start(); the start directory and the recursive decision are handed over
+  // Not running until Start(); the start directory and the recursive decision are handed over
   // before that.
   TScanThread(TFormMain& form, FileSystem& files);
   ~TScanThread() override;
+
+  // Starts the count one step above normal priority. Where no thread can be made (a process
+  // limit, say), the count does not run and its failure report is queued instead, as for an error
+  // inside the count; waiting for the thread then returns at once.
+  void Start();
+
+  // How Start() starts the thread; a test puts a stand-in here that makes the start fail.
+  static inline void (*StartThread)(QThread& thread, QThread::Priority priority) =
+      [](QThread& thread, QThread::Priority priority) { thread.start(priority); };
 
   // Applies on the window thread the reports the count has queued and that have not run yet.
   void ApplyOutstandingReports();

@@ -59,8 +59,7 @@ void TFormMain::Button1Click() {
     if (recursive) {
       TimerCountExceed->start();
     }
-    // One step above normal; most Linux systems ignore thread priorities of normal users.
-    scanThread->start(QThread::HighPriority);
+    scanThread->Start();
     RunSearch(recursive);
     scanThread->wait();
     scanThread->ApplyOutstandingReports();

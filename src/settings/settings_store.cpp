@@ -18,6 +18,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <optional>
 #endif
 
@@ -63,20 +64,29 @@ struct SettingsFile {
   bool readable = false;
   // False when the file is missing or damaged: no key exists, not even the program's own.
   bool present = false;
-  QJsonObject root;
+  // True when the file holds bytes that are not settings: they are kept when it is replaced.
+  bool damaged = false;
+  QJsonObject root{};
 };
 
 SettingsFile ReadSettingsFile(const QString& filePath) {
   const QFileInfo info(filePath);
-  if (!info.exists()) return {true, false, {}};
+  if (!info.exists()) return {.readable = true};
   if (!info.isFile()) return {};
   QFile file(filePath);
   if (!file.open(QIODevice::ReadOnly)) return {};
-  if (file.size() > kLargestSettingsFile) return {true, false, {}};
+  // An empty file holds nothing to recover.
+  const SettingsFile damaged{.readable = true, .damaged = file.size() > 0};
+  if (file.size() > kLargestSettingsFile) return damaged;
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-  if (error.error != QJsonParseError::NoError || !document.isObject()) return {true, false, {}};
-  return {true, true, document.object()};
+  if (error.error != QJsonParseError::NoError || !document.isObject()) return damaged;
+  return {.readable = true, .present = true, .root = document.object()};
+}
+
+// rename(2) replaces an existing target in one step; QFile::rename refuses to.
+bool Rename(const QString& from, const QString& to) {
+  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 std::optional<QJsonObject> FindKey(const SettingsFile& file, const QStringList& keyPath) {
@@ -119,8 +129,19 @@ bool WriteSettingsFile(const QString& filePath, const QStringList& keyPath,
   // Unbuffered, because a buffered QSaveFile loses a short write (disk full) and commits a
   // truncated file; an uncommitted QSaveFile removes its temporary file.
   QSaveFile file(filePath);
-  return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-         file.write(bytes) == bytes.size() && file.commit();
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size())
+    return false;
+  if (!current.damaged) return file.commit();
+  // A damaged file may still hold histories worth recovering by hand, so it moves aside rather
+  // than being overwritten; the newest damage replaces an older backup, as it holds the newer
+  // histories. Until the commit there is no file, which reads as the damaged one did: no key at
+  // all. A damaged file that cannot be kept is not replaced either, and one whose replacement
+  // fails is put back.
+  const QString backupPath = filePath + QStringLiteral(".bak");
+  if (!Rename(filePath, backupPath)) return false;
+  if (file.commit()) return true;
+  Rename(backupPath, filePath);
+  return false;
 }
 
 // Whether the writes' rename can replace the file: QSaveFile wants both writable.

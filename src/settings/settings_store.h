@@ -37,7 +37,9 @@ class SettingsError : public std::runtime_error {
 // reads it again, changes only the values written and replaces the file by an atomic rename:
 // another running instance's writes in between are kept, and a crash or a full disk mid-write
 // leaves the previous file whole. A file that cannot be parsed (or is over 16 MiB) counts as
-// holding no key at all and is replaced at the next write (OpenKey creating a key is one).
+// holding no key at all and is replaced at the next write (OpenKey creating a key is one); unless
+// it is empty, it is first renamed to "<file>.bak", replacing an older one, so that its histories
+// can be recovered by hand. A write that cannot keep it fails and leaves it in place.
 //
 // Messages: "Fehler beim Lesen der Daten für '<name>'" (value missing), "Ungültiger Datentyp für
 // '<name>'" (wrong type), "Fehler beim Setzen der Daten für '<name>'" (write failed).

@@ -1,23 +1,27 @@
 // The background count as the window shows it: its totals in the status bar and as the progress
-// maximum, its time limit, a failure inside it, and closing the window while it runs. A gate in
-// front of the file system holds the count back, so that what runs first never depends on speed.
+// maximum, its time limit, a failure inside it or of its start, and closing the window while it
+// runs. A gate in front of the file system holds the count back, so that what runs first never
+// depends on speed.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 #include "app/form_main.h"
 #include "app/text_pane.h"
 #include "form_test_support.h"
+#include "search/scan_thread.h"
 
 namespace {
 
@@ -76,6 +80,25 @@ class FailingFileSystem : public ForwardingFileSystem {
   }
 };
 
+// For as long as it lives, the count's thread asks for a stack smaller than any system allows,
+// which QThread::start refuses as it refuses a thread the system will not make.
+class RefusedThreadStart {
+ public:
+  RefusedThreadStart() : saved_(TScanThread::StartThread) {
+    TScanThread::StartThread = [](QThread& thread, QThread::Priority priority) {
+      thread.setStackSize(1);
+      thread.start(priority);
+    };
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^QThread::start: "));
+  }
+  ~RefusedThreadStart() { TScanThread::StartThread = saved_; }
+  RefusedThreadStart(const RefusedThreadStart&) = delete;
+  RefusedThreadStart& operator=(const RefusedThreadStart&) = delete;
+
+ private:
+  decltype(TScanThread::StartThread) saved_;
+};
+
 }  // namespace
 
 class CountThreadTest : public QObject {
@@ -90,6 +113,7 @@ class CountThreadTest : public QObject {
   void timerRunsOnlyDuringRecursiveCount_data();
   void timerRunsOnlyDuringRecursiveCount();
   void countStoppedAtTimeLimit();
+  void failureInCountIsReportedAndSearchGoesOn_data();
   void failureInCountIsReportedAndSearchGoesOn();
   void closingDuringCountEndsCleanly();
 
@@ -224,19 +248,32 @@ void CountThreadTest::countStoppedAtTimeLimit() {
   QVERIFY(!form_->State.CountStopRequested);
 }
 
+void CountThreadTest::failureInCountIsReportedAndSearchGoesOn_data() {
+  QTest::addColumn<bool>("threadStarts");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("error while counting") << true << "Zugriff verweigert";
+  QTest::newRow("no thread to count on") << false << "Thread creation error";
+}
+
+// Without a count, panel 3 keeps the empty totals of the run's start.
 void CountThreadTest::failureInCountIsReportedAndSearchGoesOn() {
+  QFETCH(bool, threadStarts);
+  QFETCH(QString, reason);
   QVERIFY(MakeDirectory(tree_.filePath("hit")));
+  // Also where no thread is to start: one that ran anyway would give the listing's reason.
   FailingFileSystem failing;
   form_->CountFileSystem = &failing;
+  std::optional<RefusedThreadStart> refused;
+  if (!threadStarts) refused.emplace();
   MessageBoxCatcher catcher;
   Search("hit", true);
 
   QCOMPARE(catcher.Boxes.size(), 1);
   QCOMPARE(catcher.Boxes[0].Title, QString("Fehler"));
-  QCOMPARE(catcher.Boxes[0].Text,
-           QString("problem in creating counting thread:\nZugriff verweigert"));
+  QCOMPARE(catcher.Boxes[0].Text, "problem in creating counting thread:\n" + reason);
   QCOMPARE(catcher.Boxes[0].Icon, QMessageBox::Critical);
   QCOMPARE(form_->RichEdit1->Line(1), std::string("Verzeichnis: ~/hit"));
+  QCOMPARE(form_->StatusPanel(3)->text(), QString("Gesamt: 0 (Dir) / 0 (Dat)"));
 }
 
 // The close cancels the run; the held-back count sees the cancel, ends, and is waited for.

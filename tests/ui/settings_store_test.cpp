@@ -58,9 +58,13 @@ class SettingsStoreTest : public QObject {
   void valueWhereKeyBelongsGivesWay();
   void damagedFileCountsAsMissingAndIsReplaced_data();
   void damagedFileCountsAsMissingAndIsReplaced();
+  void damagedFileThatCannotBeKeptStays();
+  void noBackupUnlessDamaged_data();
+  void noBackupUnlessDamaged();
   void twoInstancesKeepEachOthersWrites();
   void changeByOtherInstanceIsSeenDespiteSameSizeAndTime();
   void crashedWriterLeavesNothingInTheWay();
+  void failedWriteThrowsAndKeepsOldFile_data();
   void failedWriteThrowsAndKeepsOldFile();
   void inaccessibleFileRefusesOpenAndWrites_data();
   void inaccessibleFileRefusesOpenAndWrites();
@@ -70,6 +74,9 @@ class SettingsStoreTest : public QObject {
  private:
   void WriteFile(const QByteArray& bytes) const;
   QByteArray FileBytes() const;
+  // The damaged file kept beside the settings file; empty when there is none.
+  QByteArray BackupBytes() const;
+  QStringList FolderFiles() const;
 
   std::unique_ptr<QTemporaryDir> dir_;
   QString path_;
@@ -100,6 +107,16 @@ void SettingsStoreTest::WriteFile(const QByteArray& bytes) const {
 QByteArray SettingsStoreTest::FileBytes() const {
   QFile file(path_);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray SettingsStoreTest::BackupBytes() const {
+  QFile file(path_ + QStringLiteral(".bak"));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList SettingsStoreTest::FolderFiles() const {
+  return QDir(QFileInfo(path_).absolutePath())
+      .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
 void SettingsStoreTest::firstOpenCreatesKeyAndSubkeys() {
@@ -207,25 +224,81 @@ void SettingsStoreTest::valueWhereKeyBelongsGivesWay() {
 void SettingsStoreTest::damagedFileCountsAsMissingAndIsReplaced_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<qint64>("size");  // grown to this with zero bytes; 0 leaves it as written
+  QTest::addColumn<QByteArray>("earlierBackup");  // from an earlier damage; null when none
+  QTest::addColumn<bool>("kept");                 // whether the damaged file becomes the backup
 
-  QTest::newRow("garbage") << QByteArray("\x00\xff\xfe{\"ScanSubDir\x01", 16) << qint64(0);
-  QTest::newRow("truncated") << QByteArray(R"({"ScanSubDir": 1, "Search1": {"Ent)") << qint64(0);
-  QTest::newRow("not an object") << QByteArray(R"([{"ScanSubDir": 1}])") << qint64(0);
-  QTest::newRow("empty") << QByteArray() << qint64(0);
-  QTest::newRow("huge binary") << QByteArray(R"({"ScanSubDir": 1})") << qint64(17 << 20);
+  const QByteArray none;
+  const QByteArray truncated = R"({"ScanSubDir": 1, "Search1": {"Ent)";
+  QTest::newRow("garbage") << QByteArray("\x00\xff\xfe{\"ScanSubDir\x01", 16) << qint64(0) << none
+                           << true;
+  QTest::newRow("truncated") << truncated << qint64(0) << none << true;
+  QTest::newRow("not an object") << QByteArray(R"([{"ScanSubDir": 1}])") << qint64(0) << none
+                                 << true;
+  QTest::newRow("huge binary") << QByteArray(R"({"ScanSubDir": 1})") << qint64(17 << 20) << none
+                               << true;
+  QTest::newRow("over an earlier backup")
+      << truncated << qint64(0) << QByteArray(R"({"Search1": {"Entry0")") << true;
+  // Nothing in it to recover: the backup of an earlier damage stays.
+  QTest::newRow("empty") << QByteArray("") << qint64(0) << QByteArray(R"({"Search1": )") << false;
 }
 
 void SettingsStoreTest::damagedFileCountsAsMissingAndIsReplaced() {
   QFETCH(QByteArray, bytes);
   QFETCH(qint64, size);
+  QFETCH(QByteArray, earlierBackup);
+  QFETCH(bool, kept);
   WriteFile(bytes);
   if (size > 0) QVERIFY(QFile::resize(path_, size));
+  const QByteArray damaged = FileBytes();
+  if (!earlierBackup.isNull()) {
+    QFile backup(path_ + QStringLiteral(".bak"));
+    QVERIFY(backup.open(QIODevice::WriteOnly));
+    QCOMPARE(backup.write(earlierBackup), earlierBackup.size());
+  }
 
   SettingsStore store(kVersion);
   QVERIFY(store.OpenKey(QString()));
   QVERIFY_THROWS_EXCEPTION(SettingsError, store.ReadBool(QStringLiteral("ScanSubDir")));
   store.WriteInteger(QStringLiteral("FontSize"), 12);
   QCOMPARE(ParseObject(FileBytes()), ParseObject(R"({"FontSize": 12})"));
+  QCOMPARE(BackupBytes(), kept ? damaged : earlierBackup);
+}
+
+// A directory where the backup belongs: the damaged file is neither kept nor overwritten.
+void SettingsStoreTest::damagedFileThatCannotBeKeptStays() {
+  const QByteArray damaged = R"({"Search1": {"Entry0": "foo",)";
+  WriteFile(damaged);
+  QVERIFY(QDir().mkpath(path_ + QStringLiteral(".bak")));
+
+  SettingsStore store(kVersion);
+  QVERIFY(!store.OpenKey(QString()));
+  QCOMPARE(FileBytes(), damaged);
+  QCOMPARE(FolderFiles(), (QStringList{QFileInfo(path_).fileName(),
+                                       QFileInfo(path_).fileName() + QStringLiteral(".bak")}));
+}
+
+void SettingsStoreTest::noBackupUnlessDamaged_data() {
+  QTest::addColumn<QByteArray>("bytes");  // null: no file
+  QTest::addColumn<QByteArray>("written");
+
+  QTest::newRow("missing") << QByteArray() << QByteArray(R"({"FontSize": 12})");
+  QTest::newRow("valid") << QByteArray(R"({"MatchCase": 1})")
+                         << QByteArray(R"({"MatchCase": 1, "FontSize": 12})");
+  QTest::newRow("values of wrong types")
+      << QByteArray(R"({"FontSize": "x", "MatchCase": [1], "Search1": 3})")
+      << QByteArray(R"({"FontSize": 12, "MatchCase": [1], "Search1": 3})");
+}
+
+void SettingsStoreTest::noBackupUnlessDamaged() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QByteArray, written);
+  if (!bytes.isNull()) WriteFile(bytes);
+
+  SettingsStore store(kVersion);
+  QVERIFY(store.OpenKey(QString()));
+  store.WriteInteger(QStringLiteral("FontSize"), 12);
+  QCOMPARE(ParseObject(FileBytes()), ParseObject(written));
+  QCOMPARE(FolderFiles(), QStringList{QFileInfo(path_).fileName()});
 }
 
 void SettingsStoreTest::twoInstancesKeepEachOthersWrites() {
@@ -309,12 +382,20 @@ void SettingsStoreTest::crashedWriterLeavesNothingInTheWay() {
   QCOMPARE(ParseObject(FileBytes()), ParseObject(R"({"FontSize": 12, "MatchCase": 1})"));
 }
 
-// The disk filling up mid-write (here: a file size limit) must leave the old file as it was.
+void SettingsStoreTest::failedWriteThrowsAndKeepsOldFile_data() {
+  QTest::addColumn<QByteArray>("old");
+  QTest::newRow("valid") << QByteArray(R"({"FontSize": 12})");
+  QTest::newRow("damaged") << QByteArray(R"({"FontSize": 12,)");
+}
+
+// The disk filling up mid-write (here: a file size limit) must leave the old file as it was,
+// also one damaged since the key was opened.
 void SettingsStoreTest::failedWriteThrowsAndKeepsOldFile() {
-  const QByteArray old = R"({"FontSize": 12})";
-  WriteFile(old);
+  QFETCH(QByteArray, old);
+  WriteFile(R"({"FontSize": 12})");
   SettingsStore store(kVersion);
   QVERIFY(store.OpenKey(QString()));
+  WriteFile(old);
 
   rlimit saved{};
   QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -329,8 +410,7 @@ void SettingsStoreTest::failedWriteThrowsAndKeepsOldFile() {
 
   QCOMPARE(error, QStringLiteral("Fehler beim Setzen der Daten für 'Name'"));
   QCOMPARE(FileBytes(), old);
-  QCOMPARE(QDir(QFileInfo(path_).absolutePath()).entryList(QDir::Files),
-           QStringList{QFileInfo(path_).fileName()});
+  QCOMPARE(FolderFiles(), QStringList{QFileInfo(path_).fileName()});
   store.WriteInteger(QStringLiteral("FontSize"), 14);
   QCOMPARE(store.ReadInteger(QStringLiteral("FontSize")), 14);
 }
