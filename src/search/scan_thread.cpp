@@ -19,7 +19,7 @@ void TScanThread::Start() {
   // Most Linux systems ignore the thread priorities of normal users.
   StartThread(*this, QThread::HighPriority);
   if (!isRunning() && !isFinished()) {
-    FailureReport("problem in creating counting thread:\rThread creation error");
+    FailureReport(kCountFailurePrefix + std::string("Thread creation error"));
   }
 }
 

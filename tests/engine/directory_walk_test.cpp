@@ -101,13 +101,17 @@ TEST(DirectoryWalk, LinksAreFollowedButCyclesAreNot) {
   TempTree tree;
   tree.Dir("xA/xsub");
   tree.Dir("xB");
+  tree.Dir("xC");
   std::filesystem::create_directory_symlink("..", tree.Path("xA/xloop"));
+  // A link to a directory entered before is not entered; one to a directory entered later is,
+  // and the directory is entered again by its own path.
   std::filesystem::create_directory_symlink("../xA", tree.Path("xB/xlink"));
+  std::filesystem::create_directory_symlink("../xC", tree.Path("xB/xlater"));
   WalkRun walk(SystemFileSystem());
   EXPECT_EQ(walk.Run(tree.Root(), "x"), kSearchCompleted);
   const std::vector<std::string> expected = {"Verzeichnis: ~/xA/xsub", "Verzeichnis: ~/xA",
-                                             "Verzeichnis: ~/xB/xlink/xsub",
-                                             "Verzeichnis: ~/xB/xlink", "Verzeichnis: ~/xB"};
+                                             "Verzeichnis: ~/xB/xlater", "Verzeichnis: ~/xB",
+                                             "Verzeichnis: ~/xC"};
   EXPECT_EQ(DirectoryHits(walk.host.Names), expected);
 }
 

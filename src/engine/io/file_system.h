@@ -2,6 +2,7 @@
 // bytes; tests put a failing or changing file system in its place.
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,7 +16,7 @@ inline constexpr char kPathSeparator = '/';
 struct FileIdentity {
   std::uint64_t Device = 0;
   std::uint64_t Inode = 0;
-  bool operator==(const FileIdentity&) const = default;
+  auto operator<=>(const FileIdentity&) const = default;
 };
 
 enum class EntryKind : std::uint8_t {
@@ -27,6 +28,7 @@ enum class EntryKind : std::uint8_t {
 struct DirEntry {
   std::string Name;
   EntryKind Kind = EntryKind::Other;
+  bool ThroughLink = false;  // a symbolic link; Kind tells what it leads to
 };
 
 struct DirListing {

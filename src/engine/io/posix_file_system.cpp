@@ -144,6 +144,8 @@ class PosixFileSystem : public FileSystem {
         const char* name = entry->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
         EntryKind kind = EntryKind::Other;
+        bool link = entry->d_type == DT_LNK;
+        struct stat st;
         switch (entry->d_type) {
           case DT_DIR:
             kind = EntryKind::Directory;
@@ -151,16 +153,22 @@ class PosixFileSystem : public FileSystem {
           case DT_REG:
             kind = EntryKind::File;
             break;
+          case DT_UNKNOWN:
+            // Some file systems do not tell kinds: ask without following first.
+            if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) break;
+            link = S_ISLNK(st.st_mode);
+            if (!link) {
+              kind = KindOfMode(st.st_mode);
+              break;
+            }
+            [[fallthrough]];
           case DT_LNK:
-          case DT_UNKNOWN: {
-            struct stat st;
             if (::fstatat(fd, name, &st, 0) == 0) kind = KindOfMode(st.st_mode);
             break;
-          }
           default:
             break;
         }
-        listing.Entries.push_back({name, kind});
+        listing.Entries.push_back({name, kind, link});
       }
     }
     ::close(fd);

@@ -15,8 +15,13 @@ SubDirFinder::Level& SubDirFinder::LevelFor(const std::string& directory) {
   while (!levels_.empty() &&
          directory.compare(0, levels_.back().Path.size(), levels_.back().Path) != 0)
     levels_.pop_back();
-  if (levels_.empty() || levels_.back().Path != directory)
+  if (levels_.empty() || levels_.back().Path != directory) {
+    const bool root = levels_.empty() && entered_.empty();
     levels_.push_back({directory, files_.ListDirectory(directory), 0});
+    const DirListing& listing = levels_.back().Listing;
+    if (listing.Ok) entered_.insert(listing.Identity);
+    if (root) rootIsSystem_ = listing.System;
+  }
   return levels_.back();
 }
 
@@ -39,15 +44,17 @@ bool SubDirFinder::FindNextSubDir(const std::string& directory, const std::strin
   }
   while (level.Next < entries.size()) {
     const DirEntry& entry = entries[level.Next++];
-    if (entry.Kind != EntryKind::Directory) continue;
+    if (entry.Kind != EntryKind::Directory || (entry.ThroughLink && rootIsSystem_)) continue;
     const std::string path = directory + entry.Name + kPathSeparator;
     DirListing listing = files_.ListDirectory(path);
     if (listing.System || listing.Vanished) continue;
+    if (listing.Ok && entry.ThroughLink && entered_.count(listing.Identity)) continue;
     const bool onPath =
         listing.Ok && std::any_of(levels_.begin(), levels_.end(), [&](const Level& l) {
           return l.Listing.Ok && l.Listing.Identity == listing.Identity;
         });
     if (onPath) continue;
+    if (listing.Ok) entered_.insert(listing.Identity);
     subDirName = entry.Name + kPathSeparator;
     // The caller descends next: keep the listing so the directory is not listed twice.
     levels_.push_back({path, std::move(listing), 0});

@@ -1,8 +1,11 @@
 // Finds the next subdirectory to enter during a post-order walk. Each directory on the current
 // path is listed once and its listing kept while the walk is below it, so a walk stays linear in
 // the number of entries and a sibling that vanishes meanwhile does not cut the listing short.
+// Links are followed, but a directory already entered is not entered again through a link, so
+// loops end and a fan of links cannot make the walk exponential.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,9 +16,11 @@ class SubDirFinder {
   explicit SubDirFinder(FileSystem& files) : files_(files) {}
 
   // Out name: the next subdirectory of directory after the entry resumeName ("" = from the
-  // start), followed by the separator. A directory that is already on the current path (reached
-  // again through a link or a bind mount), that has vanished, or that lies on a kernel virtual
-  // file system is passed over. False when there is none.
+  // start), followed by the separator. Passed over: a directory already on the current path
+  // (reached again through a link or a bind mount), one reached through a link that this walk
+  // has entered before by any path, one that has vanished or lies on a kernel virtual file
+  // system, and every link when the walk starts on such a file system (it stays there). False
+  // when there is none.
   bool FindNextSubDir(const std::string& directory, const std::string& resumeName,
                       std::string& subDirName);
 
@@ -32,6 +37,8 @@ class SubDirFinder {
 
   FileSystem& files_;
   std::vector<Level> levels_;
+  std::set<FileIdentity> entered_;
+  bool rootIsSystem_ = false;
 };
 
 // Splits a directory path ending with the separator into its parent (with its final separator,

@@ -79,6 +79,6 @@ void ExecuteCount(FileSystem& files, SearchRunState& state, CountReporter& repor
   try {
     CountForProgress(files, state, reporter, startDirectory, recursive);
   } catch (const std::exception& error) {
-    reporter.FailureReport(std::string("problem in creating counting thread:\r") + error.what());
+    reporter.FailureReport(kCountFailurePrefix + std::string(error.what()));
   }
 }

@@ -28,6 +28,9 @@ std::uint8_t CountDirectoryFiles(FileSystem& files, SearchRunState& state, Count
 void CountForProgress(FileSystem& files, SearchRunState& state, CountReporter& reporter,
                       const std::string& startDirectory, bool recursive);
 
+// The failure report's text starts so, the reason follows.
+inline constexpr const char* kCountFailurePrefix = "problem in creating counting thread:\r";
+
 // CountForProgress with every error turned into the failure report.
 void ExecuteCount(FileSystem& files, SearchRunState& state, CountReporter& reporter,
                   const std::string& startDirectory, bool recursive);
