@@ -150,6 +150,19 @@ rejected "--threads abc" 1 --threads abc wort "$tree"
 "$cli" -j 100000 "" "$tree/*.txt" >/dev/null
 check "-j 100000 accepted" 0 $?
 
+# Where no thread can be made (a process limit, as containers set), the search runs without
+# content readers and finds the same; asking for very many readers is no error either.
+"$cli" -j 100000 -l wort "$tree" >"$work/many"
+check "-j 100000 with readers" "$("$cli" -j0 -l wort "$tree")" "$(cat "$work/many")"
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && command -v prlimit >/dev/null; then
+  chmod -R a+rX "$work"
+  out=$(prlimit --nproc=1:1 setpriv --reuid=65534 --regid=65534 --clear-groups \
+    "$cli" -l wort "$tree" 2>"$stderr_file"); status=$?
+  check "no threads: status" 0 $status
+  check "no threads: paths" "$("$cli" -j0 -l wort "$tree")" "$out"
+  check "no threads: quiet" "" "$(cat "$stderr_file")"
+fi
+
 for args in "-b wort" "-w -c Wort" "-n wort" "-2 hier wort"; do
   a=$("$cli" $args "$tree" 2>/dev/null)
   b=$("$cli" -j0 $args "$tree" 2>/dev/null)

@@ -2,6 +2,8 @@
 // cancelling with Esc or the button, and what the panes, the status bar and message boxes show.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -25,6 +27,20 @@ const QString kNothingFoundHint =
     "Der Suchtext wurde nicht gefunden\n\nBitte gegebenenfalls die Einstellungen für "
     "\"Groß/Kleinschreibung\" und \"ganzes Wort\" ändern";
 const QString kSeparator = "---------------------------------------------";
+
+// What this process holds open below root: descriptors, and files held by a read ring (its
+// descriptor's info lists them).
+QStringList HeldUnder(const QString& root) {
+  QStringList held;
+  for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files)) {
+    const QString target = fd.symLinkTarget();
+    if (target.startsWith(root)) held << target;
+    QFile info("/proc/self/fdinfo/" + fd.fileName());
+    if (info.open(QIODevice::ReadOnly) && info.readAll().contains(root.toUtf8()))
+      held << "ring: " + target;
+  }
+  return held;
+}
 
 QStringList Lines(const TextPane* pane) {
   QStringList lines;
@@ -63,6 +79,8 @@ class SearchRunTest : public QObject {
   void fileProgressFitsTheBar_data();
   void fileProgressFitsTheBar();
   void contentHitIsOfferedOnlyToEmptyViewer();
+  void leavesNothingOfTheTreeOpen_data();
+  void leavesNothingOfTheTreeOpen();
 
  private:
   void Search(const QString& primary, const QString& location);
@@ -347,6 +365,28 @@ void SearchRunTest::contentHitIsOfferedOnlyToEmptyViewer() {
   host.ContentHitWritten("", "");
   QCOMPARE(form_->RichEdit2->SelStart(), kSeparator.size() + 2);
   QCOMPARE(form_->RichEdit2->SelLength(), 0);
+}
+
+void SearchRunTest::leavesNothingOfTheTreeOpen_data() {
+  QTest::addColumn<bool>("cancel");
+  QTest::newRow("finished") << false;
+  QTest::newRow("cancelled") << true;
+}
+
+void SearchRunTest::leavesNothingOfTheTreeOpen() {
+  QFETCH(bool, cancel);
+  // More files than one batch of read-ahead, in two directories.
+  QVERIFY(MakeDirectory(tree_.filePath("d0")));
+  QVERIFY(MakeDirectory(tree_.filePath("d1")));
+  for (int i = 0; i < 40; ++i) {
+    QVERIFY(WriteFile(tree_.filePath(QString("d%1/f%2.txt").arg(i % 2).arg(i)), "a needle"));
+  }
+  if (cancel) {
+    QTimer::singleShot(0, form_, [this] { QTest::keyClick(form_->Button1, Qt::Key_Escape); });
+  }
+  Search("needle", tree_.path());
+  QCOMPARE(form_->Button1->text(), QString("&Suche starten"));
+  QCOMPARE(HeldUnder(tree_.path()), QStringList());
 }
 
 QTEST_MAIN(SearchRunTest)

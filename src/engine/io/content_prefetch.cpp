@@ -17,6 +17,8 @@ namespace {
 // Enough jobs ahead to keep the workers busy, few enough to bound the memory.
 constexpr std::size_t kMaxQueued = 16384;
 constexpr std::size_t kMaxListings = 16384;
+// More readers than this only wait on one another (and on the walk) and cost their start.
+constexpr int kMaxWorkers = 64;
 // The search's walk sleeps until this many files ahead of it are checked.
 constexpr std::size_t kWakeBatch = 32;
 
@@ -61,7 +63,7 @@ ContentPrefetcher::ContentPrefetcher(FileSystem& files, const std::string& start
   } catch (const std::system_error&) {
     return;
   }
-  for (int i = 0; i < workers; ++i) {
+  for (int i = 0; i < std::min(workers, kMaxWorkers); ++i) {
     // Counted before it starts: a worker divides the waiting jobs by the count.
     std::unique_lock lock(mutex_);
     ++workers_;
