@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <chrono>
 
+#include "engine/io/read_sizes.h"
+
 namespace {
 
-constexpr unsigned kEntries = 2 * UringStartReader::kBatch + 2;
+constexpr unsigned kEntries = 2 * kReadBatch + 2;
 // How long a step of a batch may take before what is left of it is cancelled, and how long the
 // cancel may take before the ring is given up.
 constexpr std::chrono::seconds kPatience{1};
@@ -33,7 +35,7 @@ UringStartReader::UringStartReader() {
   }
   ring_ = ring;
   // Files open into fixed slots; a slot's next open closes the file before.
-  if (io_uring_register_files_sparse(&ring_->Queue, kBatch) != 0) return;
+  if (io_uring_register_files_sparse(&ring_->Queue, kReadBatch) != 0) return;
   ring_->FilesRegistered = true;
   // A hung read is only safe to start when it can be cancelled: ask the kernel whether it
   // knows "cancel any" (it answers how many it cancelled, here none; older kernels refuse it).
@@ -58,8 +60,8 @@ UringStartReader::~UringStartReader() {
 }
 
 bool UringStartReader::Read(std::span<UringRead> reads) {
-  for (std::size_t at = 0; at < reads.size(); at += kBatch)
-    if (!ReadBatch(reads.subspan(at, std::min(kBatch, reads.size() - at)))) return false;
+  for (std::size_t at = 0; at < reads.size(); at += kReadBatch)
+    if (!ReadBatch(reads.subspan(at, std::min(kReadBatch, reads.size() - at)))) return false;
   return true;
 }
 

@@ -31,8 +31,6 @@ class UringStartReader {
   // cancelled requests either: the ring must then be given up, the buffers kept.
   bool Read(std::span<UringRead> reads);
 
-  static constexpr std::size_t kBatch = 16;
-
  private:
   struct Ring;
   bool ReadBatch(std::span<UringRead> reads);
