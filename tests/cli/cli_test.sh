@@ -156,8 +156,10 @@ check "-j 100000 accepted" 0 $?
 check "-j 100000 with readers" "$("$cli" -j0 -l wort "$tree")" "$(cat "$work/many")"
 if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && command -v prlimit >/dev/null; then
   chmod -R a+rX "$work"
-  out=$(prlimit --nproc=1:1 setpriv --reuid=65534 --regid=65534 --clear-groups \
-    "$cli" -l wort "$tree" 2>"$stderr_file"); status=$?
+  # The leak checker needs a thread of its own, which the limit forbids.
+  out=$(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" prlimit --nproc=1:1 \
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$cli" -l wort "$tree" 2>"$stderr_file")
+  status=$?
   check "no threads: status" 0 $status
   check "no threads: paths" "$("$cli" -j0 -l wort "$tree")" "$out"
   check "no threads: quiet" "" "$(cat "$stderr_file")"
