@@ -54,8 +54,3 @@ std::size_t DropNulBytes(char* bytes, std::size_t size) {
   }
   return static_cast<std::size_t>(out - bytes);
 }
-
-FileBuffer& ThreadFileBuffer() {
-  thread_local FileBuffer buffer;
-  return buffer;
-}

@@ -1,5 +1,6 @@
-// A growable byte buffer that files are read into directly. One per thread, kept from file to
-// file, so reading a file costs no allocation and no fresh pages unless it is the largest yet.
+// A growable byte buffer that files are read into directly. Each reader keeps one from file to
+// file (in its ReadScratch), so reading a file costs no allocation and no fresh pages unless it
+// is the largest yet.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +34,3 @@ class FileBuffer {
 
 // Drops the NUL bytes of bytes[0, size) in place; returns how many bytes are left.
 std::size_t DropNulBytes(char* bytes, std::size_t size);
-
-// This thread's buffer.
-FileBuffer& ThreadFileBuffer();
