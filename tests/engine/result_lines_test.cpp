@@ -26,47 +26,55 @@ TEST(ResultLines, LineForms) {
   EXPECT_EQ(kSeparatorLine.find_first_not_of('-'), std::string_view::npos);
 }
 
-TEST(ResultLines, NameLinesParseBack) {
+TEST(ResultLines, NameLinesSelectTheirResult) {
   struct Case {
     std::string line;
-    TargetKind kind;
-    std::string fullPath, directory, fileName;
+    bool hit;
+    std::string directory, fileName;
   } const cases[] = {
-      {"Dateiname: ~/alt/brief.txt", TargetKind::File, "/data/dateien/alt/brief.txt",
-       "/data/dateien/alt/", "brief.txt"},
-      {"Dateiname: ~/brief.txt", TargetKind::File, "/data/dateien/brief.txt", kStart, "brief.txt"},
-      {"Verzeichnis: ~/alt/neu", TargetKind::Directory, "/data/dateien/alt/neu",
-       "/data/dateien/alt/neu/", ""},
-      {"", TargetKind::None, "", "", ""},
-      {std::string(kSeparatorLine), TargetKind::None, "", "", ""},
-      {">>> kann ~/x nicht öffnen <<<", TargetKind::None, "", "", ""},
-      {std::string(kCancelReportLine), TargetKind::None, "", "", ""},
-      {"Suchtext: \"a\" nicht gefunden", TargetKind::None, "", "", ""},
+      // A file below the start directory: the directory without its final separator.
+      {"Dateiname: ~/alt/brief.txt", true, "/data/dateien/alt", "brief.txt"},
+      // Directly in the start directory: the start directory with it.
+      {"Dateiname: ~/brief.txt", true, kStart, "brief.txt"},
+      {"Dateiname: ~/alt/", true, "/data/dateien/alt", "-"},
+      {"Verzeichnis: ~/alt/neu", true, "/data/dateien/alt/neu", "-"},
+      {"", false, "", ""},
+      {std::string(kSeparatorLine), false, "", ""},
+      {">>> kann ~/x nicht öffnen <<<", false, "", ""},
+      {std::string(kCancelReportLine), false, "", ""},
+      {"Suchtext: \"a\" nicht gefunden", false, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    const ResultTarget target = ParseNameLine(kStart, c.line);
-    EXPECT_EQ(target.What, c.kind);
-    EXPECT_EQ(target.FullPath, c.fullPath);
-    EXPECT_EQ(target.Directory, c.directory);
-    EXPECT_EQ(target.FileName, c.fileName);
+    const NameLineResult result = ParseNameLine(kStart, c.line);
+    EXPECT_EQ(result.IsHit, c.hit);
+    EXPECT_EQ(result.Directory, c.directory);
+    EXPECT_EQ(result.FileName, c.fileName);
   }
 }
 
-TEST(ResultLines, ContentLinesParseBack) {
-  const ResultTarget text = ParseContentLine(kStart, "~/alt/brief.txt");
-  EXPECT_EQ(text.What, TargetKind::File);
-  EXPECT_EQ(text.FullPath, "/data/dateien/alt/brief.txt");
-  EXPECT_EQ(text.Directory, "/data/dateien/alt/");
-  EXPECT_FALSE(text.Binary);
-
-  const ResultTarget binary = ParseContentLine(kStart, "~/a b *");
-  EXPECT_TRUE(binary.Binary);
-  EXPECT_EQ(binary.FullPath, "/data/dateien/a b");
-  EXPECT_EQ(binary.FileName, "a b");
-
-  EXPECT_EQ(ParseContentLine(kStart, "").What, TargetKind::None);
-  EXPECT_EQ(ParseContentLine(kStart, kSeparatorLine).What, TargetKind::None);
+TEST(ResultLines, ContentLinesSelectTheirFile) {
+  struct Case {
+    std::string line;
+    bool hit;
+    std::string directory, filePath;
+  } const cases[] = {
+      {"~/alt/brief.txt", true, "/data/dateien/alt", "/data/dateien/alt/brief.txt"},
+      {"~/brief.txt", true, kStart, "/data/dateien/brief.txt"},
+      // The binary mark stays with the path; the viewer's loader deals with it.
+      {"~/sub/bild.doc *", true, "/data/dateien/sub", "/data/dateien/sub/bild.doc *"},
+      {"", false, "", ""},
+      {std::string(kSeparatorLine), false, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ContentLineResult result = ParseContentLine(kStart, c.line);
+    EXPECT_EQ(result.IsHit, c.hit);
+    EXPECT_EQ(result.Directory, c.directory);
+    EXPECT_EQ(result.FilePath, c.filePath);
+  }
+  EXPECT_EQ(NamePart("/data/dateien/sub/bild.doc *"), "bild.doc *");
+  EXPECT_EQ(NamePart("bild.doc"), "bild.doc");
 }
 
 }  // namespace

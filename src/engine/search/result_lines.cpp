@@ -59,46 +59,49 @@ void OpenGroup(SearchHost& host, Pane pane) {
 
 namespace {
 
-// A path part after "~/": the start directory put in its place.
-std::string FullPathOf(std::string_view startDirectory, std::string_view markedPart) {
-  const std::string marker = StartMarker();
-  if (markedPart.substr(0, marker.size()) != marker) return {};
-  return std::string(startDirectory) + std::string(markedPart.substr(marker.size()));
+std::string_view DropTwo(std::string_view text) {
+  return text.substr(std::min<std::size_t>(2, text.size()));
 }
 
-void SplitFilePath(ResultTarget& target) {
-  const auto cut = target.FullPath.rfind(kPathSeparator);
-  target.Directory = target.FullPath.substr(0, cut + 1);
-  target.FileName = target.FullPath.substr(cut + 1);
+// The start directory in the place of the "~/" that begins a line's path part.
+std::string UnderStart(std::string_view startDirectory, std::string_view markedPart) {
+  return std::string(startDirectory) + std::string(DropTwo(markedPart));
+}
+
+// The part before the last separator, without it; "" when there is none.
+std::string_view DirectoryPart(std::string_view path) {
+  const auto cut = path.rfind(kPathSeparator);
+  return cut == std::string_view::npos ? std::string_view() : path.substr(0, cut);
 }
 
 }  // namespace
 
-ResultTarget ParseNameLine(std::string_view startDirectory, std::string_view line) {
-  ResultTarget target;
+NameLineResult ParseNameLine(std::string_view startDirectory, std::string_view line) {
+  NameLineResult result;
   if (line.starts_with(kFileNameHitPrefix)) {
-    target.FullPath = FullPathOf(startDirectory, line.substr(kFileNameHitPrefix.size()));
-    if (target.FullPath.empty()) return {};
-    target.What = TargetKind::File;
-    SplitFilePath(target);
+    const std::string_view rest = line.substr(kFileNameHitPrefix.size());
+    result.IsHit = true;
+    result.Directory = UnderStart(startDirectory, DirectoryPart(rest));
+    result.FileName = std::string(NamePart(rest));
+    if (result.FileName.empty()) result.FileName = "-";
   } else if (line.starts_with(kDirectoryHitPrefix)) {
-    target.FullPath = FullPathOf(startDirectory, line.substr(kDirectoryHitPrefix.size()));
-    if (target.FullPath.empty()) return {};
-    target.What = TargetKind::Directory;
-    target.Directory = target.FullPath + kPathSeparator;
+    result.IsHit = true;
+    result.Directory = UnderStart(startDirectory, line.substr(kDirectoryHitPrefix.size()));
+    result.FileName = "-";
   }
-  return target;
+  return result;
 }
 
-ResultTarget ParseContentLine(std::string_view startDirectory, std::string_view line) {
-  ResultTarget target;
-  if (line.empty() || line == kSeparatorLine || line.size() < 2) return target;
-  target.What = TargetKind::File;
-  target.FullPath = std::string(startDirectory) + std::string(line.substr(2));
-  if (target.FullPath.ends_with(kBinaryMarker)) {
-    target.Binary = true;
-    target.FullPath.resize(target.FullPath.size() - kBinaryMarker.size());
-  }
-  SplitFilePath(target);
-  return target;
+ContentLineResult ParseContentLine(std::string_view startDirectory, std::string_view line) {
+  ContentLineResult result;
+  if (line.empty() || line == kSeparatorLine) return result;
+  result.IsHit = true;
+  result.Directory = UnderStart(startDirectory, DirectoryPart(line));
+  result.FilePath = UnderStart(startDirectory, line);
+  return result;
+}
+
+std::string_view NamePart(std::string_view path) {
+  const auto cut = path.rfind(kPathSeparator);
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }

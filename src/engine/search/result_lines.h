@@ -33,16 +33,25 @@ std::string TwoTextSummaryLine(std::string_view primaryText, std::string_view se
 // Opens a group of hits: an empty line when the pane holds lines already, then the separator.
 void OpenGroup(SearchHost& host, Pane pane);
 
-// What a result line selects.
-enum class TargetKind { None, File, Directory };
-
-struct ResultTarget {
-  TargetKind What = TargetKind::None;
-  std::string FullPath;   // file or directory, binary marker removed
-  std::string Directory;  // with its final separator
-  std::string FileName;   // empty for a directory
-  bool Binary = false;    // content hit read as a binary file
+// The result a names-pane line selects: a file-name hit or a directory hit. Directories are
+// built as the panes' readers always did: the start directory followed by the line's directory
+// part, so a file in the start directory gives the start directory with its final separator and
+// a file below it a directory without one.
+struct NameLineResult {
+  bool IsHit = false;
+  std::string Directory;
+  std::string FileName;  // "-" for a directory hit or an empty name
 };
+NameLineResult ParseNameLine(std::string_view startDirectory, std::string_view line);
 
-ResultTarget ParseNameLine(std::string_view startDirectory, std::string_view line);
-ResultTarget ParseContentLine(std::string_view startDirectory, std::string_view line);
+// The result a contents-pane line selects; every line but an empty one and the separator is a
+// hit. FilePath keeps the binary mark of a binary hit.
+struct ContentLineResult {
+  bool IsHit = false;
+  std::string Directory;
+  std::string FilePath;
+};
+ContentLineResult ParseContentLine(std::string_view startDirectory, std::string_view line);
+
+// The text after the last separator of a path (all of it when there is none).
+std::string_view NamePart(std::string_view path);
