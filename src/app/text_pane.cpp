@@ -193,7 +193,7 @@ std::string TextPane::Line(int index) const {
   return std::string(LineBytes(index));
 }
 
-std::string TextPane::Text() const {
+const std::string& TextPane::Text() const {
   return text_;
 }
 

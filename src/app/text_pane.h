@@ -34,8 +34,8 @@ class TextPane : public QPlainTextEdit {
   void ClearLines();
   int LineCount() const;
   std::string Line(int index) const;  // empty for an index out of range
-  // Whole text: lines joined by CR LF.
-  std::string Text() const;
+  // Whole text: lines joined by CR LF. The pane's own bytes, valid until the text changes.
+  const std::string& Text() const;
   void SetText(std::string_view bytes);
 
   // Positions are byte offsets into Text(). A position inside a character shown as one (a UTF-8
