@@ -1,14 +1,18 @@
 #include "app/text_pane.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <algorithm>
 #include <limits>
 
@@ -102,6 +106,11 @@ void AppendDisplay(QString& out, std::string_view bytes, bool ascii) {
   }
 }
 
+// The platform's scroll information from a scroll bar, whose maximum is its last position.
+TextPane::ScrollInfo ScrollInfoOf(const QScrollBar* bar) {
+  return {bar->minimum(), bar->maximum() + bar->pageStep() - 1, bar->pageStep(), bar->value()};
+}
+
 }  // namespace
 
 TextPane::TextPane(QWidget* parent) : QPlainTextEdit(parent), textLimit_(kUnlimited) {
@@ -179,6 +188,7 @@ void TextPane::ClearLines() {
   asciiLines_.clear();
   flushedLines_ = 0;
   exactSelection_ = ExactSelection{};
+  colouredRanges_.clear();
   checkpointLine_ = -1;
   const QSignalBlocker blocker(notificationsEnabled_ ? nullptr : this);
   document()->setPlainText(QString());
@@ -193,7 +203,7 @@ std::string TextPane::Line(int index) const {
   return std::string(LineBytes(index));
 }
 
-std::string TextPane::Text() const {
+const std::string& TextPane::Text() const {
   return text_;
 }
 
@@ -408,6 +418,149 @@ int TextPane::CaretColumn() const {
   return static_cast<int>(end - lineStarts_[static_cast<std::size_t>(line)]);
 }
 
+// --- Colours -------------------------------------------------------------------------------
+
+void TextPane::SetBackground(std::span<const std::int32_t> starts, int length,
+                             const QColor& colour) {
+  if (length <= 0 || starts.empty()) return;
+  FlushPending();
+  QTextCharFormat format;
+  format.setBackground(colour);
+  // A change of formats is no change of the text: nobody listening to the document hears of it.
+  // The layout is told directly and repaints the ranges in view.
+  const QSignalBlocker blocker(document());
+  QTextCursor cursor(document());
+  cursor.beginEditBlock();
+  for (const std::int32_t start : starts) {
+    const std::int64_t from = std::clamp<std::int64_t>(start, 0, TextLength());
+    const std::int64_t to =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(start) + length, from, TextLength());
+    const int anchor = WidgetPosition(from, false);
+    const int position = WidgetPosition(to, true);
+    if (position == anchor) continue;
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(format);
+    colouredRanges_.emplace_back(anchor, position);
+  }
+  cursor.endEditBlock();
+}
+
+void TextPane::SetBackground(int start, int length, const QColor& colour) {
+  const std::int32_t starts[] = {start};
+  SetBackground(starts, length, colour);
+}
+
+void TextPane::SetTextBackground(const QColor& colour) {
+  if (!colouredRanges_.empty()) {
+    const QSignalBlocker blocker(document());
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (const auto& [anchor, position] : colouredRanges_) {
+      cursor.setPosition(anchor);
+      cursor.setPosition(position, QTextCursor::KeepAnchor);
+      cursor.setCharFormat(QTextCharFormat());  // the format every character was added with
+    }
+    cursor.endEditBlock();
+    colouredRanges_.clear();
+  }
+  SetPaletteColour(QPalette::Base, colour);
+}
+
+QColor TextPane::Background(int position) const {
+  FlushForReading();
+  if (position >= 0 && position < TextLength()) {
+    const int at = WidgetPosition(position, false);
+    const QTextBlock block = document()->findBlock(at);
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.contains(at)) continue;
+      const QTextCharFormat format = fragment.charFormat();
+      if (format.hasProperty(QTextFormat::BackgroundBrush)) return format.background().color();
+      break;
+    }
+  }
+  return palette().color(QPalette::Base);
+}
+
+void TextPane::SetDefaultTextColour(const QColor& colour) {
+  SetPaletteColour(QPalette::Text, colour);
+}
+
+QColor TextPane::DefaultTextColour() const {
+  return palette().color(QPalette::Text);
+}
+
+void TextPane::SetPaletteColour(QPalette::ColorRole role, const QColor& colour) {
+  // The same with and without the window's focus, like the selection.
+  QPalette colours = palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    colours.setColor(group, role, colour);
+  }
+  setPalette(colours);
+}
+
+void TextPane::SetFontSize(int pixels) {
+  QFont shown = font();
+  shown.setPixelSize(std::max(pixels, 1));
+  setFont(shown);
+}
+
+int TextPane::FontSize() const {
+  // A font given in points has no pixel size of its own.
+  return font().pixelSize() > 0 ? font().pixelSize() : QFontInfo(font()).pixelSize();
+}
+
+// --- View ----------------------------------------------------------------------------------
+
+int TextPane::FirstVisibleLine() const {
+  FlushForReading();
+  return std::max(firstVisibleBlock().blockNumber(), 0);
+}
+
+void TextPane::ScrollLineUp() {
+  FlushPending();
+  verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+}
+
+void TextPane::ScrollLineDown() {
+  FlushPending();
+  verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+}
+
+TextPane::ScrollInfo TextPane::VerticalScroll() const {
+  FlushForReading();
+  return ScrollInfoOf(verticalScrollBar());
+}
+
+TextPane::ScrollInfo TextPane::HorizontalScroll() const {
+  FlushForReading();
+  return ScrollInfoOf(horizontalScrollBar());
+}
+
+void TextPane::SetVerticalScroll(int position) {
+  FlushPending();
+  verticalScrollBar()->setValue(position);
+}
+
+void TextPane::SetHorizontalScroll(int position) {
+  FlushPending();
+  horizontalScrollBar()->setValue(position);
+}
+
+int TextPane::PositionX(int position) const {
+  FlushForReading();
+  QTextCursor at(document());
+  at.setPosition(WidgetPosition(position, false));
+  return cursorRect(at).left();
+}
+
+int TextPane::VisibleLineCount() const {
+  const qreal lineHeight =
+      document()->documentLayout()->blockBoundingRect(document()->firstBlock()).height();
+  return lineHeight > 0 ? static_cast<int>(viewport()->height() / lineHeight) : 0;
+}
+
 // --- Painting and notifications -------------------------------------------------------------
 
 void TextPane::SuspendPainting() {
@@ -422,6 +575,10 @@ void TextPane::ResumePainting() {
 void TextPane::SetNotificationsEnabled(bool enabled) {
   notificationsEnabled_ = enabled;
   blockSignals(!enabled);
+}
+
+bool TextPane::NotificationsEnabled() const {
+  return notificationsEnabled_;
 }
 
 void TextPane::SetTextLimit(std::int64_t characters) {

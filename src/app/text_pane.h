@@ -13,11 +13,14 @@
 // whose line breaks may have grown it, and a cut text would hide part of the file.
 #pragma once
 
+#include <QColor>
 #include <QPlainTextEdit>
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TextPane : public QPlainTextEdit {
@@ -34,8 +37,8 @@ class TextPane : public QPlainTextEdit {
   void ClearLines();
   int LineCount() const;
   std::string Line(int index) const;  // empty for an index out of range
-  // Whole text: lines joined by CR LF.
-  std::string Text() const;
+  // Whole text: lines joined by CR LF. The pane's own bytes, valid until the text changes.
+  const std::string& Text() const;
   void SetText(std::string_view bytes);
 
   // Positions are byte offsets into Text(). A position inside a character shown as one (a UTF-8
@@ -51,12 +54,47 @@ class TextPane : public QPlainTextEdit {
   int CaretLine() const;
   int CaretColumn() const;
 
+  // Colours. A background is a format of the characters it covers: it scrolls with them and
+  // stays until the whole text's background is set or the text is replaced. Colouring moves
+  // neither caret, selection nor view, and emits no change signal.
+  // Ranges of `length` bytes from each of `starts`, in one change of the document (colouring them
+  // one by one would lay the text out again for each); where ranges overlap, the later shows.
+  void SetBackground(std::span<const std::int32_t> starts, int length, const QColor& colour);
+  void SetBackground(int start, int length, const QColor& colour);
+  // Every character, ranges coloured before included.
+  void SetTextBackground(const QColor& colour);
+  QColor Background(int position) const;            // of the character at the position
+  void SetDefaultTextColour(const QColor& colour);  // the whole text's
+  QColor DefaultTextColour() const;
+  void SetFontSize(int pixels);  // the whole text's
+  int FontSize() const;
+
+  // View. Lines are the pane's lines (no wrapping). Scroll information follows the platform's
+  // convention: Min..Max span the whole extent (lines vertically, pixels horizontally), Page of
+  // it is in view, so Position runs from Min to Max - Page + 1.
+  struct ScrollInfo {
+    int Min = 0;
+    int Max = 0;
+    int Page = 0;
+    int Position = 0;
+  };
+  int FirstVisibleLine() const;
+  void ScrollLineUp();
+  void ScrollLineDown();
+  ScrollInfo VerticalScroll() const;
+  ScrollInfo HorizontalScroll() const;
+  void SetVerticalScroll(int position);  // kept within the range
+  void SetHorizontalScroll(int position);
+  int PositionX(int position) const;  // left edge of the position's character in the viewport
+  int VisibleLineCount() const;       // whole lines the viewport's height holds
+
   // Painting and notifications.
   void SuspendPainting();  // nested calls are counted
   void ResumePainting();
   // Off blocks the widget's own signals (text, cursor and selection changes); KeyDown, KeyUp,
   // MouseDown, FocusGained and FocusLost are still emitted.
   void SetNotificationsEnabled(bool enabled);
+  bool NotificationsEnabled() const;
   void SetTextLimit(std::int64_t characters);  // zero or less: unlimited
   std::int64_t TextLimit() const;
 
@@ -107,6 +145,7 @@ class TextPane : public QPlainTextEdit {
   std::int64_t BytePosition(int widgetPosition) const;
   std::int64_t SelectionEndBytes() const;
   void SelectWidget(std::int64_t start, std::int64_t end);
+  void SetPaletteColour(QPalette::ColorRole role, const QColor& colour);
 
   template <typename Emit>
   void EmitAlways(Emit emitSignal);
@@ -120,6 +159,9 @@ class TextPane : public QPlainTextEdit {
   int paintSuspensions_ = 0;
   bool notificationsEnabled_ = true;
   ExactSelection exactSelection_;
+  // Widget ranges that carry a background format, so that the whole text's background is reset
+  // range by range instead of reformatting every character.
+  std::vector<std::pair<int, int>> colouredRanges_;
   mutable int checkpointLine_ = -1;
   mutable std::vector<Checkpoint> checkpoints_;
 };

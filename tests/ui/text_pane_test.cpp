@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -7,6 +8,7 @@
 #include <QVBoxLayout>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -36,7 +38,59 @@ void PlaceWidgetCaret(TextPane& pane, int anchor, int position) {
   pane.setTextCursor(caret);
 }
 
+// The widget position a byte position shows at.
+int WidgetPositionOf(TextPane& pane, int position) {
+  const QTextCursor saved = pane.textCursor();
+  pane.SetSelStart(position);
+  const int widget = pane.textCursor().position();
+  pane.setTextCursor(saved);
+  return widget;
+}
+
+int LineTop(const TextPane& pane, int line) {
+  return pane.cursorRect(QTextCursor(pane.document()->findBlockByNumber(line))).top();
+}
+
+int LineBottom(const TextPane& pane, int line) {
+  return pane.cursorRect(QTextCursor(pane.document()->findBlockByNumber(line))).bottom();
+}
+
+// Whether any character of the document carries a background of its own.
+bool AnyBackgroundFormat(const QTextDocument& document) {
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+      if (it.fragment().charFormat().hasProperty(QTextFormat::BackgroundBrush)) return true;
+    }
+  }
+  return false;
+}
+
+void ShowSized(TextPane& pane, int width, int height) {
+  pane.resize(width, height);
+  pane.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&pane));
+}
+
+// One colouring call: `Length` bytes from each of `Starts`.
+struct Colouring {
+  QList<int> Starts;
+  int Length;
+  QColor Colour;
+};
+
+// The background expected at a byte position; an invalid colour stands for the pane's own.
+struct Probe {
+  int Position;
+  QColor Background;
+};
+
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 160, 0);
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Colouring)
+Q_DECLARE_METATYPE(Probe)
 
 class TextPaneTest : public QObject {
   Q_OBJECT
@@ -63,6 +117,16 @@ class TextPaneTest : public QObject {
   void keyAndFocusSignals();
   void notificationsOffBlocksChangeSignals();
   void paintingSuspensionsNest();
+  void coloursByteRanges_data();
+  void coloursByteRanges();
+  void textBackgroundReplacesRangeColours();
+  void colouringLeavesCaretSelectionAndViewAlone();
+  void paintsColoursThroughScrolling();
+  void scrollsByLinesAndToPositions();
+  void horizontalScrollAndPixelPositions();
+  void visibleLineCount_data();
+  void visibleLineCount();
+  void fontSizeOfWholeText();
 };
 
 void TextPaneTest::splitsLinesAtEveryBreak_data() {
@@ -502,6 +566,7 @@ void TextPaneTest::notificationsOffBlocksChangeSignals() {
   QSignalSpy keyUp(&pane, &TextPane::KeyUp);
 
   pane.SetNotificationsEnabled(false);
+  QVERIFY(!pane.NotificationsEnabled());
   pane.SetSelection(2, 8);
   QTest::keyClick(&pane, Qt::Key_Right, Qt::ShiftModifier);
   pane.AppendLine("third line");
@@ -538,6 +603,255 @@ void TextPaneTest::paintingSuspensionsNest() {
   pane.ResumePainting();  // an extra resume changes nothing
   pane.SuspendPainting();
   QVERIFY(!pane.updatesEnabled());
+}
+
+// Bytes of FillMixed: a0 b1 CR2 LF3 | C3 4 A4 5 x6 CR7 LF8 | E4 9 y10 CR11 LF12 | F0 13..16 z17
+void TextPaneTest::coloursByteRanges_data() {
+  QTest::addColumn<QList<Colouring>>("colourings");
+  QTest::addColumn<QList<Probe>>("probes");
+
+  const QColor pane;
+  QTest::newRow("ASCII range") << QList<Colouring>{{{0}, 2, kRed}}
+                               << QList<Probe>{{0, kRed}, {1, kRed}, {2, pane}, {4, pane}};
+  QTest::newRow("part of a character colours all of it")
+      << QList<Colouring>{{{5}, 1, kRed}}
+      << QList<Probe>{{4, kRed}, {5, kRed}, {6, pane}, {1, pane}};
+  QTest::newRow("across a line break")
+      << QList<Colouring>{{{1}, 5, kRed}}
+      << QList<Probe>{{0, pane}, {1, kRed}, {2, pane}, {3, pane}, {4, kRed}, {6, pane}};
+  QTest::newRow("several starts in one call")
+      << QList<Colouring>{{{0, 9, 14}, 1, kRed}}
+      << QList<Probe>{{0, kRed}, {1, pane}, {9, kRed}, {10, pane}, {13, kRed}, {17, pane}};
+  QTest::newRow("the later call shows where ranges overlap")
+      << QList<Colouring>{{{0}, 2, kRed}, {{1}, 4, kGreen}}
+      << QList<Probe>{{0, kRed}, {1, kGreen}, {4, kGreen}, {6, pane}};
+  QTest::newRow("cut at the end") << QList<Colouring>{{{16}, 10, kRed}}
+                                  << QList<Probe>{{10, pane}, {13, kRed}, {17, kRed}, {18, pane}};
+  QTest::newRow("cut at the start")
+      << QList<Colouring>{{{-5}, 6, kRed}} << QList<Probe>{{0, kRed}, {1, pane}};
+  QTest::newRow("nothing to colour")
+      << QList<Colouring>{{{0, 6}, 0, kRed}, {{18, 40}, 3, kRed}, {{}, 3, kRed}}
+      << QList<Probe>{{0, pane}, {6, pane}, {17, pane}};
+}
+
+void TextPaneTest::coloursByteRanges() {
+  QFETCH(QList<Colouring>, colourings);
+  QFETCH(QList<Probe>, probes);
+
+  TextPane pane;
+  FillMixed(pane);
+  const std::string bytes = pane.Text();
+  for (const Colouring& colouring : colourings) {
+    const std::vector<std::int32_t> starts(colouring.Starts.begin(), colouring.Starts.end());
+    pane.SetBackground(starts, colouring.Length, colouring.Colour);
+  }
+  QCOMPARE(pane.Text(), bytes);
+
+  for (const Probe& probe : probes) {
+    const QColor expected =
+        probe.Background.isValid() ? probe.Background : pane.palette().color(QPalette::Base);
+    QCOMPARE(pane.Background(probe.Position), expected);
+    if (!probe.Background.isValid()) continue;
+    // The same colour in the document's own format of that character.
+    QTextCursor after(pane.document());
+    after.setPosition(WidgetPositionOf(pane, probe.Position));
+    after.movePosition(QTextCursor::NextCharacter);
+    QCOMPARE(after.charFormat().background().color(), probe.Background);
+  }
+}
+
+void TextPaneTest::textBackgroundReplacesRangeColours() {
+  TextPane pane;
+  FillMixed(pane);
+  pane.SetBackground(0, 18, kRed);
+  pane.SetBackground(4, 2, kGreen);
+
+  pane.SetTextBackground(Qt::white);
+  QVERIFY(!AnyBackgroundFormat(*pane.document()));
+  for (int position = 0; position < 18; ++position) {
+    QCOMPARE(pane.Background(position), QColor(Qt::white));
+  }
+
+  // Ranges coloured afterwards show on the new background; new text starts without them.
+  pane.SetTextBackground(kGreen);
+  pane.SetBackground(4, 2, kRed);
+  QCOMPARE(pane.Background(4), kRed);
+  QCOMPARE(pane.Background(0), kGreen);
+  pane.SetText("abc");
+  QVERIFY(!AnyBackgroundFormat(*pane.document()));
+  QCOMPARE(pane.Background(0), kGreen);
+  QCOMPARE(pane.Text(), std::string("abc"));
+}
+
+void TextPaneTest::colouringLeavesCaretSelectionAndViewAlone() {
+  TextPane pane;
+  ShowSized(pane, 300, 200);
+  std::vector<std::int32_t> starts;
+  for (int i = 0; i < 2000; ++i) {
+    pane.AppendLine("line " + std::to_string(i) + std::string(200, '.'));
+    starts.push_back(pane.LinePosition(i) + 3);
+  }
+  pane.FlushPending();
+  PlaceWidgetCaret(pane, 90'000, 89'000);  // a backward selection, caret at its start
+  pane.SetVerticalScroll(700);
+  pane.SetHorizontalScroll(150);
+  QCoreApplication::processEvents();
+  const int firstLine = pane.FirstVisibleLine();
+  const int horizontal = pane.HorizontalScroll().Position;
+  QVERIFY(firstLine > 0 && horizontal > 0);
+  const std::string bytes = pane.Text();
+
+  QSignalSpy text(&pane, &QPlainTextEdit::textChanged);
+  QSignalSpy selection(&pane, &QPlainTextEdit::selectionChanged);
+  QSignalSpy cursor(&pane, &QPlainTextEdit::cursorPositionChanged);
+  QSignalSpy contents(pane.document(), &QTextDocument::contentsChanged);
+
+  pane.SetBackground(starts, 4, kRed);
+  pane.SetTextBackground(Qt::white);
+  pane.SetBackground(starts, 4, kGreen);
+  QCoreApplication::processEvents();
+
+  QCOMPARE(pane.textCursor().anchor(), 90'000);
+  QCOMPARE(pane.textCursor().position(), 89'000);
+  QCOMPARE(pane.FirstVisibleLine(), firstLine);
+  QCOMPARE(pane.HorizontalScroll().Position, horizontal);
+  QCOMPARE(pane.Text(), bytes);
+  QCOMPARE(text.count(), 0);
+  QCOMPARE(selection.count(), 0);
+  QCOMPARE(cursor.count(), 0);
+  QCOMPARE(contents.count(), 0);
+}
+
+// What the pane paints: a coloured blank, a plain one and a full block in the text colour, after
+// the line was scrolled out of view and back.
+void TextPaneTest::paintsColoursThroughScrolling() {
+  TextPane pane;
+  pane.SetFontSize(20);
+  ShowSized(pane, 300, 200);
+  pane.AppendLine("\xE2\x96\x88   ");  // full block (3 bytes), blanks at 3, 4 and 5
+  for (int i = 0; i < 300; ++i) pane.AppendLine("more");
+  const QColor hit(96, 204, 255);
+  const QColor text(0, 0, 255);
+  pane.SetDefaultTextColour(text);
+  pane.SetBackground(4, 1, hit);
+  pane.SetSelStart(pane.LinePosition(150));
+  pane.SetVerticalScroll(200);
+  QCoreApplication::processEvents();
+  pane.SetVerticalScroll(0);
+  QCoreApplication::processEvents();
+
+  const QImage shown = pane.viewport()->grab().toImage();
+  const int y = (LineTop(pane, 0) + LineBottom(pane, 0)) / 2;
+  const auto centreOf = [&](int position) {
+    return QPoint((pane.PositionX(position) + pane.PositionX(position + 1)) / 2, y);
+  };
+  QCOMPARE(shown.pixelColor(centreOf(4)), hit);
+  QCOMPARE(shown.pixelColor(centreOf(5)), QColor(Qt::white));
+  QCOMPARE(shown.pixelColor(QPoint((pane.PositionX(0) + pane.PositionX(3)) / 2, y)), text);
+}
+
+void TextPaneTest::scrollsByLinesAndToPositions() {
+  TextPane pane;
+  ShowSized(pane, 300, 200);
+  for (int i = 0; i < 100; ++i) pane.AppendLine("line " + std::to_string(i));
+
+  QCOMPARE(pane.FirstVisibleLine(), 0);
+  pane.ScrollLineUp();
+  QCOMPARE(pane.FirstVisibleLine(), 0);
+  for (int i = 0; i < 3; ++i) pane.ScrollLineDown();
+  QCOMPARE(pane.FirstVisibleLine(), 3);
+  pane.ScrollLineUp();
+  QCOMPARE(pane.FirstVisibleLine(), 2);
+
+  pane.SetVerticalScroll(50);
+  QCOMPARE(pane.FirstVisibleLine(), 50);
+  QCOMPARE(pane.VerticalScroll().Position, 50);
+
+  // The range spans all lines, a page of them in view; the farthest position shows the last.
+  const TextPane::ScrollInfo vertical = pane.VerticalScroll();
+  QCOMPARE(vertical.Min, 0);
+  QCOMPARE(vertical.Max, 99);
+  QVERIFY(vertical.Page > 0);
+  pane.SetVerticalScroll(1000);
+  QCOMPARE(pane.FirstVisibleLine(), vertical.Max - vertical.Page + 1);
+  QVERIFY(LineBottom(pane, 99) < pane.viewport()->height());
+  pane.SetVerticalScroll(-5);
+  QCOMPARE(pane.FirstVisibleLine(), 0);
+}
+
+void TextPaneTest::horizontalScrollAndPixelPositions() {
+  TextPane pane;
+  ShowSized(pane, 300, 200);
+  pane.AppendLine(std::string(300, 'x'));
+  pane.AppendLine(
+      "\xC3\xA4"
+      "b");
+  const int lineStart = pane.LinePosition(1);
+
+  const int x0 = pane.PositionX(0);
+  const int x10 = pane.PositionX(10);
+  const int width = pane.PositionX(1) - x0;
+  QVERIFY(width > 0);
+  QVERIFY(std::abs(x10 - x0 - 10 * width) <= 10);  // widths of a character are not whole pixels
+  // The two bytes of "ä" are one character: "b" stands one character further.
+  QCOMPARE(pane.PositionX(lineStart + 1), pane.PositionX(lineStart));
+  QVERIFY(std::abs(pane.PositionX(lineStart + 2) - pane.PositionX(lineStart) - width) <= 1);
+
+  const TextPane::ScrollInfo horizontal = pane.HorizontalScroll();
+  QCOMPARE(horizontal.Min, 0);
+  QCOMPARE(horizontal.Page, pane.viewport()->width());
+  QVERIFY(horizontal.Max + 1 >= 300 * width);
+
+  pane.SetHorizontalScroll(100);
+  QCOMPARE(pane.HorizontalScroll().Position, 100);
+  QCOMPARE(pane.PositionX(10), x10 - 100);
+  pane.SetHorizontalScroll(1'000'000);
+  QCOMPARE(pane.HorizontalScroll().Position, horizontal.Max - horizontal.Page + 1);
+  QVERIFY(pane.PositionX(300) <= pane.viewport()->width());
+}
+
+void TextPaneTest::visibleLineCount_data() {
+  QTest::addColumn<int>("lines");
+  for (const int lines : {1, 4, 10}) QTest::addRow("%d and a half", lines) << lines;
+}
+
+// Half a line more than whole lines: the half line does not count.
+void TextPaneTest::visibleLineCount() {
+  QFETCH(int, lines);
+  TextPane pane;
+  ShowSized(pane, 300, 400);
+  for (int i = 0; i < 50; ++i) pane.AppendLine("line");
+  pane.FlushPending();
+  const int lineHeight = LineTop(pane, 1) - LineTop(pane, 0);
+  const int frame = pane.height() - pane.viewport()->height();
+  pane.resize(300, frame + lines * lineHeight + lineHeight / 2);
+  QCoreApplication::processEvents();
+
+  QCOMPARE(pane.VisibleLineCount(), lines);
+  QVERIFY(LineBottom(pane, lines - 1) < pane.viewport()->height());
+  QVERIFY(LineBottom(pane, lines) >= pane.viewport()->height());
+}
+
+void TextPaneTest::fontSizeOfWholeText() {
+  TextPane pane;
+  ShowSized(pane, 300, 300);
+  for (int i = 0; i < 50; ++i) pane.AppendLine("line");
+  pane.SetBackground(0, 4, kRed);
+
+  pane.SetFontSize(10);
+  QCOMPARE(pane.FontSize(), 10);
+  const int smallLine = LineTop(pane, 1) - LineTop(pane, 0);
+  const int smallCount = pane.VisibleLineCount();
+
+  pane.SetFontSize(20);
+  QCOMPARE(pane.FontSize(), 20);
+  QVERIFY(LineTop(pane, 1) - LineTop(pane, 0) >= 2 * smallLine - 1);
+  QVERIFY(pane.VisibleLineCount() < smallCount);
+  QCOMPARE(pane.Background(0), kRed);
+  // Every line, coloured or not, has the new size.
+  const int largeLine = LineTop(pane, 1) - LineTop(pane, 0);
+  pane.SetVerticalScroll(30);
+  QCOMPARE(LineTop(pane, 31) - LineTop(pane, 30), largeLine);
 }
 
 QTEST_MAIN(TextPaneTest)

@@ -1,0 +1,228 @@
+// Colouring hits in the viewer pane, on a 20 MB text of about 290,000 lines with 2,499 hits:
+// character formats merged into the document (in one edit block, or one change per hit) against
+// the widget's extra selections; the reset of all colouring; a page down with the hits coloured;
+// and the pane's own calls, which take byte positions.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QList>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/text_pane.h"
+
+namespace {
+
+constexpr int kHits = 2499;
+constexpr int kHitLength = 6;
+const QColor kHitColour(96, 204, 255);
+
+// Lines of 30 to 108 printable bytes (69 on average), 20 MB in all.
+std::string MakeText() {
+  std::string text;
+  text.reserve(21'000'000);
+  unsigned seed = 12345;
+  while (text.size() < 20'000'000) {
+    seed = seed * 1103515245 + 12345;
+    const int length = 30 + static_cast<int>((seed >> 16) % 79);
+    for (int i = 0; i < length; ++i) text += static_cast<char>('a' + (seed >> (i % 24)) % 26);
+    text += "\r\n";
+  }
+  return text;
+}
+
+struct Viewer {
+  TextPane Pane;
+  std::vector<std::int32_t> Hits;  // byte positions, spread evenly over the text
+  std::vector<int> WidgetHits;     // the same in the widget's characters
+
+  Viewer() {
+    Pane.resize(800, 600);
+    Pane.show();
+    Pane.SetText(MakeText());
+    const int step = static_cast<int>(Pane.Text().size() / kHits);
+    for (int i = 0; i < kHits; ++i) {
+      Hits.push_back(i * step);
+      // ASCII lines: each CR LF before the hit is one character in the widget.
+      WidgetHits.push_back(i * step - Pane.LineOfPosition(i * step));
+    }
+    QApplication::processEvents();
+  }
+};
+
+Viewer& TheViewer() {
+  static Viewer viewer;
+  return viewer;
+}
+
+QTextCharFormat HitFormat() {
+  QTextCharFormat format;
+  format.setBackground(kHitColour);
+  return format;
+}
+
+void SelectHit(QTextCursor& cursor, int hit) {
+  cursor.setPosition(hit);
+  cursor.setPosition(hit + kHitLength, QTextCursor::KeepAnchor);
+}
+
+void ColourInOneEdit(Viewer& viewer) {
+  QTextDocument* document = viewer.Pane.document();
+  const QSignalBlocker blocker(document);
+  const QTextCharFormat format = HitFormat();
+  QTextCursor cursor(document);
+  cursor.beginEditBlock();
+  for (const int hit : viewer.WidgetHits) {
+    SelectHit(cursor, hit);
+    cursor.mergeCharFormat(format);
+  }
+  cursor.endEditBlock();
+}
+
+void ColourHitByHit(Viewer& viewer) {
+  QTextDocument* document = viewer.Pane.document();
+  const QSignalBlocker blocker(document);
+  const QTextCharFormat format = HitFormat();
+  for (const int hit : viewer.WidgetHits) {
+    QTextCursor cursor(document);
+    SelectHit(cursor, hit);
+    cursor.mergeCharFormat(format);
+  }
+}
+
+void ResetWholeDocument(Viewer& viewer) {
+  QTextDocument* document = viewer.Pane.document();
+  const QSignalBlocker blocker(document);
+  QTextCharFormat format;
+  format.setBackground(Qt::white);
+  format.setForeground(Qt::black);
+  QTextCursor cursor(document);
+  cursor.select(QTextCursor::Document);
+  cursor.mergeCharFormat(format);
+}
+
+void ColourByExtraSelections(Viewer& viewer) {
+  QList<QTextEdit::ExtraSelection> selections;
+  selections.reserve(kHits);
+  for (const int hit : viewer.WidgetHits) {
+    QTextEdit::ExtraSelection selection;
+    selection.cursor = QTextCursor(viewer.Pane.document());
+    SelectHit(selection.cursor, hit);
+    selection.format = HitFormat();
+    selections.append(selection);
+  }
+  viewer.Pane.setExtraSelections(selections);
+}
+
+void ResetExtraSelections(Viewer& viewer) {
+  viewer.Pane.setExtraSelections({});
+}
+
+void ColourByPane(Viewer& viewer) {
+  viewer.Pane.SetBackground(viewer.Hits, kHitLength, kHitColour);
+}
+
+void ResetByPane(Viewer& viewer) {
+  viewer.Pane.SetTextBackground(Qt::white);
+  viewer.Pane.SetDefaultTextColour(Qt::black);
+}
+
+using Step = void (*)(Viewer&);
+
+// Argument: 1 to include the repaint of the view that follows.
+template <Step Colour, Step Reset>
+void BM_Colour(benchmark::State& state) {
+  Viewer& viewer = TheViewer();
+  const bool paint = state.range(0) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Reset(viewer);
+    QApplication::processEvents();
+    state.ResumeTiming();
+    Colour(viewer);
+    if (paint) viewer.Pane.viewport()->repaint();
+  }
+  Reset(viewer);
+}
+
+template <Step Colour, Step Reset>
+void BM_Reset(benchmark::State& state) {
+  Viewer& viewer = TheViewer();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Colour(viewer);
+    QApplication::processEvents();
+    state.ResumeTiming();
+    Reset(viewer);
+    viewer.Pane.viewport()->repaint();
+  }
+}
+
+// A page down and its repaint with the hits coloured, round and round the text.
+template <Step Colour, Step Reset>
+void BM_PageDown(benchmark::State& state) {
+  Viewer& viewer = TheViewer();
+  Colour(viewer);
+  QScrollBar* bar = viewer.Pane.verticalScrollBar();
+  bar->setValue(0);
+  for (auto _ : state) {
+    bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
+    viewer.Pane.viewport()->repaint();
+  }
+  bar->setValue(0);
+  Reset(viewer);
+}
+
+BENCHMARK(BM_Colour<ColourInOneEdit, ResetWholeDocument>)
+    ->Name("CharFormat/colour_in_one_edit")
+    ->ArgName("paint")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Colour<ColourHitByHit, ResetWholeDocument>)
+    ->Name("CharFormat/colour_hit_by_hit")
+    ->ArgName("paint")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Colour<ColourByExtraSelections, ResetExtraSelections>)
+    ->Name("ExtraSelections/colour")
+    ->ArgName("paint")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Colour<ColourByPane, ResetByPane>)
+    ->Name("Pane/colour")
+    ->ArgName("paint")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reset<ColourInOneEdit, ResetWholeDocument>)
+    ->Name("CharFormat/reset_whole_document")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reset<ColourByExtraSelections, ResetExtraSelections>)
+    ->Name("ExtraSelections/reset")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reset<ColourByPane, ResetByPane>)->Name("Pane/reset")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDown<ColourInOneEdit, ResetWholeDocument>)
+    ->Name("CharFormat/page_down")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageDown<ColourByExtraSelections, ResetExtraSelections>)
+    ->Name("ExtraSelections/page_down")
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
