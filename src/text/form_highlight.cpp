@@ -18,8 +18,9 @@ const QColor kResetBackground(255, 255, 255);
 const QColor kFocusedText(0, 0, 255);
 const QColor kUnfocusedText(0, 0, 0);
 
-// While colouring, the viewer neither paints (no flicker) nor tells its handlers of anything;
-// both are put back as they were, so an update bracket of the caller stays open.
+// While colouring, the viewer neither paints (no flicker) nor signals changes of text or
+// selection to its handlers; key and mouse signals cannot come, as colouring runs no events.
+// Both are put back as they were, so an update bracket of the caller stays open.
 class QuietPane {
  public:
   explicit QuietPane(TextPane* pane) : pane_(pane), notifications_(pane->NotificationsEnabled()) {
