@@ -156,6 +156,9 @@ class TFormMain : public QMainWindow {
   TArrayOfInteger SecondHits;
   std::int32_t SecondHitCount = 0;
   std::int32_t SecondHitLength = 0;
+  // Colours the viewer's hits (HitKind 1 or 2) or removes all colouring (HitKind 0).
+  void HighlightOccurrences(std::uint8_t HitKind, std::int32_t SearchLength, std::int32_t HitCount,
+                            const TArrayOfInteger& Positions, bool CurrentHits);
 
   // Search run state.
   SearchRunState State;
