@@ -1,5 +1,6 @@
 // Wires the controls' events to the window's handlers: signals where the controls give them, an
 // event filter for key presses and mouse moves of controls that have no such signals.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -52,6 +53,16 @@ void TFormMain::ConnectHandlers() {
   connect(RichEdit2, &TextPane::KeyDown, this, &TFormMain::RichEdit2KeyDown);
   connect(RichEdit2, &TextPane::KeyUp, this, &TFormMain::RichEdit2KeyUp);
   connect(RichEdit3, &TextPane::KeyDown, this, &TFormMain::RichEdit3KeyDown);
+  connect(RichEdit1, &TextPane::FocusGained, this, &TFormMain::RichEdit1Enter);
+  connect(RichEdit1, &TextPane::FocusLost, this, &TFormMain::RichEdit1Exit);
+  connect(RichEdit2, &TextPane::FocusGained, this, &TFormMain::RichEdit2Enter);
+  connect(RichEdit2, &TextPane::FocusLost, this, &TFormMain::RichEdit2Exit);
+  connect(RichEdit1, &TextPane::MouseDown, this, &TFormMain::RichEdit1MouseDown);
+  connect(RichEdit2, &TextPane::MouseDown, this, &TFormMain::RichEdit2MouseDown);
+  connect(ActionOpen, &QAction::triggered, this, &TFormMain::BitBtn3Click);
+  connect(ActionFindNext, &QAction::triggered, this, &TFormMain::SpeedButtonDownClick);
+  connect(ActionPrevRes, &QAction::triggered, this, &TFormMain::BitBtn4Click);
+  connect(ActionNextRes, &QAction::triggered, this, &TFormMain::BitBtn5Click);
   connect(TimerCountExceed, &QTimer::timeout, this, &TFormMain::TimerCountExceedTimer);
 
   // Focus, keys and clicks in a pane show its caret position once the pane has handled them.

@@ -58,7 +58,3 @@ void TFormMain::RichEdit3KeyDown(int key, Qt::KeyboardModifiers) {
     RequestCancel();
   }
 }
-
-void TFormMain::RichEdit1KeyUp(int, Qt::KeyboardModifiers) {}
-
-void TFormMain::RichEdit2KeyUp(int, Qt::KeyboardModifiers) {}

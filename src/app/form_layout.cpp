@@ -122,9 +122,13 @@ void TFormMain::FitCurrentFileLabel() {
   if (Label10->text() == "-") {
     return;
   }
+  ShowCurrentFileName(Label10->text());
+}
+
+void TFormMain::ShowCurrentFileName(const QString& fullName) {
   const QFontMetrics metrics(font());
   const int maxWidth = Panel35->width() - 100;
-  QString name = Label10->text();
+  QString name = fullName;
   if (metrics.horizontalAdvance(name) > maxWidth) {
     while (!name.isEmpty() && metrics.horizontalAdvance(name) > maxWidth) {
       name.remove(0, 1);

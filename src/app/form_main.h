@@ -170,6 +170,16 @@ class TFormMain : public QMainWindow {
   std::int16_t SavedCursor = kCursorDefault;
   std::string CurrentFilePath;
   bool ViewerStepped = false;
+  // The viewer: its text (the haystack of every count in it) and the flags of loading and
+  // stepping.
+  std::string ViewerText;
+  bool ViewerLoading = false;
+  bool ViewerUpdateLocked = false;
+  bool FindDialogShown = false;
+  bool WordSearchActive = false;
+  bool HitColoursCleared = false;
+  std::int32_t NavigationHitCount = 0;
+  std::int32_t CurrentHitIndex = 0;
   std::array<ViewHistoryEntry, kViewHistorySize> ViewHistory;
   std::uint8_t HistoryIndex = 0;
   bool HistoryJumpPending = false;
@@ -228,6 +238,26 @@ class TFormMain : public QMainWindow {
   void RichEdit3KeyDown(int key, Qt::KeyboardModifiers modifiers);
   void RichEdit1KeyUp(int key, Qt::KeyboardModifiers modifiers);
   void RichEdit2KeyUp(int key, Qt::KeyboardModifiers modifiers);
+
+  // Result panes: focus, clicks, the selected result and the view history.
+  void RichEdit1Enter();
+  void RichEdit1Exit();
+  void RichEdit2Enter();
+  void RichEdit2Exit();
+  void RichEdit1MouseDown();
+  void RichEdit2MouseDown();
+  void ShowSelectedDirectory(const std::string& directory);
+  void ResetNameSelection();
+  void ResetContentSelection();
+  void RecordViewedFile();
+  void SetHistoryButtons();
+  void BitBtn4Click();
+  void BitBtn5Click();
+  void ShowHistoryEntry();
+  // The viewer: loading the current file and stepping through its hits.
+  void BitBtn3Click();
+  void ShowCurrentFileName(const QString& name);
+  void SpeedButtonDownClick();
 
   // Settings and history lists.
   void LoadSettings();

@@ -1,0 +1,162 @@
+// The result panes as the user moves through them: the line under the caret is the selected
+// result; the names pane shows its directory and file, the contents pane also loads the file.
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/form_main.h"
+#include "app/text_pane.h"
+#include "engine/search/result_lines.h"
+
+namespace {
+
+// The caret's line; an empty line takes the one above it (one step only), so the blank line
+// before a group's separator still selects the group above.
+std::string LineUnderCaret(const TextPane* pane) {
+  int line = pane->CaretLine();
+  if (pane->Line(line).empty() && line > 0) {
+    --line;
+  }
+  return pane->Line(line);
+}
+
+void SetBold(QLabel* label, bool bold) {
+  QFont font = label->font();
+  font.setBold(bold);
+  label->setFont(font);
+}
+
+QString Shown(const std::string& bytes) {
+  return TextPane::DisplayText(bytes);
+}
+
+}  // namespace
+
+void TFormMain::RichEdit1Enter() {
+  SetBold(Label3, true);
+  RichEdit1->SetDefaultTextColour(Qt::blue);
+}
+
+void TFormMain::RichEdit1Exit() {
+  SetBold(Label3, false);
+  RichEdit1->SetDefaultTextColour(Qt::black);
+}
+
+void TFormMain::RichEdit2Enter() {
+  SetBold(Label4, true);
+  RichEdit2->SetDefaultTextColour(Qt::blue);
+}
+
+void TFormMain::RichEdit2Exit() {
+  SetBold(Label4, false);
+  RichEdit2->SetDefaultTextColour(Qt::black);
+}
+
+void TFormMain::RichEdit1MouseDown() {
+  RichEdit1KeyUp(0, Qt::NoModifier);
+}
+
+void TFormMain::RichEdit2MouseDown() {
+  ViewerStepped = false;
+  RichEdit2KeyUp(0, Qt::NoModifier);
+}
+
+void TFormMain::ShowSelectedDirectory(const std::string& directory) {
+  SelectedDirectory = directory;
+  Label7->setToolTip(Shown(directory));
+  Label9->setToolTip(Shown(directory));
+  Label9->setText(ShortenPath(Shown(directory), Panel30->width()));
+  Label9->adjustSize();
+  ActionDirExp->setEnabled(true);
+}
+
+void TFormMain::RichEdit1KeyUp(int, Qt::KeyboardModifiers) {
+  const NameLineResult result = ParseNameLine(State.StartDirectory, LineUnderCaret(RichEdit1));
+  if (!result.IsHit) {
+    ResetNameSelection();
+    return;
+  }
+  ShowSelectedDirectory(result.Directory);
+  Label10->setText(Shown(result.FileName));
+  Label10->setToolTip(Shown(result.FileName));
+}
+
+// SelectedDirectory keeps its value: the directory chooser still starts there.
+void TFormMain::ResetNameSelection() {
+  Label9->setText("-");
+  Label10->setText("-");
+  Label7->setToolTip("-");
+  Label9->setToolTip("-");
+  Label10->setToolTip("-");
+  ActionDirExp->setEnabled(false);
+}
+
+void TFormMain::RichEdit2KeyUp(int, Qt::KeyboardModifiers) {
+  if (ViewerLoading) {
+    return;
+  }
+  FindDialogShown = false;
+  WordSearchActive = false;
+  HitColoursCleared = false;
+  SetStatusPanel(6, "");
+  SetStatusPanel(7, "");
+  // The release of a key that stepped through the viewer (F3 and the like) selects nothing.
+  if (ViewerStepped) {
+    return;
+  }
+  // Esc forgets the current file, so that the same line loads again at the next key-up.
+  if (State.CancelRequested) {
+    CurrentFilePath.clear();
+    State.CancelRequested = false;
+    return;
+  }
+  const ContentLineResult result =
+      ParseContentLine(State.StartDirectory, LineUnderCaret(RichEdit2));
+  if (!result.IsHit) {
+    ResetContentSelection();
+    return;
+  }
+  const std::string oldPath = CurrentFilePath;
+  ShowSelectedDirectory(result.Directory);
+  CurrentFilePath = result.FilePath;
+  if (CurrentFilePath == oldPath) {
+    return;
+  }
+  const QString name = Shown(std::string(NamePart(CurrentFilePath)));
+  Label10->setText(name);
+  Label8->setToolTip(name);
+  Label10->setToolTip(name);
+  ActionOpen->setEnabled(true);
+  if (!FormClosing) {
+    ActionOpen->trigger();
+    RichEdit2->setFocus();
+  }
+}
+
+// The viewer empties with the selection; the hit lists and the view history stay.
+void TFormMain::ResetContentSelection() {
+  if (ViewerUpdateLocked) {
+    ViewerUpdateLocked = false;
+    RichEdit3->ResumePainting();
+  }
+  RichEdit3->ClearLines();
+  for (QAction* action : {ActionFindNext, ActionFindPrev, ActionIncr, ActionDecr, ActionFind}) {
+    action->setEnabled(false);
+  }
+  Label9->setText("-");
+  Label10->setText("-");
+  Label12->setText("-");
+  for (QLabel* label : {Label7, Label8, Label9, Label10}) {
+    label->setToolTip("-");
+  }
+  Label13->setText("(0)");
+  PlaceHitCounter();
+  ActionDirExp->setEnabled(false);
+  ActionOpen->setEnabled(false);
+  SelectedDirectory = "-";
+  CurrentFilePath.clear();
+  NavigationHitCount = 0;
+  PrimaryHitCount = 0;
+  SecondHitCount = 0;
+}

@@ -1,0 +1,170 @@
+// Loading the current file into the viewer: its bytes through the viewer's filter, the encoding
+// named, RTF as its text, the hits of both search texts counted and coloured, then the step to
+// the first one. Runs on the window thread, also nested inside a running search.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <cmath>
+
+#include "app/form_main.h"
+#include "app/text_pane.h"
+#include "engine/io/read_scratch.h"
+#include "engine/io/read_sizes.h"
+#include "engine/search/file_content.h"
+#include "engine/search/result_lines.h"
+#include "engine/text/count_occurrences.h"
+#include "engine/text/encoding_recognition.h"
+#include "engine/text/rtf_to_text.h"
+#include "engine/text/viewer_byte_filter.h"
+#include "search/window_search_host.h"
+
+namespace {
+
+QString SizeText(const std::string& name, std::int64_t size) {
+  const auto megabytes = static_cast<long long>(std::nearbyint(size / 1048576.0));
+  return TextPane::DisplayText(name) + ": " + QString::number(megabytes) + "MB      ";
+}
+
+}  // namespace
+
+void TFormMain::BitBtn3Click() {
+  if (ViewerLoading) {
+    return;
+  }
+  ViewerLoading = true;
+  const std::int16_t savedCursor = ScreenCursor;
+  SetScreenCursor(kCursorHourGlass);
+  State.CancelRequested = false;
+  SetStatusPanel(2, "");
+  RecordViewedFile();
+
+  std::string path = CurrentFilePath;
+  const bool isBinary = path.find(std::string(kBinaryMarker)) + 2 == path.size();
+  if (isBinary) {
+    path.resize(path.size() - 2);
+  }
+  const std::string name(NamePart(path));
+  ShowCurrentFileName(TextPane::DisplayText(name));
+
+  // The loader's own read state: a search running around it keeps its own.
+  ReadScratch scratch;
+  auto reader = SystemFileSystem().OpenRead(path);
+  FileBuffer& chunk = scratch.Buffer();
+  const std::int64_t firstRead = reader ? reader->Read(chunk.Space(kReadChunk), kReadChunk) : -1;
+  if (firstRead < 0) {
+    // Not opened, or not a file that can be read (a directory put in its place).
+    RichEdit1->AppendLine(OpenFailureLine(State.StartDirectory, path));
+    SetScreenCursor(savedCursor);
+    ViewerLoading = false;
+    return;
+  }
+  const std::int64_t size = reader->Size();
+  const bool showProgress = size > kProgressThreshold;
+  WindowSearchHost progress(*this);
+  if (showProgress) {
+    SetStatusPanel(7, SizeText(name, size));
+    StatusBar1->repaint();
+    progress.StartFileProgress(size);
+  }
+
+  std::string text;
+  text.reserve(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)) + 4096);
+  ViewerByteFilter filter;
+  // The first bytes name the encoding: the ones the first read gave.
+  const std::string firstBytes(chunk.Data(),
+                               std::min(static_cast<std::size_t>(firstRead), kEncodingMarkBytes));
+  for (std::int64_t n = firstRead; n > 0;) {
+    filter.Feed({chunk.Data(), static_cast<std::size_t>(n)}, text);
+    if (showProgress) {
+      progress.AdvanceFileProgress();
+      QCoreApplication::processEvents();
+      if (State.CancelRequested) {
+        break;
+      }
+    }
+    n = reader->Read(chunk.Data(), kReadChunk);
+  }
+  reader.reset();
+
+  if (!isBinary) {
+    const RecognizedEncoding encoding = RecognizeEncoding(firstBytes, text);
+    text.erase(0, encoding.RemovedLength);
+    SetStatusPanel(2, QString::fromUtf8(encoding.EncodingLabel.data(),
+                                        static_cast<qsizetype>(encoding.EncodingLabel.size())));
+  }
+  if (path.ends_with(".rtf")) {
+    text = RtfToPlainText(text);
+  }
+  ViewerText = std::move(text);
+  QCoreApplication::processEvents();
+  if (showProgress && FormClosing) {
+    return;
+  }
+  if (showProgress) {
+    SetStatusPanel(6, "lade Text");
+    StatusBar1->repaint();
+  }
+
+  // Painting stays suspended until the first step through the hits, or a new selection.
+  RichEdit3->SuspendPainting();
+  RichEdit3->SetDefaultTextColour(Qt::black);
+  RichEdit3->SetTextLimit(size);
+  ViewerUpdateLocked = true;
+  RichEdit3->SetText(ViewerText);
+  RichEdit3->SetSelStart(0);
+  if (!isBinary && RichEdit3->Text() != ViewerText) {
+    ViewerText = RichEdit3->Text();
+  }
+
+  PrimaryHitCount = 0;
+  SecondHitCount = 0;
+  if (showProgress) {
+    SetStatusPanel(6, "zähle Treffer");
+    StatusBar1->repaint();
+  }
+  const MatchOptions match{cbMatchCase->isChecked(), cbWholeWord->isChecked()};
+  std::int32_t n = CountOccurrences(ViewerText, ComboBox1->currentText().toStdString(), true,
+                                    PrimaryHitLength, PrimaryHitCount, PrimaryHits, match);
+  const std::string second = ComboBox2->currentText().toStdString();
+  if (!second.empty()) {
+    n = CountOccurrences(ViewerText, second, true, SecondHitLength, SecondHitCount, SecondHits,
+                         match);
+  }
+  Label13->setText("(" + QString::number(n) + ")");
+  PlaceHitCounter();
+  QCoreApplication::processEvents();
+  if (showProgress && FormClosing) {
+    return;
+  }
+
+  if (showProgress) {
+    SetStatusPanel(6, "Einfärbung");
+    StatusBar1->repaint();
+  }
+  HighlightOccurrences(0, 0, 0, {}, false);
+  if (SecondHitCount == 0) {
+    HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, true);
+  } else {
+    HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
+    HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+  }
+
+  progress.EndFileProgress();
+  for (QAction* action : {ActionFindNext, ActionFindPrev, ActionIncr, ActionDecr, ActionFind}) {
+    action->setEnabled(true);
+  }
+  SetScreenCursor(savedCursor);
+  if (showProgress) {
+    SetStatusPanel(6, "");
+    StatusBar1->repaint();
+  }
+  ViewerLoading = false;
+  if (!FormClosing) {
+    SpeedButtonDown->click();
+  }
+}

@@ -1,0 +1,227 @@
+// Moving through the result panes as a user does: keys and clicks select a result, the header
+// shows its directory and file, the contents pane loads the file into the viewer, and the view
+// history goes back and forth through the files shown.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/form_main.h"
+#include "app/text_pane.h"
+#include "form_test_support.h"
+
+class ResultPanesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void namesPaneLinesSelectTheirResult_data();
+  void namesPaneLinesSelectTheirResult();
+  void firstContentHitIsLoadedWithItsCount();
+  void arrowKeysLoadTheNextFileOnRelease();
+  void separatorLineEmptiesTheViewer();
+  void escForgetsTheFileSoTheLineLoadsAgain();
+  void fileThatCannotBeOpenedGivesTheFailureLine();
+  void encodingIsNamedInPanelTwo_data();
+  void encodingIsNamedInPanelTwo();
+  void previousAndNextResultGoThroughTheFilesShown();
+
+ private:
+  void Search(const QString& primary);
+  // Puts the caret at the start of line and lets its key-up run, as a click there does.
+  void ClickLine(TextPane* pane, int line);
+  QString Path(const QString& relative) const { return tree_.filePath(relative); }
+
+  std::unique_ptr<ScratchSettings> settings_;
+  TFormMain* form_ = nullptr;
+  std::unique_ptr<QTemporaryDir> treeDir_;
+  QDir tree_;
+};
+
+void ResultPanesTest::init() {
+  settings_ = std::make_unique<ScratchSettings>();
+  treeDir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(treeDir_->isValid());
+  tree_ = QDir(treeDir_->path());
+  form_ = new TFormMain({});
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_));
+}
+
+void ResultPanesTest::cleanup() {
+  delete form_;
+  form_ = nullptr;
+  treeDir_.reset();
+  settings_.reset();
+}
+
+void ResultPanesTest::Search(const QString& primary) {
+  form_->ComboBox1->setEditText(primary);
+  form_->ComboBox3->setEditText(tree_.path());
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+}
+
+void ResultPanesTest::ClickLine(TextPane* pane, int line) {
+  pane->setFocus();
+  pane->SetSelStart(pane->LinePosition(line));
+  QTest::mouseClick(pane->viewport(), Qt::LeftButton, {},
+                    pane->cursorRect().center() + QPoint(1, 0));
+}
+
+void ResultPanesTest::namesPaneLinesSelectTheirResult_data() {
+  QTest::addColumn<int>("line");
+  QTest::addColumn<QString>("directory");  // relative to the tree; "/" for the tree itself
+  QTest::addColumn<QString>("file");
+  // Names pane: separator, "Verzeichnis: ~/subfoo", blank, separator,
+  // "Dateiname: ~/subfoo/foo.txt", blank, separator, "Dateiname: ~/foo-top.txt".
+  QTest::newRow("directory hit") << 1 << "subfoo"
+                                 << "-";
+  QTest::newRow("blank line takes the one above") << 2 << "subfoo"
+                                                  << "-";
+  QTest::newRow("separator resets") << 3 << ""
+                                    << "-";
+  QTest::newRow("file below the start") << 4 << "subfoo"
+                                        << "foo.txt";
+  QTest::newRow("file in the start directory") << 7 << "/"
+                                               << "foo-top.txt";
+}
+
+void ResultPanesTest::namesPaneLinesSelectTheirResult() {
+  QFETCH(int, line);
+  QFETCH(QString, directory);
+  QFETCH(QString, file);
+  QVERIFY(MakeDirectory(Path("subfoo")));
+  QVERIFY(WriteFile(Path("subfoo/foo.txt"), "x"));
+  QVERIFY(WriteFile(Path("foo-top.txt"), "x"));
+  Search("foo");
+  QCOMPARE(form_->RichEdit1->LineCount(), 8);
+  ClickLine(form_->RichEdit1, line);
+  const QString expected = directory.isEmpty() ? "-"
+                           : directory == "/"  ? tree_.path() + "/"
+                                               : Path(directory);
+  QCOMPARE(form_->Label9->toolTip(), expected);
+  QCOMPARE(form_->Label10->text(), file);
+  QCOMPARE(form_->ActionDirExp->isEnabled(), !directory.isEmpty());
+}
+
+void ResultPanesTest::firstContentHitIsLoadedWithItsCount() {
+  QVERIFY(WriteFile(Path("a.txt"), "one needle\nand a needle\rand more\r\n"));
+  QVERIFY(WriteFile(Path("b.txt"), "needle"));
+  Search("needle");
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("a.txt"));
+  QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()),
+           QString("one needle\r\nand a needle\r\nand more\r\n"));
+  QCOMPARE(form_->Label12->text(), QString("a.txt"));
+  QCOMPARE(form_->Label13->text(), QString("(2)"));
+  QCOMPARE(form_->Label10->text(), QString("a.txt"));
+  QVERIFY(form_->ActionOpen->isEnabled());
+  QVERIFY(form_->ActionFindNext->isEnabled());
+}
+
+void ResultPanesTest::arrowKeysLoadTheNextFileOnRelease() {
+  QVERIFY(WriteFile(Path("a.txt"), "needle a"));
+  QVERIFY(WriteFile(Path("b.txt"), "needle b"));
+  Search("needle");
+  form_->RichEdit2->setFocus();
+  QTest::keyClick(form_->RichEdit2, Qt::Key_Down);
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("b.txt"));
+  QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle b"));
+  QCOMPARE(form_->Label12->text(), QString("b.txt"));
+}
+
+void ResultPanesTest::separatorLineEmptiesTheViewer() {
+  QVERIFY(WriteFile(Path("a.txt"), "needle"));
+  Search("needle");
+  QCOMPARE(form_->RichEdit3->LineCount(), 1);
+  ClickLine(form_->RichEdit2, 0);
+  QCOMPARE(form_->RichEdit3->LineCount(), 0);
+  QCOMPARE(form_->Label12->text(), QString("-"));
+  QCOMPARE(form_->Label13->text(), QString("(0)"));
+  QVERIFY(form_->CurrentFilePath.empty());
+  QVERIFY(!form_->ActionOpen->isEnabled());
+  QVERIFY(!form_->ActionFindNext->isEnabled());
+  // Selecting the hit again loads it again.
+  ClickLine(form_->RichEdit2, 1);
+  QCOMPARE(form_->RichEdit3->LineCount(), 1);
+}
+
+void ResultPanesTest::escForgetsTheFileSoTheLineLoadsAgain() {
+  QVERIFY(WriteFile(Path("a.txt"), "needle"));
+  Search("needle");
+  form_->RichEdit2->setFocus();
+  QTest::keyClick(form_->RichEdit2, Qt::Key_Escape);
+  QVERIFY(form_->CurrentFilePath.empty());
+  QVERIFY(!form_->State.CancelRequested);
+  QVERIFY(WriteFile(Path("a.txt"), "needle changed"));
+  QTest::keyClick(form_->RichEdit2, Qt::Key_Right);
+  QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle changed"));
+}
+
+void ResultPanesTest::fileThatCannotBeOpenedGivesTheFailureLine() {
+  QVERIFY(WriteFile(Path("a.txt"), "needle"));
+  QVERIFY(WriteFile(Path("b.txt"), "needle b"));
+  Search("needle");
+  QVERIFY(QFile::remove(Path("a.txt")));
+  QVERIFY(MakeDirectory(Path("a.txt")));  // a directory in the file's place
+  ClickLine(form_->RichEdit2, 0);
+  ClickLine(form_->RichEdit2, 1);
+  QCOMPARE(QString::fromStdString(form_->RichEdit1->Line(form_->RichEdit1->LineCount() - 1)),
+           QString(">>> kann ~/a.txt nicht öffnen <<<"));
+  QVERIFY(!form_->ViewerLoading);
+  ClickLine(form_->RichEdit2, 2);
+  QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle b"));
+}
+
+void ResultPanesTest::encodingIsNamedInPanelTwo_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("label");
+  QTest::addColumn<QByteArray>("shown");
+  QTest::newRow("UTF-8 with mark")
+      << QByteArray("\xEF\xBB\xBFneedle") << "UTF-8 wBOM" << QByteArray("needle");
+  QTest::newRow("UTF-8 without mark")
+      << QByteArray("needle \xC3\xA4") << "UTF w/o BOM" << QByteArray("needle \xC3\xA4");
+  QTest::newRow("Windows-1252") << QByteArray("needle \xE4") << "" << QByteArray("needle \xE4");
+}
+
+void ResultPanesTest::encodingIsNamedInPanelTwo() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, label);
+  QFETCH(QByteArray, shown);
+  QVERIFY(WriteFile(Path("a.txt"), bytes));
+  Search("needle");
+  QCOMPARE(form_->StatusPanel(2)->text(), label);
+  QCOMPARE(QByteArray::fromStdString(form_->RichEdit3->Text()), shown);
+}
+
+void ResultPanesTest::previousAndNextResultGoThroughTheFilesShown() {
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    QVERIFY(WriteFile(Path(name), QByteArray("needle in ") + name));
+  }
+  Search("needle");
+  QVERIFY(!form_->ActionPrevRes->isEnabled());
+  ClickLine(form_->RichEdit2, 2);
+  ClickLine(form_->RichEdit2, 3);
+  QVERIFY(form_->ActionPrevRes->isEnabled());
+  QVERIFY(!form_->ActionNextRes->isEnabled());
+
+  QTest::keyClick(form_, Qt::Key_Left, Qt::AltModifier);
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("b.txt"));
+  QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle in b.txt"));
+  QCOMPARE(form_->RichEdit2->CaretLine(), 2);
+  QVERIFY(form_->ActionNextRes->isEnabled());
+  form_->BitBtn4->click();
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("a.txt"));
+  QVERIFY(!form_->ActionPrevRes->isEnabled());
+  form_->BitBtn5->click();
+  form_->BitBtn5->click();
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("c.txt"));
+  QVERIFY(!form_->ActionNextRes->isEnabled());
+}
+
+QTEST_MAIN(ResultPanesTest)
+#include "result_panes_test.moc"
