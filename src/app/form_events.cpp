@@ -1,5 +1,5 @@
 // Wires the controls' events to the window's handlers: signals where the controls give them, an
-// event filter for key presses and mouse moves of controls that have no such signals.
+// event filter for key presses, mouse moves and clicks of controls that have no such signals.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -109,6 +110,10 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
         reason != Qt::ActiveWindowFocusReason) {
       ComboBox3Enter();
     }
+  } else if (event->type() == QEvent::MouseButtonRelease && watched == Label14) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && Label14->rect().contains(mouse->position().toPoint()))
+      Label14Click();
   } else if (event->type() == QEvent::MouseMove) {
     if (watched == Label14) {
       Label14MouseMove();

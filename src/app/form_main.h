@@ -226,6 +226,9 @@ class TFormMain : public QMainWindow {
   void RichEdit1KeyUp(int key, Qt::KeyboardModifiers modifiers);
   void RichEdit2KeyUp(int key, Qt::KeyboardModifiers modifiers);
 
+  // Side windows and the file manager.
+  void Label14Click();
+
   // Settings and history lists.
   void LoadSettings();
   void SaveSettings();
