@@ -1,5 +1,6 @@
 // Wires the controls' events to the window's handlers: signals where the controls give them, an
 // event filter for key presses, mouse moves and clicks of controls that have no such signals.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -54,6 +55,8 @@ void TFormMain::ConnectHandlers() {
   connect(RichEdit2, &TextPane::KeyUp, this, &TFormMain::RichEdit2KeyUp);
   connect(RichEdit3, &TextPane::KeyDown, this, &TFormMain::RichEdit3KeyDown);
   connect(TimerCountExceed, &QTimer::timeout, this, &TFormMain::TimerCountExceedTimer);
+  connect(ActionDirSel, &QAction::triggered, this, &TFormMain::BitBtn1Click);
+  connect(ActionDirExp, &QAction::triggered, this, &TFormMain::BitBtn2Click);
 
   // Focus, keys and clicks in a pane show its caret position once the pane has handled them.
   const std::pair<TextPane*, int> panes[] = {{RichEdit1, 1}, {RichEdit2, 2}, {RichEdit3, 3}};

@@ -228,6 +228,8 @@ class TFormMain : public QMainWindow {
 
   // Side windows and the file manager.
   void Label14Click();
+  void BitBtn1Click();
+  void BitBtn2Click();
 
   // Settings and history lists.
   void LoadSettings();
