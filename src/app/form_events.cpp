@@ -1,5 +1,5 @@
 // Wires the controls' events to the window's handlers: signals where the controls give them, an
-// event filter for key presses and mouse moves of controls that have no such signals.
+// event filter for key presses, mouse moves and clicks of controls that have no such signals.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -64,6 +65,8 @@ void TFormMain::ConnectHandlers() {
   connect(ActionPrevRes, &QAction::triggered, this, &TFormMain::BitBtn4Click);
   connect(ActionNextRes, &QAction::triggered, this, &TFormMain::BitBtn5Click);
   connect(TimerCountExceed, &QTimer::timeout, this, &TFormMain::TimerCountExceedTimer);
+  connect(ActionDirSel, &QAction::triggered, this, &TFormMain::BitBtn1Click);
+  connect(ActionDirExp, &QAction::triggered, this, &TFormMain::BitBtn2Click);
 
   // Focus, keys and clicks in a pane show its caret position once the pane has handled them.
   const std::pair<TextPane*, int> panes[] = {{RichEdit1, 1}, {RichEdit2, 2}, {RichEdit3, 3}};
@@ -120,6 +123,10 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
         reason != Qt::ActiveWindowFocusReason) {
       ComboBox3Enter();
     }
+  } else if (event->type() == QEvent::MouseButtonRelease && watched == Label14) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && Label14->rect().contains(mouse->position().toPoint()))
+      Label14Click();
   } else if (event->type() == QEvent::MouseMove) {
     if (watched == Label14) {
       Label14MouseMove();

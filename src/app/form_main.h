@@ -258,6 +258,10 @@ class TFormMain : public QMainWindow {
   void BitBtn3Click();
   void ShowCurrentFileName(const QString& name);
   void SpeedButtonDownClick();
+  // Side windows and the file manager.
+  void Label14Click();
+  void BitBtn1Click();
+  void BitBtn2Click();
 
   // Settings and history lists.
   void LoadSettings();

@@ -154,7 +154,7 @@ void TFormMain::ResetContentSelection() {
   PlaceHitCounter();
   ActionDirExp->setEnabled(false);
   ActionOpen->setEnabled(false);
-  SelectedDirectory = "-";
+  SelectedDirectory.assign(1, '-');
   CurrentFilePath.clear();
   NavigationHitCount = 0;
   PrimaryHitCount = 0;

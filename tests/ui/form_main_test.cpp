@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -19,6 +20,7 @@
 #include "app/form_main.h"
 #include "app/text_pane.h"
 #include "form_test_support.h"
+#include "stand_in_programs.h"
 
 namespace {
 
@@ -192,11 +194,22 @@ void FormMainTest::buttonAndShortcutRunTheAction() {
   QFETCH(QKeySequence, shortcut);
   const Command under = CommandOf(*form_, command);
   QSignalSpy triggered(under.Action, &QAction::triggered);
+  // The folder commands open the chooser or report that no file manager starts (none of the
+  // machine's may run here): each such window is closed as it appears.
+  const StandInPrograms noPrograms;
+  QTimer closer;
+  closer.setInterval(0);
+  connect(&closer, &QTimer::timeout, [] {
+    if (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget())) window->reject();
+  });
+  closer.start();
 
   under.Action->setEnabled(true);
   QVERIFY(under.Button->isEnabled());
   QTest::mouseClick(under.Button, Qt::LeftButton);
   QCOMPARE(triggered.count(), 1);
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_));
   QTest::keySequence(form_->ComboBox2, shortcut);
   QCOMPARE(triggered.count(), 2);
 

@@ -18,6 +18,7 @@
 #include "engine/io/file_system.h"
 #include "engine/io/read_scratch.h"
 #include "engine/io/uring_start_reader.h"
+#include "engine/io/virtual_file_systems.h"
 
 namespace {
 
@@ -27,9 +28,6 @@ const std::set<dev_t>& VirtualDevices() {
   static std::set<dev_t> devices;
   static std::once_flag once;
   std::call_once(once, [] {
-    static const std::set<std::string> kVirtualTypes = {
-        "proc",    "sysfs",   "devtmpfs",   "devpts", "cgroup", "cgroup2",
-        "debugfs", "tracefs", "securityfs", "pstore", "bpf",    "configfs"};
     std::ifstream table("/proc/self/mountinfo");
     std::string line;
     while (std::getline(table, line)) {
@@ -43,7 +41,7 @@ const std::set<dev_t>& VirtualDevices() {
       std::string type;
       tail >> type;
       unsigned major = 0, minor = 0;
-      if (kVirtualTypes.count(type) &&
+      if (IsVirtualFileSystemType(type) &&
           std::sscanf(majorMinor.c_str(), "%u:%u", &major, &minor) == 2)
         devices.insert(makedev(major, minor));
     }
