@@ -31,6 +31,12 @@ QString Shown(const std::string& bytes) {
   return TextPane::DisplayText(bytes);
 }
 
+// The value labels are as wide as their text.
+void SetValue(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
 }  // namespace
 
 void TFormMain::RichEdit1Enter() {
@@ -66,8 +72,7 @@ void TFormMain::ShowSelectedDirectory(const std::string& directory) {
   SelectedDirectory = directory;
   Label7->setToolTip(Shown(directory));
   Label9->setToolTip(Shown(directory));
-  Label9->setText(ShortenPath(Shown(directory), Panel30->width()));
-  Label9->adjustSize();
+  SetValue(Label9, ShortenPath(Shown(directory), Panel30->width()));
   ActionDirExp->setEnabled(true);
 }
 
@@ -78,14 +83,14 @@ void TFormMain::RichEdit1KeyUp(int, Qt::KeyboardModifiers) {
     return;
   }
   ShowSelectedDirectory(result.Directory);
-  Label10->setText(Shown(result.FileName));
+  SetValue(Label10, Shown(result.FileName));
   Label10->setToolTip(Shown(result.FileName));
 }
 
 // SelectedDirectory keeps its value: the directory chooser still starts there.
 void TFormMain::ResetNameSelection() {
-  Label9->setText("-");
-  Label10->setText("-");
+  SetValue(Label9, "-");
+  SetValue(Label10, "-");
   Label7->setToolTip("-");
   Label9->setToolTip("-");
   Label10->setToolTip("-");
@@ -124,7 +129,7 @@ void TFormMain::RichEdit2KeyUp(int, Qt::KeyboardModifiers) {
     return;
   }
   const QString name = Shown(std::string(NamePart(CurrentFilePath)));
-  Label10->setText(name);
+  SetValue(Label10, name);
   Label8->setToolTip(name);
   Label10->setToolTip(name);
   ActionOpen->setEnabled(true);
@@ -144,8 +149,8 @@ void TFormMain::ResetContentSelection() {
   for (QAction* action : {ActionFindNext, ActionFindPrev, ActionIncr, ActionDecr, ActionFind}) {
     action->setEnabled(false);
   }
-  Label9->setText("-");
-  Label10->setText("-");
+  SetValue(Label9, "-");
+  SetValue(Label10, "-");
   Label12->setText("-");
   for (QLabel* label : {Label7, Label8, Label9, Label10}) {
     label->setToolTip("-");
