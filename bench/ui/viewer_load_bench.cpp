@@ -1,0 +1,98 @@
+// Loading a 20 MB text file of about 290,000 lines with 2,499 hits into the viewer, from the
+// load command to the coloured first hit painted, against the bare widget given the same text.
+// Peak memory: run each benchmark alone (--benchmark_filter) under /usr/bin/time -v.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "app/form_main.h"
+#include "app/text_pane.h"
+
+namespace {
+
+constexpr int kHits = 2499;
+
+// Lines of 30 to 108 letters (69 on average) with "needle" spread evenly over them.
+std::string MakeFileBytes() {
+  std::string text;
+  text.reserve(21'000'000);
+  unsigned seed = 12345;
+  int line = 0;
+  while (text.size() < 20'000'000) {
+    seed = seed * 1103515245 + 12345;
+    const int length = 30 + static_cast<int>((seed >> 16) % 79);
+    for (int i = 0; i < length; ++i) text += static_cast<char>('a' + (seed >> (i % 24)) % 20);
+    if (line++ % 116 == 0 && line / 116 < kHits) text += " needle";
+    text += '\n';
+  }
+  return text;
+}
+
+struct Fixture {
+  QTemporaryDir Folder;
+  std::string Bytes = MakeFileBytes();
+  QString Path = Folder.filePath("big.txt");
+  Fixture() {
+    qputenv("GLIMMERDEX_SETTINGS_FILE", Folder.filePath("settings.json").toUtf8());
+    QFile file(Path);
+    file.open(QIODevice::WriteOnly);
+    file.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
+  }
+};
+
+Fixture& TheFixture() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void BM_BareSetPlainText(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
+  QPlainTextEdit edit;
+  edit.resize(800, 600);
+  edit.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    QFile file(fixture.Path);
+    file.open(QIODevice::ReadOnly);
+    edit.setPlainText(QString::fromLatin1(file.readAll()));
+    edit.repaint();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ViewerLoad(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
+  TFormMain form({});
+  form.show();
+  QApplication::processEvents();
+  form.ComboBox1->setEditText("needle");
+  form.CurrentFilePath = fixture.Path.toStdString();
+  form.ActionOpen->setEnabled(true);
+  for (auto _ : state) {
+    form.BitBtn3Click();
+    form.RichEdit3->repaint();
+    QApplication::processEvents();
+  }
+  state.counters["hits"] = form.PrimaryHitCount;
+}
+BENCHMARK(BM_ViewerLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
