@@ -1,5 +1,6 @@
 // Construction of the main window: the control tree top to bottom, then the creation handler.
 #include "app/form_main.h"
+#include "app/text_pane.h"
 
 #include <QFont>
 #include <QFrame>
@@ -63,4 +64,9 @@ TFormMain::TFormMain(const QStringList& parameters, QWidget* parent) : QMainWind
 
 TFormMain::~TFormMain() {
   SetScreenCursor(kCursorDefault);
+  // The panes lose the focus while the window's children go; their handlers are this window's
+  // and must not run once it is being destroyed.
+  for (TextPane* pane : {RichEdit1, RichEdit2, RichEdit3}) {
+    pane->disconnect(this);
+  }
 }
