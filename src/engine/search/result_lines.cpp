@@ -59,6 +59,9 @@ void OpenGroup(SearchHost& host, Pane pane) {
 
 namespace {
 
+// What the header shows for a result without a file.
+constexpr std::string_view kNoFileName = "-";
+
 std::string_view DropTwo(std::string_view text) {
   return text.substr(std::min<std::size_t>(2, text.size()));
 }
@@ -82,12 +85,12 @@ NameLineResult ParseNameLine(std::string_view startDirectory, std::string_view l
     const std::string_view rest = line.substr(kFileNameHitPrefix.size());
     result.IsHit = true;
     result.Directory = UnderStart(startDirectory, DirectoryPart(rest));
-    result.FileName = std::string(NamePart(rest));
-    if (result.FileName.empty()) result.FileName = "-";
+    const std::string_view name = NamePart(rest);
+    result.FileName = name.empty() ? std::string(kNoFileName) : std::string(name);
   } else if (line.starts_with(kDirectoryHitPrefix)) {
     result.IsHit = true;
     result.Directory = UnderStart(startDirectory, line.substr(kDirectoryHitPrefix.size()));
-    result.FileName = "-";
+    result.FileName = std::string(kNoFileName);
   }
   return result;
 }
