@@ -62,5 +62,7 @@ TFormMain::TFormMain(const QStringList& parameters, QWidget* parent) : QMainWind
 }
 
 TFormMain::~TFormMain() {
+  // The hook reads the window's state: it goes before the window does.
+  delete f3Hook_;
   SetScreenCursor(kCursorDefault);
 }
