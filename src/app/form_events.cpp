@@ -62,6 +62,10 @@ void TFormMain::ConnectHandlers() {
   connect(RichEdit2, &TextPane::MouseDown, this, &TFormMain::RichEdit2MouseDown);
   connect(ActionOpen, &QAction::triggered, this, &TFormMain::BitBtn3Click);
   connect(ActionFindNext, &QAction::triggered, this, &TFormMain::SpeedButtonDownClick);
+  connect(ActionFindPrev, &QAction::triggered, this, &TFormMain::SpeedButtonUpClick);
+  connect(RichEdit3, &TextPane::FocusGained, this, &TFormMain::RichEdit3Enter);
+  connect(RichEdit3, &TextPane::FocusLost, this, &TFormMain::RichEdit3Exit);
+  connect(RichEdit3, &TextPane::MouseDown, this, &TFormMain::RichEdit3MouseDown);
   connect(ActionPrevRes, &QAction::triggered, this, &TFormMain::BitBtn4Click);
   connect(ActionNextRes, &QAction::triggered, this, &TFormMain::BitBtn5Click);
   connect(TimerCountExceed, &QTimer::timeout, this, &TFormMain::TimerCountExceedTimer);

@@ -1,4 +1,4 @@
-// Key handlers of the input boxes, the result panes, the viewer, the start button and the option
+// Key handlers of the input boxes, the result panes, the start button and the option
 // boxes: Enter starts or cancels a search, Esc asks the running one to stop.
 #include <QComboBox>
 #include <QLineEdit>
@@ -48,12 +48,6 @@ void TFormMain::RichEdit1KeyDown(int key, Qt::KeyboardModifiers) {
 
 void TFormMain::RichEdit2KeyDown(int key, Qt::KeyboardModifiers) {
   ViewerStepped = false;
-  if (key == Qt::Key_Escape) {
-    RequestCancel();
-  }
-}
-
-void TFormMain::RichEdit3KeyDown(int key, Qt::KeyboardModifiers) {
   if (key == Qt::Key_Escape) {
     RequestCancel();
   }

@@ -52,6 +52,7 @@ void TFormMain::FormCreate(const QStringList& parameters) {
   WidthRatio =
       static_cast<double>(RightWidth(Splitter2)) / (RightWidth(Splitter2) + LeftWidth(Splitter2));
   PlaceOptionBoxes();
+  InstallF3Hook();
 }
 
 // Gives every panel its design size before the window is shown, so that the creation arithmetic

@@ -63,6 +63,8 @@ TFormMain::TFormMain(const QStringList& parameters, QWidget* parent) : QMainWind
 }
 
 TFormMain::~TFormMain() {
+  // The hook reads the window's state: it goes before the window does.
+  delete f3Hook_;
   SetScreenCursor(kCursorDefault);
   // The panes lose the focus while the window's children go; their handlers are this window's
   // and must not run once it is being destroyed.

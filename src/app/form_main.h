@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QStringList>
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,7 +177,12 @@ class TFormMain : public QMainWindow {
   std::string ViewerText;
   bool ViewerLoading = false;
   bool ViewerUpdateLocked = false;
+  // Viewer navigation: the text of the find dialog or the double-clicked word, the modes and
+  // the one-shot recolour requests the next step honours.
+  std::string FindText;
   bool FindDialogShown = false;
+  bool FindTextChanged = false;
+  bool FindDialogClosed = false;
   bool WordSearchActive = false;
   bool HitColoursCleared = false;
   std::int32_t NavigationHitCount = 0;
@@ -258,10 +265,27 @@ class TFormMain : public QMainWindow {
   void BitBtn3Click();
   void ShowCurrentFileName(const QString& name);
   void SpeedButtonDownClick();
+  void SpeedButtonUpClick();
+  void RichEdit3Enter();
+  void RichEdit3Exit();
+  void RichEdit3MouseDown(bool doubleClick);
+  // The F3 hook: steps on F3 and Shift+F3 while the find dialog is open; true when it took the
+  // event.
+  bool F3Hook(const QEvent* event);
   // Side windows and the file manager.
   void Label14Click();
   void BitBtn1Click();
   void BitBtn2Click();
+
+  // Every message box of the viewer's steps goes through here: a modal box with the given icon,
+  // title, text and buttons (German texts; "&Ja" the default, Esc gives "&Nein"), returning the
+  // button chosen. Tests answer in its place through AnswerUser.
+  QMessageBox::StandardButton AskUser(QMessageBox::Icon icon, const QString& title,
+                                      const QString& text, QMessageBox::StandardButtons buttons);
+  std::function<QMessageBox::StandardButton(QMessageBox::Icon icon, const QString& title,
+                                            const QString& text,
+                                            QMessageBox::StandardButtons buttons)>
+      AnswerUser;
 
   // Settings and history lists.
   void LoadSettings();
@@ -291,6 +315,12 @@ class TFormMain : public QMainWindow {
   void PlaceOptionBoxes();
   void FitCurrentFileLabel();
   void PlaceHitCounter();
+  void ShowHitCounter(const QString& text);
+  // Viewer steps: the step with its recount and recolour, the view after it.
+  void StepThroughHits(bool forwards);
+  void ScrollHitIntoView(bool forwards);
+  void ColourForNavigation();
+  void InstallF3Hook();
   void ShowError(const QString& text);
   static int CountLimitInterval();
   // The report of an error that no handler caught: its text in a message box.
@@ -300,4 +330,5 @@ class TFormMain : public QMainWindow {
   QLabel* statusPanels_[kStatusPanelCount] = {};
   bool activated_ = false;
   bool closeAfterSearch_ = false;
+  QObject* f3Hook_ = nullptr;
 };

@@ -615,7 +615,13 @@ void TextPane::keyReleaseEvent(QKeyEvent* event) {
 void TextPane::mousePressEvent(QMouseEvent* event) {
   FlushPending();
   QPlainTextEdit::mousePressEvent(event);
-  EmitAlways([&] { emit MouseDown(); });
+  EmitAlways([&] { emit MouseDown(false); });
+}
+
+void TextPane::mouseDoubleClickEvent(QMouseEvent* event) {
+  FlushPending();
+  QPlainTextEdit::mouseDoubleClickEvent(event);
+  EmitAlways([&] { emit MouseDown(true); });
 }
 
 void TextPane::focusInEvent(QFocusEvent* event) {

@@ -105,7 +105,9 @@ class TextPane : public QPlainTextEdit {
  signals:
   void KeyDown(int key, Qt::KeyboardModifiers modifiers);  // before the key acts
   void KeyUp(int key, Qt::KeyboardModifiers modifiers);
-  void MouseDown();  // after the caret moved to the clicked place
+  // After the caret moved to the clicked place; for the second press of a double-click, after the
+  // word under the mouse was selected.
+  void MouseDown(bool doubleClick);
   void FocusGained();
   void FocusLost();
 
@@ -113,6 +115,7 @@ class TextPane : public QPlainTextEdit {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 

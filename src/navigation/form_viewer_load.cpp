@@ -164,6 +164,11 @@ void TFormMain::BitBtn3Click() {
     StatusBar1->repaint();
   }
   ViewerLoading = false;
+  // A find or word mode carried into a new file steps through its own text: the second list
+  // holds the second search text's hits now, so the closing step counts the mode's text anew.
+  if (FindDialogShown || WordSearchActive) {
+    FindTextChanged = true;
+  }
   if (!FormClosing) {
     SpeedButtonDown->click();
   }

@@ -117,7 +117,7 @@ void ResultPanesTest::firstContentHitIsLoadedWithItsCount() {
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()),
            QString("one needle\r\nand a needle\r\nand more\r\n"));
   QCOMPARE(form_->Label12->text(), QString("a.txt"));
-  QCOMPARE(form_->Label13->text(), QString("(2)"));
+  QCOMPARE(form_->Label13->text(), QString("(1/2)"));
   QCOMPARE(form_->Label10->text(), QString("a.txt"));
   QVERIFY(form_->ActionOpen->isEnabled());
   QVERIFY(form_->ActionFindNext->isEnabled());
