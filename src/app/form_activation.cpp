@@ -8,6 +8,7 @@
 #include <QStatusBar>
 
 #include "app/form_main.h"
+#include "dialogs/find_dialog.h"
 #include "settings/settings_store.h"
 
 // Message boxes and side windows are modal and hand the focus back without a new activation, so
@@ -29,6 +30,7 @@ void TFormMain::FormActivate() {
     ShowException(error);
     return;
   }
+  FindDialog1->SetOptionBoxesEnabled(false);
   FillPanelHints();
   StatusBar1->installEventFilter(this);
   ResetStatusPanels();

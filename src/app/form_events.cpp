@@ -19,6 +19,7 @@
 
 #include "app/form_main.h"
 #include "app/text_pane.h"
+#include "dialogs/find_dialog.h"
 
 namespace {
 
@@ -63,6 +64,12 @@ void TFormMain::ConnectHandlers() {
   connect(ActionOpen, &QAction::triggered, this, &TFormMain::BitBtn3Click);
   connect(ActionFindNext, &QAction::triggered, this, &TFormMain::SpeedButtonDownClick);
   connect(ActionFindPrev, &QAction::triggered, this, &TFormMain::SpeedButtonUpClick);
+  connect(ActionFind, &QAction::triggered, this, &TFormMain::SpeedButtonFindClick);
+  connect(ActionIncr, &QAction::triggered, this, &TFormMain::SpeedButtonBigClick);
+  connect(ActionDecr, &QAction::triggered, this, &TFormMain::SpeedButtonSmlClick);
+  connect(FindDialog1, &TFindDialog::Shown, this, &TFormMain::FindDialog1Show);
+  connect(FindDialog1, &TFindDialog::Find, this, &TFormMain::FindDialog1Find);
+  connect(FindDialog1, &TFindDialog::Closed, this, &TFormMain::FindDialog1Close);
   connect(RichEdit3, &TextPane::FocusGained, this, &TFormMain::RichEdit3Enter);
   connect(RichEdit3, &TextPane::FocusLost, this, &TFormMain::RichEdit3Exit);
   connect(RichEdit3, &TextPane::MouseDown, this, &TFormMain::RichEdit3MouseDown);

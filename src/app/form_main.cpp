@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/form_widgets.h"
+#include "dialogs/find_dialog.h"
 
 QString AppVersion;
 
@@ -57,6 +58,8 @@ TFormMain::TFormMain(const QStringList& parameters, QWidget* parent) : QMainWind
   TimerResize->setInterval(3);
   TimerCountExceed = new QTimer(this);
   TimerCountExceed->setInterval(CountLimitInterval());
+
+  FindDialog1 = new TFindDialog(this);
 
   ConnectHandlers();
   FormCreate(parameters);

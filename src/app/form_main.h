@@ -31,6 +31,7 @@ class QStatusBar;
 class QTimer;
 class QToolButton;
 class TextPane;
+class TFindDialog;
 
 // Program version, set once at program start; part of the settings path and the info window.
 extern QString AppVersion;
@@ -133,6 +134,7 @@ class TFormMain : public QMainWindow {
 
   QTimer* TimerResize;
   QTimer* TimerCountExceed;
+  TFindDialog* FindDialog1 = nullptr;
 
   // ActionList1.
   QAction* ActionDirSel;
@@ -272,6 +274,14 @@ class TFormMain : public QMainWindow {
   // The F3 hook: steps on F3 and Shift+F3 while the find dialog is open; true when it took the
   // event.
   bool F3Hook(const QEvent* event);
+  // In-file find and font size.
+  void SpeedButtonFindClick();
+  void FindDialog1Show();
+  void FindDialog1Find();
+  void FindDialog1Close();
+  void CloseFindDialog();  // posted: FindDialog1Close runs from the event loop
+  void SpeedButtonBigClick();
+  void SpeedButtonSmlClick();
   // Side windows and the file manager.
   void Label14Click();
   void BitBtn1Click();
@@ -321,6 +331,7 @@ class TFormMain : public QMainWindow {
   void ScrollHitIntoView(bool forwards);
   void ColourForNavigation();
   void InstallF3Hook();
+  void SetViewerFontSize(int pixels);
   void ShowError(const QString& text);
   static int CountLimitInterval();
   // The report of an error that no handler caught: its text in a message box.

@@ -31,7 +31,7 @@ void TFormMain::SetStatusPanel(int index, const QString& text) {
 
 void TFormMain::ResetStatusPanels() {
   SetStatusPanel(0, "  0: 0");
-  SetStatusPanel(1, QString::number(RichEdit3->font().pointSize()) + "px");
+  SetStatusPanel(1, QString::number(RichEdit3->FontSize()) + "px");
   SetStatusPanel(2, "");
   SetStatusPanel(3, "Gesamt: 0 (Dir) / 0 (Dat)");
   SetStatusPanel(4, "zu prüfen: 0 (Dir) / 0 (Dat)");

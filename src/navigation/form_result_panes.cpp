@@ -101,6 +101,7 @@ void TFormMain::RichEdit2KeyUp(int, Qt::KeyboardModifiers) {
   if (ViewerLoading) {
     return;
   }
+  CloseFindDialog();
   FindDialogShown = false;
   WordSearchActive = false;
   HitColoursCleared = false;

@@ -80,6 +80,7 @@ std::uint8_t TFormMain::PrepareSearch() {
   SearchResult = kSearchPreparing;
   Button1->setText(kCancelCaption);
   ProgressBar1->setValue(0);
+  CloseFindDialog();
   ResetStatusPanels();
   Label9->setText("-");
   Label10->setText("-");

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr qint32 kDefaultFontSize = 10;
+// The viewer's design font, in pixels like every font size here.
+constexpr qint32 kDefaultFontSize = 13;
 constexpr qint32 kSmallestFontSize = 1;
 constexpr qint32 kLargestFontSize = 30;
 
@@ -37,20 +38,12 @@ qint32 ReadFontSize(const SettingsStore& store) {
   }
 }
 
-void SetFontSize(QWidget* control, int pointSize) {
-  QFont font = control->font();
-  font.setPointSize(pointSize);
-  control->setFont(font);
-}
-
 }  // namespace
 
 // A history value that is not a text is not caught here: it ends the loading with the store's
 // message, and the entries and lists after it stay unread.
 void TFormMain::LoadSettings() {
   SettingsStore store(AppVersion);
-  // The design font is 13 pixels, which the size commands and the status bar know as 10 points:
-  // without a readable key the viewer keeps that size, given in points.
   qint32 fontSize = kDefaultFontSize;
   if (store.OpenKey(QString())) {
     for (const auto& [name, box] : OptionBoxes(*this)) {
@@ -62,7 +55,7 @@ void TFormMain::LoadSettings() {
     }
     fontSize = ReadFontSize(store);
   }
-  SetFontSize(RichEdit3, fontSize);
+  RichEdit3->SetFontSize(fontSize);
   store.CloseKey();
 
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) {
@@ -89,7 +82,7 @@ void TFormMain::SaveSettings() {
     for (const auto& [name, box] : OptionBoxes(*this)) {
       store.WriteBool(name, box->isChecked());
     }
-    store.WriteInteger("FontSize", RichEdit3->font().pointSize());
+    store.WriteInteger("FontSize", RichEdit3->FontSize());
   }
   store.CloseKey();
 }

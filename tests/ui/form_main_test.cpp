@@ -218,9 +218,7 @@ void FormMainTest::buttonAndShortcutRunTheAction() {
 }
 
 void FormMainTest::activationIsNotRepeatedAfterMessageBox() {
-  QFont larger = form_->RichEdit3->font();
-  larger.setPointSize(14);
-  form_->RichEdit3->setFont(larger);
+  form_->RichEdit3->SetFontSize(14);
   form_->SetStatusPanel(5, "Gefunden: 3 (Nam) / 4 (Dat)");
   form_->ActionOpen->setEnabled(true);
   form_->ComboBox2->setFocus();
@@ -231,7 +229,7 @@ void FormMainTest::activationIsNotRepeatedAfterMessageBox() {
   form_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form_));
 
-  QCOMPARE(form_->RichEdit3->font().pointSize(), 14);
+  QCOMPARE(form_->RichEdit3->FontSize(), 14);
   QCOMPARE(form_->StatusPanel(5)->text(), QString("Gefunden: 3 (Nam) / 4 (Dat)"));
   QVERIFY(form_->ActionOpen->isEnabled());
   QCOMPARE(QApplication::focusWidget(), form_->ComboBox2);

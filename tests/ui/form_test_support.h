@@ -47,7 +47,7 @@ inline void AddPanelResetRows(bool withActionPanel) {
   QTest::addColumn<int>("panel");
   QTest::addColumn<QString>("text");
   QTest::newRow("caret") << 0 << "  0: 0";
-  QTest::newRow("font size") << 1 << "10px";
+  QTest::newRow("font size") << 1 << "13px";
   QTest::newRow("encoding") << 2 << "";
   QTest::newRow("totals") << 3 << "Gesamt: 0 (Dir) / 0 (Dat)";
   QTest::newRow("left to check") << 4 << "zu prüfen: 0 (Dir) / 0 (Dat)";

@@ -35,7 +35,7 @@ QStringList Items(const QComboBox* box) {
 }
 
 int ViewerFontSize(const TFormMain& form) {
-  return form.RichEdit3->font().pointSize();
+  return form.RichEdit3->FontSize();
 }
 
 }  // namespace
@@ -91,8 +91,8 @@ void SettingsTest::firstStartTakesDesignStateAndCreatesKey() {
   StartWindow();
 
   QCOMPARE(Options(*form_), kDesignOptions);
-  QCOMPARE(ViewerFontSize(*form_), 10);
-  QCOMPARE(form_->StatusPanel(1)->text(), QString("10px"));
+  QCOMPARE(ViewerFontSize(*form_), 13);
+  QCOMPARE(form_->StatusPanel(1)->text(), QString("13px"));
   for (QComboBox* box : {form_->ComboBox1, form_->ComboBox2, form_->ComboBox3}) {
     QCOMPARE(box->count(), 0);
   }
@@ -134,11 +134,11 @@ void SettingsTest::readsFontSize_data() {
   QTest::addColumn<int>("size");
   QTest::newRow("1") << QByteArray(R"({"FontSize": 1})") << 1;
   QTest::newRow("30") << QByteArray(R"({"FontSize": 30})") << 30;
-  QTest::newRow("31") << QByteArray(R"({"FontSize": 31})") << 10;
-  QTest::newRow("0") << QByteArray(R"({"FontSize": 0})") << 10;
-  QTest::newRow("negative") << QByteArray(R"({"FontSize": -12})") << 10;
-  QTest::newRow("text") << QByteArray(R"({"FontSize": "12"})") << 10;
-  QTest::newRow("fraction") << QByteArray(R"({"FontSize": 12.5})") << 10;
+  QTest::newRow("31") << QByteArray(R"({"FontSize": 31})") << 13;
+  QTest::newRow("0") << QByteArray(R"({"FontSize": 0})") << 13;
+  QTest::newRow("negative") << QByteArray(R"({"FontSize": -12})") << 13;
+  QTest::newRow("text") << QByteArray(R"({"FontSize": "12"})") << 13;
+  QTest::newRow("fraction") << QByteArray(R"({"FontSize": 12.5})") << 13;
 }
 
 void SettingsTest::readsFontSize() {
@@ -200,9 +200,7 @@ void SettingsTest::optionsAndFontSizeComeBackAfterClosing() {
                              form_->cbLargeFiles, form_->cbIgnoreZip, form_->cbScanTxtFile,
                              form_->cbScanBinFile};
   for (QCheckBox* box : boxes) box->click();
-  QFont font = form_->RichEdit3->font();
-  font.setPointSize(17);
-  form_->RichEdit3->setFont(font);
+  form_->RichEdit3->SetFontSize(17);
 
   QVERIFY(form_->close());
   const QJsonObject saved = settings_->Read();
@@ -253,7 +251,7 @@ void SettingsTest::unusableFileGivesDefaults() {
 
   StartWindow();
   QCOMPARE(Options(*form_), kDesignOptions);
-  QCOMPARE(ViewerFontSize(*form_), 10);
+  QCOMPARE(ViewerFontSize(*form_), 13);
   form_->cbMatchCase->setChecked(true);
   QVERIFY(form_->close());
   StartWindow();

@@ -1,0 +1,112 @@
+// Stepping through the hits of a 20 MB text file of about 290,000 lines in the viewer: one F3
+// step forwards and one backwards (select, scroll, repaint), and a changed find text's recount
+// and recolour with its step.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <string>
+
+#include "app/form_main.h"
+#include "app/text_pane.h"
+
+namespace {
+
+constexpr int kHits = 2499;
+
+// Lines of 30 to 108 letters (69 on average) with "needle" spread evenly over them.
+std::string MakeFileBytes() {
+  std::string text;
+  text.reserve(21'000'000);
+  unsigned seed = 12345;
+  int line = 0;
+  while (text.size() < 20'000'000) {
+    seed = seed * 1103515245 + 12345;
+    const int length = 30 + static_cast<int>((seed >> 16) % 79);
+    for (int i = 0; i < length; ++i) text += static_cast<char>('a' + (seed >> (i % 24)) % 20);
+    if (line++ % 116 == 0 && line / 116 < kHits) text += " needle";
+    text += '\n';
+  }
+  return text;
+}
+
+// One window with the file loaded; the questions at the file's ends are answered Yes.
+struct Fixture {
+  QTemporaryDir Folder;
+  TFormMain* Form = nullptr;
+  Fixture() {
+    qputenv("GLIMMERDEX_SETTINGS_FILE", Folder.filePath("settings.json").toUtf8());
+    const std::string bytes = MakeFileBytes();
+    const QString path = Folder.filePath("big.txt");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    file.close();
+    Form = new TFormMain({});
+    Form->AnswerUser = [](QMessageBox::Icon, const QString&, const QString&,
+                          QMessageBox::StandardButtons) { return QMessageBox::Yes; };
+    Form->show();
+    QApplication::processEvents();
+    Form->ComboBox1->setEditText("needle");
+    Form->CurrentFilePath = path.toStdString();
+    Form->BitBtn3Click();
+    Form->RichEdit3->repaint();
+    QApplication::processEvents();
+  }
+};
+
+Fixture& TheFixture() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void Step(TFormMain& form, QToolButton* button) {
+  button->click();
+  form.RichEdit3->repaint();
+  QApplication::processEvents();
+}
+
+void BM_StepForward(benchmark::State& state) {
+  TFormMain& form = *TheFixture().Form;
+  for (auto _ : state) Step(form, form.SpeedButtonDown);
+  state.counters["hits"] = form.NavigationHitCount;
+}
+BENCHMARK(BM_StepForward)->Unit(benchmark::kMillisecond)->Iterations(500);
+
+void BM_StepBackward(benchmark::State& state) {
+  TFormMain& form = *TheFixture().Form;
+  for (auto _ : state) Step(form, form.SpeedButtonUp);
+}
+BENCHMARK(BM_StepBackward)->Unit(benchmark::kMillisecond)->Iterations(500);
+
+// As the find dialog does it: a new text each time, so every step counts and colours anew.
+void BM_FindTextRecountAndStep(benchmark::State& state) {
+  TFormMain& form = *TheFixture().Form;
+  form.FindDialogShown = true;
+  bool shorter = false;
+  for (auto _ : state) {
+    form.FindText = shorter ? "eedle" : "needle";
+    shorter = !shorter;
+    form.FindTextChanged = true;
+    Step(form, form.SpeedButtonDown);
+  }
+  form.FindDialogShown = false;
+  state.counters["hits"] = form.SecondHitCount;
+}
+BENCHMARK(BM_FindTextRecountAndStep)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  delete TheFixture().Form;
+  return 0;
+}
