@@ -6,33 +6,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <string>
 
 #include "app/form_main.h"
 #include "app/text_pane.h"
+#include "viewer_text_file.h"
 
 namespace {
-
-constexpr int kHits = 2499;
-
-// Lines of 30 to 108 letters (69 on average) with "needle" spread evenly over them.
-std::string MakeFileBytes() {
-  std::string text;
-  text.reserve(21'000'000);
-  unsigned seed = 12345;
-  int line = 0;
-  while (text.size() < 20'000'000) {
-    seed = seed * 1103515245 + 12345;
-    const int length = 30 + static_cast<int>((seed >> 16) % 79);
-    for (int i = 0; i < length; ++i) text += static_cast<char>('a' + (seed >> (i % 24)) % 20);
-    if (line++ % 116 == 0 && line / 116 < kHits) text += " needle";
-    text += '\n';
-  }
-  return text;
-}
 
 // One window with the file loaded; the questions at the file's ends are answered Yes.
 struct Fixture {
@@ -40,12 +22,8 @@ struct Fixture {
   TFormMain* Form = nullptr;
   Fixture() {
     qputenv("GLIMMERDEX_SETTINGS_FILE", Folder.filePath("settings.json").toUtf8());
-    const std::string bytes = MakeFileBytes();
     const QString path = Folder.filePath("big.txt");
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    file.close();
+    WriteViewerBenchFile(path);
     Form = new TFormMain({});
     Form->AnswerUser = [](QMessageBox::Icon, const QString&, const QString&,
                           QMessageBox::StandardButtons) { return QMessageBox::Yes; };
