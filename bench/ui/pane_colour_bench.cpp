@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/text_pane.h"
+#include "qt_bench_main.h"
 
 namespace {
 
@@ -219,10 +220,5 @@ BENCHMARK(BM_PageDown<ColourByExtraSelections, ResetExtraSelections>)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(argc, argv);
 }

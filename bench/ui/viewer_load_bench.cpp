@@ -15,6 +15,7 @@
 
 #include "app/form_main.h"
 #include "app/text_pane.h"
+#include "qt_bench_main.h"
 #include "viewer_text_file.h"
 
 namespace {
@@ -69,10 +70,5 @@ BENCHMARK(BM_ViewerLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(argc, argv);
 }

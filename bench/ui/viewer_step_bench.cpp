@@ -12,6 +12,7 @@
 
 #include "app/form_main.h"
 #include "app/text_pane.h"
+#include "qt_bench_main.h"
 #include "viewer_text_file.h"
 
 namespace {
@@ -80,11 +81,5 @@ BENCHMARK(BM_FindTextRecountAndStep)->Unit(benchmark::kMillisecond)->Iterations(
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  delete TheFixture().Form;
-  return 0;
+  return RunQtBenchmarks(argc, argv, [] { delete TheFixture().Form; });
 }

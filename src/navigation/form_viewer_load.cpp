@@ -9,7 +9,6 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolButton>
-#include <cmath>
 
 #include "app/form_main.h"
 #include "app/text_pane.h"
@@ -22,15 +21,6 @@
 #include "engine/text/rtf_to_text.h"
 #include "engine/text/viewer_byte_filter.h"
 #include "search/window_search_host.h"
-
-namespace {
-
-QString SizeText(const std::string& name, std::int64_t size) {
-  const auto megabytes = static_cast<long long>(std::nearbyint(size / 1048576.0));
-  return TextPane::DisplayText(name) + ": " + QString::number(megabytes) + "MB      ";
-}
-
-}  // namespace
 
 void TFormMain::BitBtn3Click() {
   if (ViewerLoading) {
@@ -67,7 +57,7 @@ void TFormMain::BitBtn3Click() {
   const bool showProgress = size > kProgressThreshold;
   WindowSearchHost progress(*this);
   if (showProgress) {
-    SetStatusPanel(7, SizeText(name, size));
+    SetStatusPanel(7, TextPane::DisplayText(LargeFileSizeText(name, size)));
     StatusBar1->repaint();
     progress.StartFileProgress(size);
   }

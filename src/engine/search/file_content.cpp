@@ -23,8 +23,7 @@ namespace {
 void ShowSizeText(SearchHost& host, const std::string& fileName, std::int64_t size,
                   std::string& shownSizeText) {
   if (size > kProgressThreshold) {
-    const auto megabytes = static_cast<long long>(std::nearbyint(size / 1048576.0));
-    shownSizeText = fileName + ": " + std::to_string(megabytes) + "MB      ";
+    shownSizeText = LargeFileSizeText(fileName, size);
     host.SetStatusText(7, shownSizeText);
   } else if (!shownSizeText.empty()) {
     shownSizeText.clear();
@@ -102,6 +101,12 @@ bool MemoryFailure(SearchContext& context, const std::string& path) {
 }
 
 }  // namespace
+
+std::string LargeFileSizeText(std::string_view fileName, std::int64_t size) {
+  // Halves round to even, as the display has always done.
+  const auto megabytes = static_cast<long long>(std::nearbyint(size / 1048576.0));
+  return std::string(fileName) + ": " + std::to_string(megabytes) + "MB      ";
+}
 
 std::string_view WithoutByteOrderMark(std::string_view content) {
   if (content.starts_with("\xEF\xBB\xBF")) return content.substr(3);

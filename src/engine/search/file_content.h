@@ -10,6 +10,9 @@
 
 inline constexpr std::int64_t kProgressThreshold = 10'000'000;
 
+// Status panel 7's text for a file over the progress threshold: its name and size in megabytes.
+std::string LargeFileSizeText(std::string_view fileName, std::int64_t size);
+
 // True when the content holds the search texts; isBinary tells how the file was read.
 // shownSizeText is the large-file text last put into status panel 7 by this directory's scan.
 // ahead, when given, may hold the file's first bytes and size, read with others of its batch.
