@@ -1,12 +1,10 @@
 // glimmerdex-cli: the window's search without the window. Prints what the two result panes
 // hold after the search, as raw bytes, or with -l the path of each content hit as it is found.
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
+#include <memory>
 #include <string_view>
-#include <thread>
 
 #include "cli/cli_host.h"
 #include "cli/cli_options.h"
@@ -37,26 +35,15 @@ void PrintPanes(ResultOutput& output, const CliHost& host) {
   for (const auto& line : host.Contents) PrintLine(output, line);
 }
 
-int WorkerCount() {
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 // Searches and, when nothing was found, appends the summary line; whether anything was found.
 bool Search(const CliOptions& options, FileSystem& files, SearchRunState& state, SearchHost& host) {
-  // The options are fixed here, so contents can be checked ahead on worker threads; not worth
-  // it when no content is read (a search by mask, or both file kinds off).
-  const bool readsContents =
-      !options.PrimaryText.empty() && (options.Search.ScanTxtFile || options.Search.ScanBinFile);
-  const int jobs = options.Jobs >= 0 ? options.Jobs : WorkerCount();
-  std::optional<ContentPrefetcher> prefetcher;
-  if (jobs > 0 && readsContents) {
-    prefetcher.emplace(files, state.StartDirectory, state.FileMask, options.PrimaryText,
-                       options.SecondText, options.Search, jobs);
-    if (!prefetcher->Running()) prefetcher.reset();
-  }
+  const std::unique_ptr<ContentPrefetcher> prefetcher = StartContentPrefetch(
+      files, state.StartDirectory, state.FileMask, options.PrimaryText, options.SecondText,
+      options.Search, options.Jobs >= 0 ? options.Jobs : DefaultReaderCount(),
+      ProgressFiles::ReadAhead);
   ReadScratch scratch;
   SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
-                        prefetcher ? &*prefetcher : nullptr};
+                        prefetcher.get()};
   if (options.Search.ScanSubDir)
     ScanDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
                   options.SecondText);

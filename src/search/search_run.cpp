@@ -13,6 +13,7 @@
 
 #include "app/form_main.h"
 #include "app/text_pane.h"
+#include "engine/io/content_prefetch.h"
 #include "engine/io/read_scratch.h"
 #include "engine/search/directory_walk.h"
 #include "engine/search/result_lines.h"
@@ -132,10 +133,16 @@ std::uint8_t TFormMain::RunSearch(bool recursive) {
     return SearchResult;
   }
   WindowSearchHost host(*this);
+  // Contents are checked ahead on worker threads with the options of this moment; a large file
+  // is left to this thread, which shows its progress.
+  const std::unique_ptr<ContentPrefetcher> prefetcher = StartContentPrefetch(
+      SystemFileSystem(), State.StartDirectory, State.FileMask, PrimaryText, SecondText,
+      host.Options(), DefaultReaderCount(), ProgressFiles::LeftToSearch);
   // The search's own read state: a file loaded into the viewer meanwhile brings its own, and
   // nothing of the searched tree stays open after the run.
   ReadScratch scratch;
-  SearchContext context{SystemFileSystem(), host, State, scratch};
+  SearchContext context{prefetcher ? prefetcher->Files() : SystemFileSystem(), host, State, scratch,
+                        prefetcher.get()};
   if (recursive) {
     SetStatusPanel(6, "suche in Verzeichnis(sen)");
     StatusBar1->repaint();

@@ -24,24 +24,42 @@ constexpr std::size_t kWakeBatch = 32;
 
 // A worker's host: fixed options, failure lines kept, nothing shown. A large file's reading
 // starts with the file progress; from there the worker holds the large-file lock until the
-// file's check is over.
+// file's check is over, or gives the file up when the search reads such files itself. A stop
+// cancels the check at its next chance.
 class DetachedHost : public QuietSearchHost {
  public:
-  DetachedHost(const SearchOptions& options, std::mutex& largeFile)
-      : QuietSearchHost(options), largeFile_(largeFile) {}
+  DetachedHost(const SearchOptions& options, ProgressFiles progressFiles, std::mutex& largeFile,
+               SearchRunState& state, const std::atomic<bool>& stopping)
+      : QuietSearchHost(options),
+        progressFiles_(progressFiles),
+        largeFile_(largeFile),
+        state_(state),
+        stopping_(stopping) {}
   std::vector<std::string> NameLines;
   std::unique_lock<std::mutex> LargeFileLock;
+  bool LeftToSearch = false;
 
   void AppendLine(Pane pane, std::string_view line) override {
     if (pane == Pane::Names) NameLines.emplace_back(line);
   }
   int LineCount(Pane) override { return 0; }
+  void ProcessMessages() override {
+    if (stopping_) state_.CancelRequested = true;
+  }
   void StartFileProgress(std::int64_t) override {
+    if (progressFiles_ == ProgressFiles::LeftToSearch) {
+      LeftToSearch = true;
+      state_.CancelRequested = true;
+      return;
+    }
     LargeFileLock = std::unique_lock<std::mutex>(largeFile_);
   }
 
  private:
+  const ProgressFiles progressFiles_;
   std::mutex& largeFile_;
+  SearchRunState& state_;
+  const std::atomic<bool>& stopping_;
 };
 
 }  // namespace
@@ -49,13 +67,14 @@ class DetachedHost : public QuietSearchHost {
 ContentPrefetcher::ContentPrefetcher(FileSystem& files, const std::string& startDirectory,
                                      const std::string& fileMask, const std::string& primaryText,
                                      const std::string& secondText, const SearchOptions& options,
-                                     int workers)
+                                     int workers, ProgressFiles progressFiles)
     : files_(files),
       startDirectory_(startDirectory),
       fileMask_(fileMask),
       primaryText_(primaryText),
       secondText_(secondText),
-      options_(options) {
+      options_(options),
+      progressFiles_(progressFiles) {
   // Where the system gives fewer threads than asked for, fewer workers do the job; the caller
   // checks every file itself when not even the walk's thread and one worker can run.
   try {
@@ -96,6 +115,13 @@ void ContentPrefetcher::Stop() {
   spaceFree_.notify_all();
   for (auto& thread : threads_) thread.join();
   threads_.clear();
+  taken_.clear();
+}
+
+bool ContentPrefetcher::ChecksLike(const SearchOptions& options) const {
+  return options.MatchCase == options_.MatchCase && options.WholeWord == options_.WholeWord &&
+         options.LargeFiles == options_.LargeFiles && options.IgnoreZip == options_.IgnoreZip &&
+         options.ScanTxtFile == options_.ScanTxtFile && options.ScanBinFile == options_.ScanBinFile;
 }
 
 void ContentPrefetcher::WaitForSpace(std::unique_lock<std::mutex>& lock) {
@@ -150,13 +176,14 @@ void ContentPrefetcher::Walk() {
 }
 
 void ContentPrefetcher::Work() {
-  DetachedHost host(options_, largeFile_);
   SearchRunState state;
   state.StartDirectory = startDirectory_;
+  DetachedHost host(options_, progressFiles_, largeFile_, state, stopping_);
   ReadScratch scratch;
   SearchContext context{files_, host, state, scratch};
   std::vector<Job*> jobs;
   std::vector<PrefetchedCheck> results;
+  std::vector<bool> leftToSearch;
   for (;;) {
     jobs.clear();
     {
@@ -175,19 +202,24 @@ void ContentPrefetcher::Work() {
     StartBatch ahead(files_, scratch);
     for (const Job* job : jobs) ahead.Add(job->Directory, job->FileName);
     results.assign(jobs.size(), {});
+    leftToSearch.assign(jobs.size(), false);
     for (std::size_t i = 0; i < jobs.size(); ++i) {
       const Job& job = *jobs[i];
       PrefetchedCheck& result = results[i];
       host.NameLines.clear();
+      host.LeftToSearch = false;
+      state.CancelRequested = stopping_.load();
       std::string shownSizeText;
       result.Matched = SearchFileContent(context, job.Directory, job.FileName, primaryText_,
                                          secondText_, shownSizeText, result.IsBinary, &ahead);
       result.NameLines = std::move(host.NameLines);
+      leftToSearch[i] = host.LeftToSearch;
       if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
     }
     std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < jobs.size(); ++i) {
       jobs[i]->Result = std::move(results[i]);
+      jobs[i]->LeftToSearch = leftToSearch[i];
       jobs[i]->Done = true;
       if (jobs[i] == awaited_) jobDone_.notify_one();
     }
@@ -195,6 +227,7 @@ void ContentPrefetcher::Work() {
 }
 
 std::optional<PrefetchedCheck> ContentPrefetcher::Take(const std::string& path) {
+  if (stopping_) return std::nullopt;
   if (taken_.empty()) TakeFinished();
   if (taken_.empty()) return std::nullopt;
   Job& front = taken_.front();
@@ -202,7 +235,8 @@ std::optional<PrefetchedCheck> ContentPrefetcher::Take(const std::string& path) 
       path.compare(0, front.Directory.size(), front.Directory) != 0 ||
       path.compare(front.Directory.size(), std::string::npos, front.FileName) != 0)
     return std::nullopt;
-  PrefetchedCheck result = std::move(front.Result);
+  std::optional<PrefetchedCheck> result;
+  if (!front.LeftToSearch) result = std::move(front.Result);
   taken_.pop_front();
   return result;
 }
@@ -269,4 +303,20 @@ std::int64_t ContentPrefetcher::ListedFileSystem::FileSize(const std::string& pa
 
 std::unique_ptr<FileReader> ContentPrefetcher::ListedFileSystem::OpenRead(const std::string& path) {
   return owner_.files_.OpenRead(path);
+}
+
+int DefaultReaderCount() {
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+std::unique_ptr<ContentPrefetcher> StartContentPrefetch(
+    FileSystem& files, const std::string& startDirectory, const std::string& fileMask,
+    const std::string& primaryText, const std::string& secondText, const SearchOptions& options,
+    int workers, ProgressFiles progressFiles) {
+  const bool readsContents = !primaryText.empty() && (options.ScanTxtFile || options.ScanBinFile);
+  if (workers <= 0 || !readsContents) return nullptr;
+  auto prefetcher = std::make_unique<ContentPrefetcher>(
+      files, startDirectory, fileMask, primaryText, secondText, options, workers, progressFiles);
+  if (!prefetcher->Running()) return nullptr;
+  return prefetcher;
 }

@@ -1,12 +1,14 @@
-// Checks file contents ahead of the walk on worker threads, for a search whose options cannot
-// change while it runs. The walk takes the results in its own order, so what it writes is what
-// it would have written checking each file itself. The prefetch's own walk also hands its
-// directory listings on, so no directory is listed twice.
+// Checks file contents ahead of the walk on worker threads, with the options of the search's
+// start. The walk takes the results in its own order, so what it writes is what it would have
+// written checking each file itself; once the options differ from those, the walk checks every
+// file itself. The prefetch's own walk also hands its directory listings on, so no directory is
+// listed twice.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,18 +25,30 @@ struct PrefetchedCheck {
   std::vector<std::string> NameLines;  // failure lines for the names pane
 };
 
+// Who reads a file over the progress threshold: a worker, or the search's walk itself, which
+// shows the file's progress and can be cancelled while it reads.
+enum class ProgressFiles { ReadAhead, LeftToSearch };
+
 class ContentPrefetcher {
  public:
   ContentPrefetcher(FileSystem& files, const std::string& startDirectory,
                     const std::string& fileMask, const std::string& primaryText,
-                    const std::string& secondText, const SearchOptions& options, int workers);
+                    const std::string& secondText, const SearchOptions& options, int workers,
+                    ProgressFiles progressFiles = ProgressFiles::ReadAhead);
   ~ContentPrefetcher();
   ContentPrefetcher(const ContentPrefetcher&) = delete;
   ContentPrefetcher& operator=(const ContentPrefetcher&) = delete;
 
   // The check of path when it is the next file in walk order; empty when the walks disagree
-  // (the tree changed between them), and the caller then checks the file itself.
+  // (the tree changed between them) or the file was left to the search, and the caller then
+  // checks the file itself.
   std::optional<PrefetchedCheck> Take(const std::string& path);
+
+  // Whether checks made with the start's options stand for checks made with these.
+  bool ChecksLike(const SearchOptions& options) const;
+
+  // Ends the checking ahead; listings are still served, and Take finds nothing from here on.
+  void Stop();
 
   // The file system for the search's own walk: listings come from the prefetch's walk.
   FileSystem& Files() { return listed_; }
@@ -48,6 +62,7 @@ class ContentPrefetcher {
     std::string FileName;
     PrefetchedCheck Result;
     bool Done = false;
+    bool LeftToSearch = false;
   };
 
   // Serves listings the prefetch's walk made; lists itself what that walk did not list.
@@ -70,7 +85,6 @@ class ContentPrefetcher {
     DirListing ListDirectory(const std::string& path) override;
   };
 
-  void Stop();
   void Walk();
   void Work();
   void Enqueue(const std::string& directory, std::vector<std::string> fileNames);
@@ -81,6 +95,7 @@ class ContentPrefetcher {
   FileSystem& files_;
   const std::string startDirectory_, fileMask_, primaryText_, secondText_;
   const SearchOptions options_;
+  const ProgressFiles progressFiles_;
   std::size_t workers_ = 0;
   ListedFileSystem listed_{*this};
   RecordingFileSystem recording_{*this};
@@ -105,3 +120,12 @@ class ContentPrefetcher {
   // the size of the largest file.
   std::mutex largeFile_;
 };
+
+// Readers for a search that reads contents, with the machine's number of cores as the default;
+// none (nullptr) when no content is read (a search by mask alone, or both file kinds off) or no
+// worker could start.
+int DefaultReaderCount();
+std::unique_ptr<ContentPrefetcher> StartContentPrefetch(
+    FileSystem& files, const std::string& startDirectory, const std::string& fileMask,
+    const std::string& primaryText, const std::string& secondText, const SearchOptions& options,
+    int workers, ProgressFiles progressFiles);

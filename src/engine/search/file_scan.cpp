@@ -19,11 +19,22 @@ void PlanReadAhead(SearchContext& context, const std::string& directory, const D
     ahead.Add(directory, std::move(name));
 }
 
-// The prefetched check when there is one, else the file read here.
+// Checks made ahead with the start's options stand no longer once the options differ: the rest
+// of the run checks every file here.
+void DropStalePrefetch(SearchContext& context, const SearchOptions& options) {
+  if (!context.Prefetched || context.Prefetched->ChecksLike(options)) return;
+  context.Prefetched->Stop();
+  context.Prefetched = nullptr;
+}
+
+// The prefetched check when there is one, else the file read here. Events run and a cancel
+// counts before either, as for a file read here.
 bool CheckContent(SearchContext& context, const std::string& directory, const std::string& name,
                   const std::string& primaryText, const std::string& secondText,
                   std::string& shownSizeText, bool& isBinary, StartBatch& ahead) {
   if (context.Prefetched) {
+    context.Host.ProcessMessages();
+    if (context.State.CancelRequested) return false;
     if (auto check = context.Prefetched->Take(directory + name)) {
       for (const auto& line : check->NameLines) context.Host.AppendLine(Pane::Names, line);
       isBinary = check->IsBinary;
@@ -57,6 +68,7 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
   for (const DirEntry& entry : listing.Entries) {
     if (entry.Kind != EntryKind::File || !MatchesMask(entry.Name, fileMask)) continue;
     const SearchOptions options = host.Options();
+    DropStalePrefetch(context, options);
 
     if (FileNameMatches(entry.Name, primaryText, secondText, options.MatchCase)) {
       if (!nameGroupOpen) OpenGroup(host, Pane::Names);
