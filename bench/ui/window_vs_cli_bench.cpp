@@ -5,12 +5,14 @@
 //
 //   window_vs_cli_bench CLI [RUNS] [TEXT LOCATION]...
 // Without pairs, the searches of the table the window was first measured with.
+#include <sys/resource.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -40,17 +42,32 @@ QByteArray PanesAsCliPrintsThem(const TFormMain& form) {
   return out;
 }
 
-double WindowSearch(TFormMain& form, const Row& row) {
+// Processor time (user and system) of this process, or of its ended children, in ms.
+double CpuMs(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+struct Times {
+  double WallMs = 0;
+  double CpuMs = 0;
+};
+
+Times WindowSearch(TFormMain& form, const Row& row) {
   form.ComboBox1->setEditText(row.Text);
   form.ComboBox3->setEditText(row.Location);
+  const double cpu = CpuMs(RUSAGE_SELF);
   QElapsedTimer timer;
   timer.start();
   form.Button1->click();
   QCoreApplication::processEvents();
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  return {static_cast<double>(timer.nsecsElapsed()) / 1e6, CpuMs(RUSAGE_SELF) - cpu};
 }
 
-double CliSearch(const QString& cli, const Row& row, QByteArray* output) {
+Times CliSearch(const QString& cli, const Row& row, QByteArray* output) {
+  const double cpu = CpuMs(RUSAGE_CHILDREN);
   QProcess process;
   QElapsedTimer timer;
   timer.start();
@@ -58,7 +75,7 @@ double CliSearch(const QString& cli, const Row& row, QByteArray* output) {
   process.waitForFinished(-1);
   const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
   if (output) *output = process.readAllStandardOutput();
-  return ms;
+  return {ms, CpuMs(RUSAGE_CHILDREN) - cpu};
 }
 
 double Median(std::vector<double> values) {
@@ -103,14 +120,20 @@ int main(int argc, char** argv) {
     WindowSearch(form, row);
     const bool same = PanesAsCliPrintsThem(form) == cliOut;
     if (!same) status = 1;
-    std::vector<double> window, command;
+    std::vector<double> window, command, windowCpu, commandCpu;
     for (int run = 0; run < runs; ++run) {
-      window.push_back(WindowSearch(form, row));
-      command.push_back(CliSearch(cli, row, nullptr));
+      const Times w = WindowSearch(form, row);
+      const Times c = CliSearch(cli, row, nullptr);
+      window.push_back(w.WallMs);
+      windowCpu.push_back(w.CpuMs);
+      command.push_back(c.WallMs);
+      commandCpu.push_back(c.CpuMs);
     }
     const double w = Median(window), c = Median(command);
-    std::printf("%-10s %-18s %10.0f %10.0f %8.2f  %s\n", qPrintable(row.Text),
-                qPrintable(row.Location), w, c, w / c, same ? "same" : "DIFFERENT");
+    const double wc = Median(windowCpu), cc = Median(commandCpu);
+    std::printf("%-10s %-16s %9.0f %9.0f %6.2f %9.0f %9.0f %6.2f  %s\n", qPrintable(row.Text),
+                qPrintable(row.Location), w, c, w / c, wc, cc, wc / cc,
+                same ? "same" : "DIFFERENT");
     std::fflush(stdout);
   }
   return status;

@@ -226,7 +226,7 @@ class TFormMain : public QMainWindow {
   // Search run.
   void Button1Click();
   std::uint8_t PrepareSearch();
-  std::uint8_t RunSearch(bool recursive);
+  std::uint8_t RunSearch(bool recursive, FileSystem& files);
   void FinishSearch();
   void RequestCancel();
 

@@ -14,6 +14,7 @@
 #include "app/form_main.h"
 #include "app/text_pane.h"
 #include "engine/io/content_prefetch.h"
+#include "engine/io/listing_relay.h"
 #include "engine/io/read_scratch.h"
 #include "engine/search/directory_walk.h"
 #include "engine/search/result_lines.h"
@@ -52,7 +53,9 @@ void TFormMain::Button1Click() {
     RequestCancel();
     return;
   }
-  auto scanThread = std::make_unique<TScanThread>(*this, *CountFileSystem);
+  // The count walks ahead of the search over the same tree and hands its listings on.
+  ListingRelay listings(*CountFileSystem, SystemFileSystem());
+  auto scanThread = std::make_unique<TScanThread>(*this, listings.Leader());
   if (PrepareSearch() == kInputAccepted) {
     const bool recursive = cbScanSubDir->isChecked();
     scanThread->Recursive = recursive;
@@ -61,7 +64,7 @@ void TFormMain::Button1Click() {
       TimerCountExceed->start();
     }
     scanThread->Start();
-    RunSearch(recursive);
+    RunSearch(recursive, listings.Follower());
     scanThread->wait();
     scanThread->ApplyOutstandingReports();
   }
@@ -128,16 +131,16 @@ std::uint8_t TFormMain::PrepareSearch() {
   return kInputAccepted;
 }
 
-std::uint8_t TFormMain::RunSearch(bool recursive) {
+std::uint8_t TFormMain::RunSearch(bool recursive, FileSystem& files) {
   if (SearchResult != kSearchNotRun) {
     return SearchResult;
   }
   WindowSearchHost host(*this);
   // Contents are checked ahead on worker threads with the options of this moment; a large file
   // is left to this thread, which shows its progress.
-  const std::unique_ptr<ContentPrefetcher> prefetcher = StartContentPrefetch(
-      SystemFileSystem(), State.StartDirectory, State.FileMask, PrimaryText, SecondText,
-      host.Options(), DefaultReaderCount(), ProgressFiles::LeftToSearch);
+  const std::unique_ptr<ContentPrefetcher> prefetcher =
+      StartContentPrefetch(files, State.StartDirectory, State.FileMask, PrimaryText, SecondText,
+                           host.Options(), DefaultReaderCount(), ProgressFiles::LeftToSearch);
   // The search's own read state: a file loaded into the viewer meanwhile brings its own, and
   // nothing of the searched tree stays open after the run.
   ReadScratch scratch;

@@ -42,6 +42,7 @@ void WindowSearchHost::ProcessMessages() {
   if (sinceMessages_.isValid() && sinceMessages_.elapsed() < kMessageIntervalMs) {
     return;
   }
+  ShowProgressPosition();
   QCoreApplication::processEvents();
   sinceMessages_.start();
 }
@@ -50,8 +51,15 @@ void WindowSearchHost::SetStatusText(int panel, const std::string& text) {
   form_.SetStatusPanel(panel, TextPane::DisplayText(text));
 }
 
+// The bar repaints itself at every visible change, which costs more than the walk between two
+// changes: it shows the position of the last pass of the event loop, at most that much behind.
 void WindowSearchHost::SetProgressPosition(int position) {
-  form_.ProgressBar1->setValue(position);
+  progressPosition_ = position;
+}
+
+void WindowSearchHost::ShowProgressPosition() {
+  if (progressPosition_ >= 0) form_.ProgressBar1->setValue(progressPosition_);
+  progressPosition_ = -1;
 }
 
 void WindowSearchHost::StartFileProgress(std::int64_t maximum) {

@@ -26,9 +26,11 @@ class WindowSearchHost : public SearchHost {
 
  private:
   void ShowFileProgress();
+  void ShowProgressPosition();
 
   TFormMain& form_;
   QElapsedTimer sinceMessages_;
+  int progressPosition_ = -1;  // not shown yet; -1: none
   std::int64_t fileMaximum_ = 0;
   std::int64_t filePosition_ = 0;
   std::int64_t fileScale_ = 1;  // bytes per bar unit: the bar counts in int

@@ -1,0 +1,60 @@
+#include "engine/io/listing_relay.h"
+
+namespace {
+
+// Bounds the memory of a leader far ahead: beyond this many entries held, it hands nothing on
+// until the follower has caught up, and the follower lists those directories itself.
+constexpr std::size_t kMaxEntriesHeld = 262144;
+
+}  // namespace
+
+DirListing ListingRelay::LeaderSide::ListDirectory(const std::string& path) {
+  DirListing listing = files_.ListDirectory(path);
+  relay_.Hand(path, listing);
+  return listing;
+}
+
+DirListing ListingRelay::FollowerSide::ListDirectory(const std::string& path) {
+  DirListing listing;
+  if (relay_.Take(path, listing)) return listing;
+  return files_.ListDirectory(path);
+}
+
+void ListingRelay::Hand(const std::string& path, DirListing listing) {
+  std::lock_guard lock(mutex_);
+  if (entriesHeld_ + listing.Entries.size() > kMaxEntriesHeld) return;
+  entriesHeld_ += listing.Entries.size();
+  const std::uint64_t order = nextOrder_++;
+  auto [at, added] = handed_.try_emplace(path, Handed{order, {}});
+  if (!added) {
+    entriesHeld_ -= at->second.Listing.Entries.size();
+    at->second.Order = order;
+  }
+  at->second.Listing = std::move(listing);
+  order_.emplace_back(order, path);
+}
+
+bool ListingRelay::Take(const std::string& path, DirListing& listing) {
+  std::lock_guard lock(mutex_);
+  const auto found = handed_.find(path);
+  if (found == handed_.end()) return false;
+  // Both walks go the same way: what was handed on before this directory and not taken, the
+  // follower listed itself, and will not ask for again.
+  const std::uint64_t order = found->second.Order;
+  while (!order_.empty() && order_.front().first < order) {
+    Forget(order_.front().second, order_.front().first);
+    order_.pop_front();
+  }
+  listing = std::move(found->second.Listing);
+  entriesHeld_ -= listing.Entries.size();
+  handed_.erase(found);
+  if (!order_.empty() && order_.front().first == order) order_.pop_front();
+  return true;
+}
+
+void ListingRelay::Forget(const std::string& path, std::uint64_t order) {
+  const auto found = handed_.find(path);
+  if (found == handed_.end() || found->second.Order != order) return;
+  entriesHeld_ -= found->second.Listing.Entries.size();
+  handed_.erase(found);
+}
