@@ -111,8 +111,9 @@ int main(int argc, char** argv) {
   form.show();
   QCoreApplication::processEvents();
 
-  std::printf("%-10s %-18s %10s %10s %8s  %s\n", "text", "location", "window ms", "cli ms", "ratio",
-              "panes");
+  // Medians of wall time, and of processor time over all threads (steadier on a busy machine).
+  std::printf("%-10s %-16s %9s %9s %6s %9s %9s %6s  %s\n", "text", "location", "window ms",
+              "cli ms", "ratio", "win cpu", "cli cpu", "ratio", "panes");
   int status = 0;
   for (const Row& row : rows) {
     QByteArray cliOut;
