@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/search/directory_walk.h"
+#include "engine/search/file_content.h"
 #include "recording_host.h"
 #include "scripted_file_system.h"
 #include "temp_tree.h"
@@ -16,13 +19,17 @@ struct Panes {
 };
 
 Panes Search(FileSystem& files, const std::string& start, const SearchOptions& options,
-             const std::string& primary, const std::string& second, int workers) {
+             const std::string& primary, const std::string& second, int workers,
+             const std::function<void(RecordingHost&)>& onProcessMessages = {},
+             ProgressFiles progressFiles = ProgressFiles::ReadAhead) {
   RecordingHost host;
   host.Current = options;
+  if (onProcessMessages) host.OnProcessMessages = [&] { onProcessMessages(host); };
   SearchRunState state;
   state.StartDirectory = start;
   std::optional<ContentPrefetcher> prefetcher;
-  if (workers > 0) prefetcher.emplace(files, start, "*.*", primary, second, options, workers);
+  if (workers > 0)
+    prefetcher.emplace(files, start, "*.*", primary, second, options, workers, progressFiles);
   ReadScratch scratch;
   SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
                         prefetcher ? &*prefetcher : nullptr};
@@ -74,6 +81,62 @@ TEST(ContentPrefetch, FilesTheWalkDoesNotExpectAreReadInline) {
   auto first = prefetcher.Take(tree.Path("a.txt"));
   ASSERT_TRUE(first.has_value());
   EXPECT_TRUE(first->Matched);
+}
+
+// The options are read live: a change during the run counts from the next file on, exactly as
+// when every file is read on the walk's thread.
+TEST(ContentPrefetch, OptionsChangedDuringTheRunCountFromTheNextFile) {
+  TempTree tree;
+  for (int d = 0; d < 8; ++d) {
+    for (int f = 0; f < 6; ++f) {
+      const std::string name = "d" + std::to_string(d) + "/f" + std::to_string(f);
+      tree.File(name + ".txt", f % 2 ? "a Needle here" : "a needles here");
+      tree.File(name + ".bin", std::string("needle\0", 7));
+    }
+  }
+  ScriptedFileSystem files;
+  struct Change {
+    const char* name;
+    std::function<void(SearchOptions&)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"match case on", [](SearchOptions& o) { o.MatchCase = true; }},
+      {"whole word on", [](SearchOptions& o) { o.WholeWord = true; }},
+      {"binary files on", [](SearchOptions& o) { o.ScanBinFile = true; }},
+      {"text files off", [](SearchOptions& o) { o.ScanTxtFile = false; }},
+  };
+  for (const Change& change : changes) {
+    for (int at : {1, 20, 45}) {
+      SCOPED_TRACE(std::string(change.name) + " at call " + std::to_string(at));
+      auto changeAt = [&](RecordingHost& host) {
+        if (host.ProcessCalls == at) change.apply(host.Current);
+      };
+      const Panes inline_ = Search(files, tree.Root(), {}, "needle", "", 0, changeAt);
+      EXPECT_EQ(Search(files, tree.Root(), {}, "needle", "", 2, changeAt), inline_);
+    }
+  }
+}
+
+// A search that shows the progress of large files reads them itself; the workers leave them.
+TEST(ContentPrefetch, LargeFilesLeftToTheSearchAreReadWithProgress) {
+  TempTree tree;
+  std::string large(static_cast<std::size_t>(kProgressThreshold) + 1, 'x');
+  large.replace(large.size() - 6, 6, "needle");
+  tree.File("a/large.txt", large);
+  tree.File("a/small.txt", "needle");
+  ScriptedFileSystem files;
+  for (ProgressFiles progressFiles : {ProgressFiles::ReadAhead, ProgressFiles::LeftToSearch}) {
+    RecordingHost host;
+    SearchRunState state;
+    state.StartDirectory = tree.Root();
+    ContentPrefetcher prefetcher(files, tree.Root(), "*.*", "needle", "", host.Current, 2,
+                                 progressFiles);
+    ReadScratch scratch;
+    SearchContext context{prefetcher.Files(), host, state, scratch, &prefetcher};
+    ScanDirectory(context, tree.Root(), "*.*", "needle", "");
+    EXPECT_EQ(host.Contents.size(), 3u);  // separator and both files
+    EXPECT_EQ(host.FileProgressSteps > 0, progressFiles == ProgressFiles::LeftToSearch);
+  }
 }
 
 }  // namespace

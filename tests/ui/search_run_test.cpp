@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -81,6 +82,9 @@ class SearchRunTest : public QObject {
   void contentHitIsOfferedOnlyToEmptyViewer();
   void leavesNothingOfTheTreeOpen_data();
   void leavesNothingOfTheTreeOpen();
+  void panesHoldWhatTheCommandLinePrints_data();
+  void panesHoldWhatTheCommandLinePrints();
+  void optionChangedDuringSearchCountsAtOnce();
 
  private:
   void Search(const QString& primary, const QString& location);
@@ -387,6 +391,78 @@ void SearchRunTest::leavesNothingOfTheTreeOpen() {
   Search("needle", tree_.path());
   QCOMPARE(form_->Button1->text(), QString("&Suche starten"));
   QCOMPARE(HeldUnder(tree_.path()), QStringList());
+}
+
+void SearchRunTest::panesHoldWhatTheCommandLinePrints_data() {
+  QTest::addColumn<QString>("primary");
+  QTest::addColumn<QString>("second");
+  QTest::addColumn<bool>("matchCase");
+  QTest::addColumn<bool>("binary");
+  QTest::newRow("one text") << "needle"
+                            << "" << false << false;
+  QTest::newRow("two texts, binary files") << "needle"
+                                           << "hay" << false << true;
+  QTest::newRow("match case") << "Needle"
+                              << "" << true << false;
+  QTest::newRow("nothing found") << "absent"
+                                 << "" << false << false;
+}
+
+// Many directories and files, so that the search runs through several passes of the event loop
+// with contents checked ahead; a file that cannot be read (as a normal user) gives its failure
+// line in order.
+void SearchRunTest::panesHoldWhatTheCommandLinePrints() {
+  QFETCH(QString, primary);
+  QFETCH(QString, second);
+  QFETCH(bool, matchCase);
+  QFETCH(bool, binary);
+  for (int d = 0; d < 40; ++d) {
+    for (int f = 0; f < 30; ++f) {
+      const QString name = QString("dir%1/needle%2").arg(d).arg(f);
+      QVERIFY(MakeDirectory(tree_.filePath(QString("dir%1").arg(d))));
+      QVERIFY(WriteFile(tree_.filePath(name + ".txt"),
+                        f % 3 ? "hay and Needle" : (f % 2 ? "needle" : "hay")));
+      if (f % 5 == 0)
+        QVERIFY(WriteFile(tree_.filePath(name + ".bin"), QByteArray("needle\0hay", 10)));
+    }
+  }
+  QVERIFY(WriteFile(tree_.filePath("dir7/locked.txt"), "needle"));
+  QFile::setPermissions(tree_.filePath("dir7/locked.txt"), QFileDevice::Permissions());
+  form_->cbMatchCase->setChecked(matchCase);
+  form_->cbScanBinFile->setChecked(binary);
+  TypeInto(form_->ComboBox2, second);
+  MessageBoxCatcher catcher;
+  Search(primary, tree_.path());
+
+  QStringList arguments;
+  if (!second.isEmpty()) arguments << "-2" << second;
+  if (matchCase) arguments << "-c";
+  if (binary) arguments << "-b";
+  QProcess cli;
+  cli.start(GLIMMERDEX_CLI, arguments << primary << tree_.path());
+  QVERIFY(cli.waitForFinished(60000));
+  QByteArray panes = "gefunden in Dateinamen / Verzeichnisnamen:\n";
+  for (const QString& line : Lines(form_->RichEdit1)) panes += line.toUtf8() + "\n";
+  panes += "gefunden in Dateien:\n";
+  for (const QString& line : Lines(form_->RichEdit2)) panes += line.toUtf8() + "\n";
+  QCOMPARE(panes, cli.readAllStandardOutput());
+}
+
+// The prefetch works with the options of the start; the box changed at the first pass of the
+// event loop, before any file is read, counts for every file.
+void SearchRunTest::optionChangedDuringSearchCountsAtOnce() {
+  for (int d = 0; d < 20; ++d) {
+    QVERIFY(MakeDirectory(tree_.filePath(QString("d%1").arg(d))));
+    QVERIFY(WriteFile(tree_.filePath(QString("d%1/lower.txt").arg(d)), "a needle"));
+    QVERIFY(WriteFile(tree_.filePath(QString("d%1/upper.txt").arg(d)), "a NEEDLE"));
+  }
+  form_->cbMatchCase->setChecked(false);
+  QTimer::singleShot(0, form_, [this] { form_->cbMatchCase->setChecked(true); });
+  Search("needle", tree_.path());
+
+  const QStringList hits = Lines(form_->RichEdit2).filter("~/");
+  QCOMPARE(hits.size(), 20);
+  for (int d = 0; d < 20; ++d) QVERIFY(hits.contains(QString("~/d%1/lower.txt").arg(d)));
 }
 
 QTEST_MAIN(SearchRunTest)

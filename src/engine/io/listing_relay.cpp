@@ -1,13 +1,5 @@
 #include "engine/io/listing_relay.h"
 
-namespace {
-
-// Bounds the memory of a leader far ahead: beyond this many entries held, it hands nothing on
-// until the follower has caught up, and the follower lists those directories itself.
-constexpr std::size_t kMaxEntriesHeld = 262144;
-
-}  // namespace
-
 DirListing ListingRelay::LeaderSide::ListDirectory(const std::string& path) {
   DirListing listing = files_.ListDirectory(path);
   relay_.Hand(path, listing);
@@ -22,7 +14,7 @@ DirListing ListingRelay::FollowerSide::ListDirectory(const std::string& path) {
 
 void ListingRelay::Hand(const std::string& path, DirListing listing) {
   std::lock_guard lock(mutex_);
-  if (entriesHeld_ + listing.Entries.size() > kMaxEntriesHeld) return;
+  if (entriesHeld_ + listing.Entries.size() > maxEntriesHeld_) return;
   entriesHeld_ += listing.Entries.size();
   const std::uint64_t order = nextOrder_++;
   auto [at, added] = handed_.try_emplace(path, Handed{order, {}});

@@ -13,10 +13,17 @@
 
 class ListingRelay {
  public:
+  // Bounds the memory of a leader far ahead: beyond this many entries held, it hands nothing on
+  // until the follower has caught up, and the follower lists those directories itself.
+  static constexpr std::size_t kMaxEntriesHeld = 262144;
+
   // The leader lists with leaderFiles; the follower reads, and lists what it was not handed,
   // with followerFiles.
-  ListingRelay(FileSystem& leaderFiles, FileSystem& followerFiles)
-      : leader_(*this, leaderFiles), follower_(*this, followerFiles) {}
+  ListingRelay(FileSystem& leaderFiles, FileSystem& followerFiles,
+               std::size_t maxEntriesHeld = kMaxEntriesHeld)
+      : leader_(*this, leaderFiles),
+        follower_(*this, followerFiles),
+        maxEntriesHeld_(maxEntriesHeld) {}
   ListingRelay(const ListingRelay&) = delete;
   ListingRelay& operator=(const ListingRelay&) = delete;
 
@@ -63,6 +70,7 @@ class ListingRelay {
 
   LeaderSide leader_;
   FollowerSide follower_;
+  const std::size_t maxEntriesHeld_;
   std::mutex mutex_;
   std::unordered_map<std::string, Handed> handed_;
   std::deque<std::pair<std::uint64_t, std::string>> order_;  // handed paths, oldest first

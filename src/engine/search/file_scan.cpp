@@ -28,13 +28,16 @@ void DropStalePrefetch(SearchContext& context, const SearchOptions& options) {
 }
 
 // The prefetched check when there is one, else the file read here. Events run and a cancel
-// counts before either, as for a file read here.
+// counts before either, as for a file read here; the options are those after the events.
 bool CheckContent(SearchContext& context, const std::string& directory, const std::string& name,
                   const std::string& primaryText, const std::string& secondText,
                   std::string& shownSizeText, bool& isBinary, StartBatch& ahead) {
   if (context.Prefetched) {
     context.Host.ProcessMessages();
     if (context.State.CancelRequested) return false;
+    DropStalePrefetch(context, context.Host.Options());
+  }
+  if (context.Prefetched) {
     if (auto check = context.Prefetched->Take(directory + name)) {
       for (const auto& line : check->NameLines) context.Host.AppendLine(Pane::Names, line);
       isBinary = check->IsBinary;
@@ -68,7 +71,6 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
   for (const DirEntry& entry : listing.Entries) {
     if (entry.Kind != EntryKind::File || !MatchesMask(entry.Name, fileMask)) continue;
     const SearchOptions options = host.Options();
-    DropStalePrefetch(context, options);
 
     if (FileNameMatches(entry.Name, primaryText, secondText, options.MatchCase)) {
       if (!nameGroupOpen) OpenGroup(host, Pane::Names);
