@@ -17,14 +17,16 @@ void TFormMain::CountInterimTotalReport(const QString& text) {
 }
 
 // A bar whose maximum equals its minimum shows Qt's busy animation instead of staying empty, so
-// a total of 0 (the count stopped at its time limit) keeps a range of one step.
+// a total of 0 (the count stopped at its time limit) keeps a range of one step. The window is
+// painted at the next pass of the event loop, at most a few milliseconds later, together with
+// whatever else changed: painting it at once costs as much as the walk of a small tree.
 void TFormMain::CountEndReport(bool recursive, std::uint8_t result, std::int32_t dirs,
                                std::int32_t files) {
   if (recursive) {
     TimerCountExceed->stop();
   }
   ProgressBar1->setMaximum(std::max(dirs + files, 1));
-  repaint();
+  update();
   if (result == kCountTimeLimit) {
     SetStatusPanel(3, "hohe Anzahl Dateien > Suche läuft...");
   }
