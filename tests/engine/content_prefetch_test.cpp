@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/search/directory_walk.h"
+#include "numbered_name.h"
 #include "recording_host.h"
 #include "scripted_file_system.h"
 #include "temp_tree.h"
@@ -37,7 +38,7 @@ TEST(ContentPrefetch, SameResultsAsReadingOnTheWalksThread) {
   TempTree tree;
   for (int d = 0; d < 6; ++d) {
     for (int f = 0; f < 25; ++f) {
-      const std::string name = "d" + std::to_string(d) + "/sub/f" + std::to_string(f);
+      const std::string name = NumberedName(NumberedName("d", d) + "/sub/f", f);
       tree.File(name + ".txt", f % 3 ? "some needle text" : "nothing");
       if (f % 7 == 0) tree.File(name + ".bin", std::string("needle\0x", 8));
     }
