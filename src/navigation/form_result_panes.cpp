@@ -105,7 +105,7 @@ void TFormMain::RichEdit2KeyUp(int, Qt::KeyboardModifiers) {
   FindDialogShown = false;
   WordSearchActive = false;
   HitColoursCleared = false;
-  SetStatusPanel(6, "");
+  ShowRunPhase();
   SetStatusPanel(7, "");
   // The release of a key that stepped through the viewer (F3 and the like) selects nothing.
   if (ViewerStepped) {

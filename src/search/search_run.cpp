@@ -136,14 +136,12 @@ std::uint8_t TFormMain::RunSearch(bool recursive) {
   // nothing of the searched tree stays open after the run.
   ReadScratch scratch;
   SearchContext context{SystemFileSystem(), host, State, scratch};
+  StartWalkPhase(recursive);
+  StatusBar1->repaint();
   if (recursive) {
-    SetStatusPanel(6, "suche in Verzeichnis(sen)");
-    StatusBar1->repaint();
     SearchResult =
         ScanDirectory(context, State.StartDirectory, State.FileMask, PrimaryText, SecondText);
   } else {
-    SetStatusPanel(6, "suche in Verzeichnis");
-    StatusBar1->repaint();
     SearchResult =
         ScanSingleDirectory(context, State.StartDirectory, State.FileMask, PrimaryText, SecondText);
   }
@@ -159,6 +157,7 @@ void TFormMain::FinishSearch() {
     SearchResult = kSearchNotRun;
     return;
   }
+  EndRunPhase();
   SetStatusPanel(6, "");
   ProgressBar1->setValue(0);
   SetScreenCursor(SavedCursor);
