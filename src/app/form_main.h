@@ -355,6 +355,10 @@ class TFormMain : public QMainWindow {
   QLabel* statusPanels_[kStatusPanelCount] = {};
   bool countRunning_ = false;
   QString walkPhase_;
+  // Each panel's width for the longest text it shows, and whether the bar is too narrow for all
+  // of them at those widths.
+  int statusPanelWidths_[kStatusPanelCount] = {};
+  bool statusPanelsCompact_ = false;
   // Panel 7's whole text; the panel may show it shortened.
   QString largeFileText_;
   bool activated_ = false;

@@ -1,6 +1,7 @@
 // The status panels' widths and their room in the bar: each panel is at least as wide as
 // designed and wide enough for the longest text it shows in the bar's font; a text longer still
-// widens its panel when it comes. Panels the bar has no room for are left out, never cut.
+// widens its panel when it comes. A narrow bar fits the panels to their current texts, and
+// panels it has no room for are left out, never cut.
 #include <QFontMetrics>
 #include <QLabel>
 #include <QSizeGrip>
@@ -80,13 +81,13 @@ QString VisibleText(const QString& text) {
 
 void TFormMain::SizeStatusPanels() {
   for (int index = 0; index < kStatusPanelCount; ++index) {
-    QLabel* panel = statusPanels_[index];
-    const QFontMetrics metrics = panel->fontMetrics();
+    const QFontMetrics metrics = statusPanels_[index]->fontMetrics();
     int width = kDesignWidths[index];
     for (const QString& text : LongestTexts(index, metrics)) {
       width = std::max(width, metrics.horizontalAdvance(text));
     }
-    panel->setFixedWidth(width);
+    statusPanelWidths_[index] = width;
+    statusPanels_[index]->setFixedWidth(width);
   }
 }
 
@@ -99,25 +100,33 @@ void TFormMain::SetStatusPanel(int index, const QString& text) {
   }
   panel->setText(text);
   const int needed = panel->fontMetrics().horizontalAdvance(text);
-  if (needed > panel->width()) {
-    panel->setFixedWidth(needed);
+  statusPanelWidths_[index] = std::max(statusPanelWidths_[index], needed);
+  if (needed > panel->width() || statusPanelsCompact_) {
     FitStatusPanels();
   }
 }
 
-// Panels are shown from the left while each fits whole left of the size grip. The large file's
-// panel, the last, takes the width of its text within the room left, losing characters at the
-// front of the name so that the size stays in view.
+// Where the bar holds every panel at the width of its longest text, they keep those widths and
+// never move during a search. A narrower bar gives each panel the width of its current text
+// (at least the designed width), and panels are shown from the left while each fits whole left
+// of the size grip. The large file's panel, the last, takes the width of its text within the
+// room left, losing characters at the front of the name so that the size stays in view.
 void TFormMain::FitStatusPanels() {
   const auto* grip = StatusBar1->findChild<QSizeGrip*>();
   const int right =
       StatusBar1->width() - (grip == nullptr ? 0 : kGripSpacing + grip->sizeHint().width());
+  int allWidths = kFirstPanelLeft + kDesignWidths[kLargeFilePanel];
+  for (int index = 0; index < kLargeFilePanel; ++index) {
+    allWidths += statusPanelWidths_[index] + kPanelSpacing;
+  }
+  statusPanelsCompact_ = allWidths > right;
+
   int left = kFirstPanelLeft;
   bool room = true;
   for (int index = 0; index < kStatusPanelCount; ++index) {
     QLabel* panel = statusPanels_[index];
+    const QFontMetrics metrics = panel->fontMetrics();
     if (index == kLargeFilePanel) {
-      const QFontMetrics metrics = panel->fontMetrics();
       const QString visible = VisibleText(largeFileText_);
       const int width = std::max(kDesignWidths[index], metrics.horizontalAdvance(visible));
       const int available = std::max(kDesignWidths[index], right - left);
@@ -125,6 +134,11 @@ void TFormMain::FitStatusPanels() {
       panel->setText(width <= available
                          ? largeFileText_
                          : metrics.elidedText(visible, Qt::ElideLeft, panel->width()));
+    } else if (statusPanelsCompact_) {
+      panel->setFixedWidth(
+          std::max(kDesignWidths[index], metrics.horizontalAdvance(panel->text())));
+    } else {
+      panel->setFixedWidth(statusPanelWidths_[index]);
     }
     room = room && left + panel->width() <= right;
     if (panel->isHidden() == room) {

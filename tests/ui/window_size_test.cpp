@@ -1,6 +1,7 @@
 // The window at its design size and below it: the top row keeps its controls usable and apart,
 // the status panels hold their longest texts whole and are left out rather than cut where the
-// bar has no room, and a screen too small for the design size gets a maximized window.
+// bar has no room, bold captions stay whole, and a screen too small for the design size gets a
+// maximized window.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHelpEvent>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/form_main.h"
+#include "app/text_pane.h"
 #include "form_test_support.h"
 
 namespace {
@@ -55,7 +57,9 @@ class WindowSizeTest : public QObject {
   void panelGrowsForLongerText();
   void largeFileNameKeepsItsSizeInView_data();
   void largeFileNameKeepsItsSizeInView();
-  void narrowWindowLeavesOutPanelsWithoutRoom();
+  void narrowWindowFitsPanelsToTheirTexts();
+  void captionInBoldStaysWhole_data();
+  void captionInBoldStaysWhole();
   void smallScreenGetsMaximizedWindow();
 
  private:
@@ -226,20 +230,25 @@ void WindowSizeTest::largeFileNameKeepsItsSizeInView() {
   QCOMPARE(panel->width(), kDesignWidths[7]);
 }
 
-// Panels are shown from the left while each fits whole; those without room, all right of the
-// shown ones, have no hint either.
-void WindowSizeTest::narrowWindowLeavesOutPanelsWithoutRoom() {
+// A bar too narrow for every panel at its longest text fits the panels to their current texts
+// and shows them from the left while each fits whole; those without room, all right of the shown
+// ones, have no hint either.
+void WindowSizeTest::narrowWindowFitsPanelsToTheirTexts() {
   ResizeTo(QSize(1024, 700));
+  form_->SetStatusPanel(3, "Gesamt: 4769 (Dir) / 63204 (Dat)");
+  form_->SetStatusPanel(5, "Gefunden: 225 (Nam) / 17422 (Dat)");
+  QCoreApplication::processEvents();
+
   const int room = PanelRoom(*form_);
   int shown = 0;
   while (shown < kStatusPanelCount && form_->StatusPanel(shown)->isVisible()) {
     const QLabel* panel = form_->StatusPanel(shown);
+    QCOMPARE(panel->width(), std::max(kDesignWidths[shown], TextWidth(panel, panel->text())));
     QVERIFY(panel->geometry().right() < room);
     if (shown > 0) QVERIFY(panel->x() > form_->StatusPanel(shown - 1)->geometry().right());
     ++shown;
   }
-  QVERIFY(shown >= 4);
-  QVERIFY(shown < kStatusPanelCount);
+  QCOMPARE(shown, 6);  // up to the hits; no room for the action and the large file
   for (int index = shown; index < kStatusPanelCount; ++index) {
     QVERIFY(form_->StatusPanel(index)->isHidden());
   }
@@ -249,10 +258,36 @@ void WindowSizeTest::narrowWindowLeavesOutPanelsWithoutRoom() {
   QApplication::sendEvent(form_->StatusBar1, &help);
   QTRY_VERIFY(!QToolTip::isVisible());
 
+  // Back at the design size every panel shows again, at the width of its longest text.
+  std::vector<int> designed;
   ResizeTo(QSize(1447, 775));
   for (int index = 0; index < kStatusPanelCount; ++index) {
     QVERIFY(form_->StatusPanel(index)->isVisible());
+    designed.push_back(form_->StatusPanel(index)->width());
   }
+  form_->SetStatusPanel(4, "zu prüfen: 1 (Dir) / 2 (Dat)");
+  QCOMPARE(form_->StatusPanel(4)->width(), designed[4]);
+}
+
+void WindowSizeTest::captionInBoldStaysWhole_data() {
+  QTest::addColumn<int>("pane");
+  QTest::newRow("names pane") << 1;
+  QTest::newRow("contents pane") << 2;
+  QTest::newRow("viewer") << 3;
+}
+
+// The caption of the pane that has the focus turns bold and must not lose its last letters.
+void WindowSizeTest::captionInBoldStaysWhole() {
+  QFETCH(int, pane);
+  QWidget* panes[] = {form_->RichEdit1, form_->RichEdit2, form_->RichEdit3};
+  QLabel* captions[] = {form_->Label3, form_->Label4, form_->Label11};
+  QLabel* caption = captions[pane - 1];
+  panes[pane - 1]->setFocus();
+  QTRY_VERIFY(caption->font().bold());
+
+  const QString text = caption->text().remove('&');
+  QVERIFY(caption->width() >= QFontMetrics(caption->font()).horizontalAdvance(text));
+  QVERIFY(caption->parentWidget()->rect().contains(caption->geometry()));
 }
 
 void WindowSizeTest::smallScreenGetsMaximizedWindow() {
