@@ -91,11 +91,18 @@ void TFormMain::SizeStatusPanels() {
   }
 }
 
+// The walk writes some panels once per directory, mostly with the text they already hold; only
+// a new text is measured.
 void TFormMain::SetStatusPanel(int index, const QString& text) {
   QLabel* panel = statusPanels_[index];
   if (index == kLargeFilePanel) {
-    largeFileText_ = text;
-    FitStatusPanels();
+    if (text != largeFileText_) {
+      largeFileText_ = text;
+      FitStatusPanels();
+    }
+    return;
+  }
+  if (text == panel->text()) {
     return;
   }
   panel->setText(text);
