@@ -288,6 +288,12 @@ void WindowSizeTest::captionInBoldStaysWhole() {
   const QString text = caption->text().remove('&');
   QVERIFY(caption->width() >= QFontMetrics(caption->font()).horizontalAdvance(text));
   QVERIFY(caption->parentWidget()->rect().contains(caption->geometry()));
+  for (const QWidget* sibling :
+       caption->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (sibling != caption && sibling->isVisible()) {
+      QVERIFY(!sibling->geometry().intersects(caption->geometry()));
+    }
+  }
 }
 
 void WindowSizeTest::smallScreenGetsMaximizedWindow() {
