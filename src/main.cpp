@@ -10,6 +10,6 @@ int main(int argc, char* argv[]) {
   TFormMain form(QApplication::arguments().mid(1));
   // Made once at start and kept hidden; its creation looks the browsers up.
   const TFormInfo info(&form);
-  form.show();
+  form.ShowOnScreen();
   return QApplication::exec();
 }

@@ -1,5 +1,5 @@
 // The bottom of the window: the progress strip with the search and file progress bars, and the
-// status bar of eight fixed-width panels.
+// status bar of eight panels.
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kStatusPanelWidths[kStatusPanelCount] = {80, 50, 100, 200, 200, 200, 200, 50};
 const char* const kDesignPanelTexts[kStatusPanelCount] = {
     "0: 0", "px", "", "Gesamt:", "Gesamt:", "Gefunden:", "", ""};
 
@@ -44,10 +43,15 @@ void TFormMain::CreateBottom() {
   strip->addLayout(bars, 1);
 
   StatusBar1 = new QStatusBar(this);
+  // The panels do not hold the window wider than the top row needs: those without room are left
+  // out.
+  QSizePolicy barPolicy = StatusBar1->sizePolicy();
+  barPolicy.setHorizontalPolicy(QSizePolicy::Ignored);
+  StatusBar1->setSizePolicy(barPolicy);
   for (int index = 0; index < kStatusPanelCount; ++index) {
     statusPanels_[index] = new QLabel(kDesignPanelTexts[index], StatusBar1);
-    statusPanels_[index]->setFixedWidth(kStatusPanelWidths[index]);
     StatusBar1->addWidget(statusPanels_[index]);
   }
+  SizeStatusPanels();
   setStatusBar(StatusBar1);
 }

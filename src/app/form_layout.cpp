@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "app/form_main.h"
@@ -22,6 +23,14 @@ constexpr int kDesignWidth = 1447;
 constexpr int kDesignHeight = 775;
 constexpr int kDesignViewerWidth = 700;
 constexpr int kDesignNamesHeight = 290;
+
+// Below the width where the designed arithmetic leaves the search text this much room, the
+// second text's box gives up its width first; the window is never narrower than the row with
+// both at their least.
+constexpr int kLeastPrimaryTextWidth = 150;
+constexpr int kLeastSecondTextWidth = 100;
+constexpr int kDesignSecondTextWidth = 160;
+constexpr int kOptionBoxesRightMargin = 8;
 
 int RoundHalfEven(double value) {
   return static_cast<int>(std::nearbyint(value));
@@ -52,6 +61,7 @@ void TFormMain::FormCreate(const QStringList& parameters) {
   WidthRatio =
       static_cast<double>(RightWidth(Splitter2)) / (RightWidth(Splitter2) + LeftWidth(Splitter2));
   PlaceOptionBoxes();
+  setMinimumWidth(TopRowLeastWidth());
   InstallF3Hook();
 }
 
@@ -75,14 +85,37 @@ void TFormMain::LayOutDesignSize() {
   }
 }
 
+// The location box ends where the buttons right of the second text end, also when a narrow
+// window shortens the text boxes.
 void TFormMain::PlaceTopRow() {
-  SetWidth(ComboBox3, Panel9->width() - 525);
-  SetWidth(ComboBox1, ComboBox3->width() - 197);
-  SetWidth(ComboBox2, 160);
+  int location = Panel9->width() - 525;
+  int primary = location - 197;
+  int second = kDesignSecondTextWidth;
+  if (primary < kLeastPrimaryTextWidth) {
+    second = std::max(kLeastSecondTextWidth, second - (kLeastPrimaryTextWidth - primary));
+    primary = kLeastPrimaryTextWidth;
+    location = primary + 197 - (kDesignSecondTextWidth - second);
+  }
+  SetWidth(ComboBox3, location);
+  SetWidth(ComboBox1, primary);
+  SetWidth(ComboBox2, second);
   SetLeft(ComboBox2, ComboBox1->x() + ComboBox1->width() + 15);
   SetLeft(BitBtn1, ComboBox3->x() + ComboBox3->width() + 15);
   SetLeft(BitBtn4, ComboBox2->x() + ComboBox2->width() + 15);
   SetLeft(BitBtn5, BitBtn4->x() + 30);
+}
+
+// The window's width when both text boxes have their least width and the widest option box
+// still ends inside the top row.
+int TFormMain::TopRowLeastWidth() const {
+  int widestOption = 0;
+  for (const QCheckBox* box : {cbScanSubDir, cbMatchCase, cbWholeWord, cbLargeFiles, cbIgnoreZip}) {
+    widestOption = std::max(widestOption, box->sizeHint().width());
+  }
+  const int optionLeft = ComboBox1->x() + kLeastPrimaryTextWidth + 15 + kLeastSecondTextWidth + 15 +
+                         30 + BitBtn5->width() + 40;
+  const int row = optionLeft + widestOption + kOptionBoxesRightMargin;
+  return row + Panel1->width() - Panel9->width();
 }
 
 void TFormMain::PlaceOptionBoxes() {
@@ -94,6 +127,7 @@ void TFormMain::PlaceOptionBoxes() {
 
 void TFormMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  FitStatusPanels();
   FormResize();
 }
 

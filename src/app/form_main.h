@@ -216,6 +216,8 @@ class TFormMain : public QMainWindow {
   void Splitter1Moved();
   void Splitter2Moved();
   void FormClose();
+  // Shows the window at its design size, or maximized where the screen cannot hold that.
+  void ShowOnScreen();
 
   // Cursor handling.
   void SetScreenCursor(std::int16_t cursor);
@@ -237,6 +239,15 @@ class TFormMain : public QMainWindow {
   void CountInterimTotalReport(const QString& text);
   void CountEndReport(bool recursive, std::uint8_t result, std::int32_t dirs, std::int32_t files);
   void CountFailureReport(const QString& text);
+
+  // Panel 6 during a run: "zähle Dateien" while the count runs, then the walk's text; empty
+  // between runs. An action that ends during a run (a file loaded into the viewer) puts it back.
+  QString RunPhase() const;
+  void ShowRunPhase();
+  void StartWalkPhase(bool recursive);
+  void StartCountPhase();
+  void EndCountPhase();
+  void EndRunPhase();
 
   // Keys.
   void ComboBoxKeyDown(QComboBox* box, int key, Qt::KeyboardModifiers modifiers);
@@ -322,9 +333,12 @@ class TFormMain : public QMainWindow {
   std::vector<QWidget*> IdleCursorPanels() const;
   void LayOutDesignSize();
   void PlaceTopRow();
+  int TopRowLeastWidth() const;
   void PlaceOptionBoxes();
   void FitCurrentFileLabel();
   void PlaceHitCounter();
+  void SizeStatusPanels();
+  void FitStatusPanels();
   void ShowHitCounter(const QString& text);
   // Viewer steps: the step with its recount and recolour, the view after it.
   void StepThroughHits(bool forwards);
@@ -339,6 +353,14 @@ class TFormMain : public QMainWindow {
   QString HistorySection(const QComboBox* box) const;
 
   QLabel* statusPanels_[kStatusPanelCount] = {};
+  bool countRunning_ = false;
+  QString walkPhase_;
+  // Each panel's width for the longest text it shows, and whether the bar is too narrow for all
+  // of them at those widths.
+  int statusPanelWidths_[kStatusPanelCount] = {};
+  bool statusPanelsCompact_ = false;
+  // Panel 7's whole text; the panel may show it shortened.
+  QString largeFileText_;
   bool activated_ = false;
   bool closeAfterSearch_ = false;
   QObject* f3Hook_ = nullptr;

@@ -1,16 +1,20 @@
 // The right side of the main area: the selected result's directory and file, the current file
 // with its hit counter and the viewer tools, and the viewer itself.
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/form_main.h"
 #include "app/form_widgets.h"
 #include "app/text_pane.h"
 
 namespace {
+
+constexpr int kCaptionGap = 6;
 
 QLabel* SmallLabel(QWidget* parent, const QString& caption, int left, int top) {
   auto* label = new QLabel(caption, parent);
@@ -68,8 +72,14 @@ void TFormMain::CreateRightSide() {
       SpeedButton(Panel36, "?", "Nach anderem Text in der geöffneten Datei suchen", 68);
   SpeedButtonDown = SpeedButton(Panel36, "▼", "Suche nächstes Vorkommen", 98);
   SpeedButtonUp = SpeedButton(Panel36, "▲", "Suche vorhergehendes Vorkommen", 128);
+  // The current file's name starts right of the caption, also of the caption in bold, which it
+  // is while the viewer has the focus.
+  QFont boldCaption = Label11->font();
+  boldCaption.setBold(true);
+  const int captionEnd =
+      Label11->x() + QFontMetrics(boldCaption).horizontalAdvance(Label11->text().remove('&'));
   auto* fileRow = new QHBoxLayout(Panel19);
-  fileRow->setContentsMargins(150, 0, 0, 0);
+  fileRow->setContentsMargins(std::max(150, captionEnd + kCaptionGap), 0, 0, 0);
   fileRow->setSpacing(0);
   fileRow->addWidget(Panel35, 1);
   fileRow->addWidget(Panel36);

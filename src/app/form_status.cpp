@@ -25,10 +25,6 @@ QLabel* TFormMain::StatusPanel(int index) const {
   return statusPanels_[index];
 }
 
-void TFormMain::SetStatusPanel(int index, const QString& text) {
-  statusPanels_[index]->setText(text);
-}
-
 void TFormMain::ResetStatusPanels() {
   SetStatusPanel(0, "  0: 0");
   SetStatusPanel(1, QString::number(RichEdit3->FontSize()) + "px");
@@ -66,9 +62,10 @@ void TFormMain::FillPanelHints() {
 // The status bar's tool-tip request, its panels' included (they have no tips of their own). The
 // cursor rectangle handed to the tip has no width, so the next mouse move looks the hint up
 // again and the hint follows the panel under the mouse. The bar sets its panels a few pixels
-// apart: each panel's share runs from the previous panel's right edge to its own.
+// apart: each panel's share runs from the previous panel's right edge to its own. Panels left
+// out for want of room are all right of the shown ones and have no share.
 bool TFormMain::ShowStatusHint(QHelpEvent* event) {
-  for (int index = 0; index < kStatusPanelCount; ++index) {
+  for (int index = 0; index < kStatusPanelCount && !statusPanels_[index]->isHidden(); ++index) {
     const int right = statusPanels_[index]->geometry().right() + 1;
     if (event->pos().x() < right) {
       QToolTip::showText(event->globalPos(), PanelHints[index], StatusBar1,

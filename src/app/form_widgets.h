@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QStyle>
@@ -13,6 +14,14 @@ inline QFont PixelFont(const QString& family, int pixels) {
   QFont font(family);
   font.setPixelSize(pixels);
   return font;
+}
+
+// A caption in bold marks the pane that has the focus; the caption grows with its text.
+inline void SetBold(QLabel* label, bool bold) {
+  QFont font = label->font();
+  font.setBold(bold);
+  label->setFont(font);
+  label->adjustSize();
 }
 
 inline void SetLeft(QWidget* widget, int left) {

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "app/form_main.h"
+#include "app/form_widgets.h"
 #include "app/text_pane.h"
 #include "engine/search/result_lines.h"
 
@@ -19,12 +20,6 @@ std::string LineUnderCaret(const TextPane* pane) {
     --line;
   }
   return pane->Line(line);
-}
-
-void SetBold(QLabel* label, bool bold) {
-  QFont font = label->font();
-  font.setBold(bold);
-  label->setFont(font);
 }
 
 QString Shown(const std::string& bytes) {
@@ -105,7 +100,7 @@ void TFormMain::RichEdit2KeyUp(int, Qt::KeyboardModifiers) {
   FindDialogShown = false;
   WordSearchActive = false;
   HitColoursCleared = false;
-  SetStatusPanel(6, "");
+  ShowRunPhase();
   SetStatusPanel(7, "");
   // The release of a key that stepped through the viewer (F3 and the like) selects nothing.
   if (ViewerStepped) {

@@ -7,16 +7,11 @@
 #include <QToolButton>
 
 #include "app/form_main.h"
+#include "app/form_widgets.h"
 #include "app/text_pane.h"
 #include "engine/text/count_occurrences.h"
 
 namespace {
-
-void SetBold(QLabel* label, bool bold) {
-  QFont font = label->font();
-  font.setBold(bold);
-  label->setFont(font);
-}
 
 // Sees every event of the application before its receiver does.
 class F3HookFilter : public QObject {

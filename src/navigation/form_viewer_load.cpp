@@ -150,7 +150,7 @@ void TFormMain::BitBtn3Click() {
   }
   SetScreenCursor(savedCursor);
   if (showProgress) {
-    SetStatusPanel(6, "");
+    ShowRunPhase();
     StatusBar1->repaint();
   }
   ViewerLoading = false;

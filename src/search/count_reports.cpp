@@ -8,7 +8,7 @@
 #include "app/form_main.h"
 
 void TFormMain::CountStartReport() {
-  SetStatusPanel(6, "zähle Dateien");
+  StartCountPhase();
   StatusBar1->repaint();
 }
 
@@ -25,6 +25,7 @@ void TFormMain::CountEndReport(bool recursive, std::uint8_t result, std::int32_t
   if (recursive) {
     TimerCountExceed->stop();
   }
+  EndCountPhase();
   ProgressBar1->setMaximum(std::max(dirs + files, 1));
   update();
   if (result == kCountTimeLimit) {
@@ -34,5 +35,6 @@ void TFormMain::CountEndReport(bool recursive, std::uint8_t result, std::int32_t
 
 // Message boxes break lines at "\n"; the count's texts use "\r".
 void TFormMain::CountFailureReport(const QString& text) {
+  EndCountPhase();
   ShowError(QString(text).replace('\r', '\n'));
 }

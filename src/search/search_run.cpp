@@ -144,16 +144,14 @@ std::uint8_t TFormMain::RunSearch(bool recursive, FileSystem& files) {
   // The search's own read state: a file loaded into the viewer meanwhile brings its own, and
   // nothing of the searched tree stays open after the run.
   ReadScratch scratch;
-  SearchContext context{prefetcher ? prefetcher->Files() : SystemFileSystem(), host, State, scratch,
+  SearchContext context{prefetcher ? prefetcher->Files() : files, host, State, scratch,
                         prefetcher.get()};
+  StartWalkPhase(recursive);
+  StatusBar1->repaint();
   if (recursive) {
-    SetStatusPanel(6, "suche in Verzeichnis(sen)");
-    StatusBar1->repaint();
     SearchResult =
         ScanDirectory(context, State.StartDirectory, State.FileMask, PrimaryText, SecondText);
   } else {
-    SetStatusPanel(6, "suche in Verzeichnis");
-    StatusBar1->repaint();
     SearchResult =
         ScanSingleDirectory(context, State.StartDirectory, State.FileMask, PrimaryText, SecondText);
   }
@@ -169,6 +167,7 @@ void TFormMain::FinishSearch() {
     SearchResult = kSearchNotRun;
     return;
   }
+  EndRunPhase();
   SetStatusPanel(6, "");
   ProgressBar1->setValue(0);
   SetScreenCursor(SavedCursor);

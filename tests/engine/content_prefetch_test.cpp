@@ -7,6 +7,7 @@
 
 #include "engine/search/directory_walk.h"
 #include "engine/search/file_content.h"
+#include "numbered_name.h"
 #include "recording_host.h"
 #include "scripted_file_system.h"
 #include "temp_tree.h"
@@ -44,7 +45,7 @@ TEST(ContentPrefetch, SameResultsAsReadingOnTheWalksThread) {
   TempTree tree;
   for (int d = 0; d < 6; ++d) {
     for (int f = 0; f < 25; ++f) {
-      const std::string name = "d" + std::to_string(d) + "/sub/f" + std::to_string(f);
+      const std::string name = NumberedName(NumberedName("d", d) + "/sub/f", f);
       tree.File(name + ".txt", f % 3 ? "some needle text" : "nothing");
       if (f % 7 == 0) tree.File(name + ".bin", std::string("needle\0x", 8));
     }
@@ -89,7 +90,7 @@ TEST(ContentPrefetch, OptionsChangedDuringTheRunCountFromTheNextFile) {
   TempTree tree;
   for (int d = 0; d < 8; ++d) {
     for (int f = 0; f < 6; ++f) {
-      const std::string name = "d" + std::to_string(d) + "/f" + std::to_string(f);
+      const std::string name = NumberedName("d", d) + NumberedName("/f", f);
       tree.File(name + ".txt", f % 2 ? "a Needle here" : "a needles here");
       tree.File(name + ".bin", std::string("needle\0", 7));
     }
@@ -107,7 +108,7 @@ TEST(ContentPrefetch, OptionsChangedDuringTheRunCountFromTheNextFile) {
   };
   for (const Change& change : changes) {
     for (int at : {1, 20, 45}) {
-      SCOPED_TRACE(std::string(change.name) + " at call " + std::to_string(at));
+      SCOPED_TRACE(change.name + NumberedName(" at call ", at));
       auto changeAt = [&](RecordingHost& host) {
         if (host.ProcessCalls == at) change.apply(host.Current);
       };

@@ -9,6 +9,7 @@
 
 #include "engine/search/result_lines.h"
 #include "engine/search/sub_dir_finder.h"
+#include "numbered_name.h"
 #include "recording_host.h"
 #include "scripted_file_system.h"
 #include "temp_tree.h"
@@ -186,7 +187,7 @@ TEST(DirectoryWalk, RootStartDirectoryEndsTheWalk) {
 
 TEST(DirectoryWalk, ProgressAndRemainingFromTheCount) {
   TempTree tree;
-  for (int i = 0; i < 3; ++i) tree.Dir("d" + std::to_string(i));
+  for (int i = 0; i < 3; ++i) tree.Dir(NumberedName("d", i));
   WalkRun walk(SystemFileSystem());
   walk.state.CountResult = kCountComplete;
   walk.state.CountedDirs = 3;

@@ -1,5 +1,6 @@
 // The history list and registry shift arithmetic of the input boxes.
 #include "engine/settings/history_list.h"
+#include "numbered_name.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using Items = std::vector<std::string>;
 
 Items Numbered(int count) {
   Items items;
-  for (int i = 0; i < count; ++i) items.push_back("t" + std::to_string(i));
+  for (int i = 0; i < count; ++i) items.push_back(NumberedName("t", i));
   return items;
 }
 

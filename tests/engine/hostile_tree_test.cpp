@@ -14,6 +14,7 @@
 #include "engine/io/read_scratch.h"
 #include "engine/search/directory_walk.h"
 #include "engine/search/tree_count.h"
+#include "numbered_name.h"
 #include "recording_host.h"
 #include "temp_tree.h"
 
@@ -77,12 +78,12 @@ TEST(HostileTree, AFanOfLinksIsWalkedInLinearTime) {
   // d_i/a and d_i/b both lead to d_{i+1}: 2^40 paths, 41 directories.
   TempTree tree;
   constexpr int kLevels = 40;
-  for (int i = 0; i <= kLevels; ++i) tree.Dir("d" + std::to_string(i));
+  for (int i = 0; i <= kLevels; ++i) tree.Dir(NumberedName("d", i));
   for (int i = 0; i < kLevels; ++i)
     for (const char* link : {"a", "b"})
-      std::filesystem::create_directory_symlink("../d" + std::to_string(i + 1),
-                                                tree.Path("d" + std::to_string(i) + "/" + link));
-  tree.File("d" + std::to_string(kLevels) + "/end.txt", "needle");
+      std::filesystem::create_directory_symlink(NumberedName("../d", i + 1),
+                                                tree.Path(NumberedName("d", i) + "/" + link));
+  tree.File(NumberedName("d", kLevels) + "/end.txt", "needle");
 
   Walk walk;
   walk.Run(tree.Root(), "needle");
@@ -90,7 +91,7 @@ TEST(HostileTree, AFanOfLinksIsWalkedInLinearTime) {
   EXPECT_LE(walk.state.CheckedDirs, 2 * (kLevels + 1));
   EXPECT_FALSE(walk.host.Contents.empty());
   EXPECT_NE(std::find(walk.host.Contents.begin(), walk.host.Contents.end(),
-                      "~/d" + std::to_string(kLevels) + "/end.txt"),
+                      NumberedName("~/d", kLevels) + "/end.txt"),
             walk.host.Contents.end());
 
   // The count follows the same rule and agrees.

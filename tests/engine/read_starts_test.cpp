@@ -8,6 +8,7 @@
 #include "engine/io/file_system.h"
 #include "engine/io/read_scratch.h"
 #include "engine/io/read_sizes.h"
+#include "numbered_name.h"
 #include "temp_tree.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST(ReadStarts, ReadsSmallFilesWholeAndOpensNoOtherFile) {
   // More files than one batch, across directories, in and out of order.
   for (int i = 0; i < 40; ++i) {
     const std::string directory = tree.Path(i % 3 == 0 ? "a/" : "b/");
-    const std::string name = "f" + std::to_string(i);
+    const std::string name = NumberedName("f", i);
     tree.File(directory.substr(tree.Root().size()) + name, std::string(i * 7, 'a' + i % 26));
     // The empty file is told by its size and not opened.
     starts.push_back({directory, name, i == 0 ? -1 : i * 7, i * 7});

@@ -14,6 +14,7 @@
 #include "engine/io/read_sizes.h"
 #include "engine/search/directory_walk.h"
 #include "engine/search/file_scan.h"
+#include "numbered_name.h"
 #include "recording_host.h"
 #include "scripted_file_system.h"
 #include "temp_tree.h"
@@ -47,7 +48,7 @@ std::string Read(FileSystem& files, const std::string& path) {
 TEST(ReadState, ASearchLeavesNothingOpen) {
   TempTree tree;
   for (int i = 0; i < 3 * static_cast<int>(kReadBatch); ++i)
-    tree.File("d" + std::to_string(i % 3) + "/f" + std::to_string(i), "some text");
+    tree.File(NumberedName(NumberedName("d", i % 3) + "/f", i), "some text");
   for (int workers : {0, 2}) {
     for (bool cancel : {false, true}) {
       SCOPED_TRACE(std::to_string(workers) + (cancel ? " cancelled" : ""));
@@ -73,7 +74,7 @@ TEST(ReadState, ASearchLeavesNothingOpen) {
 TEST(ReadState, ACancelStopsTheReadAheadAtTheNextFile) {
   TempTree tree;
   for (int i = 0; i < 4 * static_cast<int>(kReadBatch); ++i)
-    tree.File("f" + std::to_string(100 + i), "needle");
+    tree.File(NumberedName("f", 100 + i), "needle");
   ScriptedFileSystem files;
   files.PassStartReads = true;
   RecordingHost host;

@@ -112,6 +112,8 @@ class CountThreadTest : public QObject {
   void completeCountGivesTotalsAndProgressMaximum();
   void timerRunsOnlyDuringRecursiveCount_data();
   void timerRunsOnlyDuringRecursiveCount();
+  void actionPanelShowsSearchPhase_data();
+  void actionPanelShowsSearchPhase();
   void countStoppedAtTimeLimit();
   void failureInCountIsReportedAndSearchGoesOn_data();
   void failureInCountIsReportedAndSearchGoesOn();
@@ -215,6 +217,47 @@ void CountThreadTest::timerRunsOnlyDuringRecursiveCount() {
   QCOMPARE(timerActive, recursive);
   QVERIFY(!form_->TimerCountExceed->isActive());
   QCOMPARE(form_->TimerCountExceed->interval(), 120000);
+}
+
+void CountThreadTest::actionPanelShowsSearchPhase_data() {
+  QTest::addColumn<bool>("recursive");
+  QTest::addColumn<QString>("walking");
+  QTest::newRow("subdirectories") << true << "suche in Verzeichnis(sen)";
+  QTest::newRow("start directory only") << false << "suche in Verzeichnis";
+}
+
+// Panel 6 read while the count is held back, once it has ended, and while the viewer loads the
+// first content hit that the walk finds after that (the load lets events run).
+void CountThreadTest::actionPanelShowsSearchPhase() {
+  QFETCH(bool, recursive);
+  QFETCH(QString, walking);
+  QVERIFY(WriteFile(tree_.filePath("hit.txt"), "a needle"));
+  GatedFileSystem gate(form_->State);
+  form_->CountFileSystem = &gate;
+  QStringList shown;
+  QTimer whileLoading;
+  whileLoading.setInterval(0);
+  connect(&whileLoading, &QTimer::timeout, form_, [&] {
+    if (form_->ViewerLoading) {
+      shown << form_->StatusPanel(6)->text();
+      whileLoading.stop();
+    }
+  });
+  QTimer::singleShot(0, form_, [&] {
+    OpenOnExit opener(gate);
+    QTRY_COMPARE(form_->StatusPanel(6)->text(), QString("zähle Dateien"));
+    shown << form_->StatusPanel(6)->text();
+    gate.Open();
+    QTRY_COMPARE(form_->State.CountResult.load(), kCountComplete);
+    QTRY_COMPARE(form_->StatusPanel(6)->text(), walking);
+    shown << form_->StatusPanel(6)->text();
+    whileLoading.start();
+  });
+  Search("needle", recursive);
+
+  QCOMPARE(shown, QStringList({"zähle Dateien", walking, walking}));
+  QCOMPARE(form_->RichEdit3->LineCount(), 1);
+  QVERIFY(form_->StatusPanel(6)->text().startsWith("Zeit: "));
 }
 
 // The limit is one millisecond, and the count cannot list anything before it has passed.

@@ -146,7 +146,7 @@ void FormMainTest::statusBarHasEightFixedPanels() {
   for (int index = 0; index < kStatusPanelCount; ++index) {
     QLabel* panel = form_->StatusPanel(index);
     QCOMPARE(panel->parentWidget(), form_->StatusBar1);
-    QCOMPARE(panel->width(), widths[index]);
+    QVERIFY(panel->width() >= widths[index]);
     QVERIFY(panel->x() >= left);
     left = panel->x() + panel->width();
   }
