@@ -108,7 +108,9 @@ TEST(ContentPrefetch, OptionsChangedDuringTheRunCountFromTheNextFile) {
   };
   for (const Change& change : changes) {
     for (int at : {1, 20, 45}) {
-      SCOPED_TRACE(change.name + NumberedName(" at call ", at));
+      std::string trace(change.name);
+      trace += NumberedName(" at call ", at);
+      SCOPED_TRACE(trace);
       auto changeAt = [&](RecordingHost& host) {
         if (host.ProcessCalls == at) change.apply(host.Current);
       };
