@@ -12,7 +12,6 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFragment>
 #include <algorithm>
 #include <limits>
 
@@ -188,7 +187,8 @@ void TextPane::ClearLines() {
   asciiLines_.clear();
   flushedLines_ = 0;
   exactSelection_ = ExactSelection{};
-  colouredRanges_.clear();
+  appliedColours_.Clear();
+  wantedColours_.Clear();
   checkpointLine_ = -1;
   const QSignalBlocker blocker(notificationsEnabled_ ? nullptr : this);
   document()->setPlainText(QString());
@@ -424,26 +424,13 @@ void TextPane::SetBackground(std::span<const std::int32_t> starts, int length,
                              const QColor& colour) {
   if (length <= 0 || starts.empty()) return;
   FlushPending();
-  QTextCharFormat format;
-  format.setBackground(colour);
-  // A change of formats is no change of the text: nobody listening to the document hears of it.
-  // The layout is told directly and repaints the ranges in view.
-  const QSignalBlocker blocker(document());
-  QTextCursor cursor(document());
-  cursor.beginEditBlock();
   for (const std::int32_t start : starts) {
     const std::int64_t from = std::clamp<std::int64_t>(start, 0, TextLength());
     const std::int64_t to =
         std::clamp<std::int64_t>(static_cast<std::int64_t>(start) + length, from, TextLength());
-    const int anchor = WidgetPosition(from, false);
-    const int position = WidgetPosition(to, true);
-    if (position == anchor) continue;
-    cursor.setPosition(anchor);
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    cursor.mergeCharFormat(format);
-    colouredRanges_.emplace_back(anchor, position);
+    wantedColours_.Paint(WidgetPosition(from, false), WidgetPosition(to, true), colour);
   }
-  cursor.endEditBlock();
+  if (colourChanges_ == 0) ApplyColours();
 }
 
 void TextPane::SetBackground(int start, int length, const QColor& colour) {
@@ -452,32 +439,52 @@ void TextPane::SetBackground(int start, int length, const QColor& colour) {
 }
 
 void TextPane::SetTextBackground(const QColor& colour) {
-  if (!colouredRanges_.empty()) {
+  wantedColours_.Clear();
+  if (colourChanges_ == 0) ApplyColours();
+  SetPaletteColour(QPalette::Base, colour);
+}
+
+void TextPane::BeginColourChange() {
+  ++colourChanges_;
+}
+
+void TextPane::EndColourChange() {
+  if (colourChanges_ == 0) return;
+  if (--colourChanges_ == 0) ApplyColours();
+}
+
+void TextPane::ApplyColours() {
+  const std::vector<BackgroundRuns::Change> changes = appliedColours_.ChangesTo(wantedColours_);
+  if (!changes.empty()) {
+    // A change of formats is no change of the text: nobody listening to the document hears of
+    // it. The layout is told directly and repaints the ranges in view. One edit for all ranges:
+    // each edit of its own would lay the text out again.
     const QSignalBlocker blocker(document());
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    for (const auto& [anchor, position] : colouredRanges_) {
-      cursor.setPosition(anchor);
-      cursor.setPosition(position, QTextCursor::KeepAnchor);
-      cursor.setCharFormat(QTextCharFormat());  // the format every character was added with
+    for (const BackgroundRuns::Change& change : changes) {
+      cursor.setPosition(change.From);
+      cursor.setPosition(change.To, QTextCursor::KeepAnchor);
+      if (change.Colour) {
+        QTextCharFormat format;
+        format.setBackground(*change.Colour);
+        cursor.mergeCharFormat(format);
+      } else {
+        cursor.setCharFormat(QTextCharFormat());  // the format every character was added with
+      }
     }
     cursor.endEditBlock();
-    colouredRanges_.clear();
   }
-  SetPaletteColour(QPalette::Base, colour);
+  appliedColours_ = wantedColours_;
 }
 
 QColor TextPane::Background(int position) const {
   FlushForReading();
-  if (position >= 0 && position < TextLength()) {
-    const int at = WidgetPosition(position, false);
-    const QTextBlock block = document()->findBlock(at);
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      if (!fragment.contains(at)) continue;
-      const QTextCharFormat format = fragment.charFormat();
-      if (format.hasProperty(QTextFormat::BackgroundBrush)) return format.background().color();
-      break;
+  // A line break is no character on screen: it shows the text's background.
+  if (position >= 0 && position < LineEnd(LineOfPosition(position))) {
+    if (const std::optional<QColor> colour =
+            wantedColours_.ColourAt(WidgetPosition(position, false))) {
+      return *colour;
     }
   }
   return palette().color(QPalette::Base);

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/background_runs.h"
+
 class TextPane : public QPlainTextEdit {
   Q_OBJECT
 
@@ -63,7 +65,23 @@ class TextPane : public QPlainTextEdit {
   void SetBackground(int start, int length, const QColor& colour);
   // Every character, ranges coloured before included.
   void SetTextBackground(const QColor& colour);
-  QColor Background(int position) const;            // of the character at the position
+  // Of the character at the position; inside a colour change, what it will show at its end.
+  QColor Background(int position) const;
+  // Range colours set between these calls reach the widget together at the last end, as one
+  // change of only the characters whose colour then differs: a recolouring that resets and
+  // colours the same hits again costs what it changes. Nested calls are counted.
+  void BeginColourChange();
+  void EndColourChange();
+  class ColourChange {
+   public:
+    explicit ColourChange(TextPane* pane) : pane_(pane) { pane_->BeginColourChange(); }
+    ~ColourChange() { pane_->EndColourChange(); }
+    ColourChange(const ColourChange&) = delete;
+    ColourChange& operator=(const ColourChange&) = delete;
+
+   private:
+    TextPane* pane_;
+  };
   void SetDefaultTextColour(const QColor& colour);  // the whole text's
   QColor DefaultTextColour() const;
   void SetFontSize(int pixels);  // the whole text's
@@ -149,6 +167,7 @@ class TextPane : public QPlainTextEdit {
   std::int64_t SelectionEndBytes() const;
   void SelectWidget(std::int64_t start, std::int64_t end);
   void SetPaletteColour(QPalette::ColorRole role, const QColor& colour);
+  void ApplyColours();
 
   template <typename Emit>
   void EmitAlways(Emit emitSignal);
@@ -162,9 +181,12 @@ class TextPane : public QPlainTextEdit {
   int paintSuspensions_ = 0;
   bool notificationsEnabled_ = true;
   ExactSelection exactSelection_;
-  // Widget ranges that carry a background format, so that the whole text's background is reset
-  // range by range instead of reformatting every character.
-  std::vector<std::pair<int, int>> colouredRanges_;
+  // Range colours in widget positions: those the document's formats carry, and those asked for,
+  // which differ only inside a colour change. Resetting goes by the runs, never character by
+  // character over the whole text.
+  BackgroundRuns appliedColours_;
+  BackgroundRuns wantedColours_;
+  int colourChanges_ = 0;
   mutable int checkpointLine_ = -1;
   mutable std::vector<Checkpoint> checkpoints_;
 };

@@ -57,6 +57,7 @@ void TFormMain::RichEdit3Enter() {
   SetBold(Label11, true);
   PlaceHitCounter();
   RichEdit3->SetDefaultTextColour(Qt::blue);
+  const TextPane::ColourChange recolouring(RichEdit3);
   HighlightOccurrences(0, 0, 0, {}, false);
   ColourForNavigation();
 }
@@ -108,8 +109,11 @@ void TFormMain::RichEdit3MouseDown(bool doubleClick) {
     const int left = RichEdit3->HorizontalScroll().Position;
     const bool bracket = !ViewerUpdateLocked;
     if (bracket) RichEdit3->SuspendPainting();
-    HighlightOccurrences(0, 0, 0, {}, false);
-    HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+    {
+      const TextPane::ColourChange recolouring(RichEdit3);
+      HighlightOccurrences(0, 0, 0, {}, false);
+      HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+    }
     if (bracket) RichEdit3->ResumePainting();
     RichEdit3->SetHorizontalScroll(left);
   }

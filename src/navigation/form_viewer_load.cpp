@@ -136,12 +136,15 @@ void TFormMain::BitBtn3Click() {
     SetStatusPanel(6, "Einfärbung");
     StatusBar1->repaint();
   }
-  HighlightOccurrences(0, 0, 0, {}, false);
-  if (SecondHitCount == 0) {
-    HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, true);
-  } else {
-    HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
-    HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+  {
+    const TextPane::ColourChange recolouring(RichEdit3);
+    HighlightOccurrences(0, 0, 0, {}, false);
+    if (SecondHitCount == 0) {
+      HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, true);
+    } else {
+      HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
+      HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+    }
   }
 
   progress.EndFileProgress();
