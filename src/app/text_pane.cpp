@@ -333,13 +333,16 @@ int TextPane::ByteOfChar(int line, int chars) const {
   return i;
 }
 
+int TextPane::CharInLine(int line, std::int64_t position, bool roundUp) const {
+  const std::int64_t start = lineStarts_[static_cast<std::size_t>(line)];
+  return CharOfByte(line, static_cast<int>(std::min(position, LineEnd(line)) - start), roundUp);
+}
+
 int TextPane::WidgetPosition(std::int64_t position, bool roundUp) const {
   if (lineStarts_.empty()) return 0;
   position = std::clamp<std::int64_t>(position, 0, TextLength());
   const int line = LineOfPosition(static_cast<int>(position));
-  const std::int64_t start = lineStarts_[static_cast<std::size_t>(line)];
-  const int offset = static_cast<int>(std::min(position, LineEnd(line)) - start);
-  return document()->findBlockByNumber(line).position() + CharOfByte(line, offset, roundUp);
+  return document()->findBlockByNumber(line).position() + CharInLine(line, position, roundUp);
 }
 
 std::int64_t TextPane::BytePosition(int widgetPosition) const {
@@ -422,13 +425,18 @@ int TextPane::CaretColumn() const {
 
 void TextPane::SetBackground(std::span<const std::int32_t> starts, int length,
                              const QColor& colour) {
-  if (length <= 0 || starts.empty()) return;
+  if (length <= 0 || starts.empty() || lineStarts_.empty()) return;
   FlushPending();
   for (const std::int32_t start : starts) {
     const std::int64_t from = std::clamp<std::int64_t>(start, 0, TextLength());
     const std::int64_t to =
         std::clamp<std::int64_t>(static_cast<std::int64_t>(start) + length, from, TextLength());
-    wantedColours_.Paint(WidgetPosition(from, false), WidgetPosition(to, true), colour);
+    // A hit mostly ends in its own line: one look-up of the line's block for both ends.
+    const int line = LineOfPosition(static_cast<int>(from));
+    const int block = document()->findBlockByNumber(line).position();
+    const int end =
+        to <= LineEnd(line) ? block + CharInLine(line, to, true) : WidgetPosition(to, true);
+    wantedColours_.Paint(block + CharInLine(line, from, false), end, colour);
   }
   if (colourChanges_ == 0) ApplyColours();
 }

@@ -162,6 +162,7 @@ class TextPane : public QPlainTextEdit {
   int CharOfByte(int line, int byte, bool roundUp) const;
   int ByteOfChar(int line, int chars) const;
   const std::vector<Checkpoint>& CheckpointsOf(int line) const;
+  int CharInLine(int line, std::int64_t position, bool roundUp) const;  // from the line's start
   int WidgetPosition(std::int64_t position, bool roundUp) const;
   std::int64_t BytePosition(int widgetPosition) const;
   std::int64_t SelectionEndBytes() const;
