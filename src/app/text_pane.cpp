@@ -209,7 +209,11 @@ const std::string& TextPane::Text() const {
 
 void TextPane::SetText(std::string_view bytes) {
   ClearLines();
-  if (!bytes.empty()) AddLines(bytes, kUnlimited);
+  if (!bytes.empty()) AddText(bytes);
+}
+
+void TextPane::AddText(std::string_view bytes) {
+  AddLines(bytes, kUnlimited);
   FlushPending();
 }
 

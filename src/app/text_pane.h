@@ -42,6 +42,10 @@ class TextPane : public QPlainTextEdit {
   // Whole text: lines joined by CR LF. The pane's own bytes, valid until the text changes.
   const std::string& Text() const;
   void SetText(std::string_view bytes);
+  // Appends the lines of `bytes`, the first of them a line of its own, and shows them at once;
+  // not cut by the limit, like SetText. A text handed over in pieces cut at line breaks (the
+  // breaks left out) ends as the same text set whole.
+  void AddText(std::string_view bytes);
 
   // Positions are byte offsets into Text(). A position inside a character shown as one (a UTF-8
   // sequence) or inside a CR LF puts the widget's caret at that character's start or the line's
