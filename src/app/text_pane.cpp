@@ -469,12 +469,20 @@ void TextPane::ApplyColours() {
   const std::vector<BackgroundRuns::Change> changes = appliedColours_.ChangesTo(wantedColours_);
   if (!changes.empty()) {
     // A change of formats is no change of the text: nobody listening to the document hears of
-    // it. The layout is told directly and repaints the ranges in view. One edit for all ranges:
-    // each edit of its own would lay the text out again.
+    // it. The layout is told directly and repaints the ranges in view. An edit lays out anew
+    // every line from its first change to its last, and an edit of its own costs about as much
+    // as some hundreds of lines: changes close together share one edit, changes far apart get
+    // their own.
+    constexpr int kLinesApart = 512;
     const QSignalBlocker blocker(document());
     QTextCursor cursor(document());
-    cursor.beginEditBlock();
+    int lastLine = -1;
     for (const BackgroundRuns::Change& change : changes) {
+      const int line = document()->findBlock(change.From).blockNumber();
+      if (lastLine < 0 || line - lastLine > kLinesApart) {
+        if (lastLine >= 0) cursor.endEditBlock();
+        cursor.beginEditBlock();
+      }
       cursor.setPosition(change.From);
       cursor.setPosition(change.To, QTextCursor::KeepAnchor);
       if (change.Colour) {
@@ -484,6 +492,7 @@ void TextPane::ApplyColours() {
       } else {
         cursor.setCharFormat(QTextCharFormat());  // the format every character was added with
       }
+      lastLine = line;
     }
     cursor.endEditBlock();
   }

@@ -101,7 +101,7 @@ void TFormMain::RichEdit3MouseDown(bool doubleClick) {
     return;
   }
   const std::int32_t total =
-      CountOccurrences(ViewerText, word, true, SecondHitLength, SecondHitCount, SecondHits,
+      CountOccurrences(ViewerText(), word, true, SecondHitLength, SecondHitCount, SecondHits,
                        {cbMatchCase->isChecked(), cbWholeWord->isChecked()});
   NavigationHitCount = total;
   ShowHitCounter("(" + QString::number(total) + ")");

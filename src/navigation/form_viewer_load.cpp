@@ -23,6 +23,10 @@
 #include "navigation/viewer_feed.h"
 #include "search/window_search_host.h"
 
+const std::string& TFormMain::ViewerText() const {
+  return RichEdit3->Text();
+}
+
 void TFormMain::BitBtn3Click() {
   if (ViewerLoading) {
     return;
@@ -134,11 +138,9 @@ void TFormMain::BitBtn3Click() {
   feed.Finish();
   RichEdit3->SetSelStart(0);
 
-  // The counts are made on exactly the text the viewer holds.
-  ViewerText = RichEdit3->Text();
   if (!isBinary) {
     if (!isRtf) {
-      encoding = RecognizeEncoding(firstBytes, ViewerText);
+      encoding = RecognizeEncoding(firstBytes, ViewerText());
     }
     SetStatusPanel(2, QString::fromUtf8(encoding.EncodingLabel.data(),
                                         static_cast<qsizetype>(encoding.EncodingLabel.size())));
@@ -155,11 +157,11 @@ void TFormMain::BitBtn3Click() {
     StatusBar1->repaint();
   }
   const MatchOptions match{cbMatchCase->isChecked(), cbWholeWord->isChecked()};
-  std::int32_t n = CountOccurrences(ViewerText, ComboBox1->currentText().toStdString(), true,
+  std::int32_t n = CountOccurrences(ViewerText(), ComboBox1->currentText().toStdString(), true,
                                     PrimaryHitLength, PrimaryHitCount, PrimaryHits, match);
   const std::string second = ComboBox2->currentText().toStdString();
   if (!second.empty()) {
-    n = CountOccurrences(ViewerText, second, true, SecondHitLength, SecondHitCount, SecondHits,
+    n = CountOccurrences(ViewerText(), second, true, SecondHitLength, SecondHitCount, SecondHits,
                          match);
   }
   Label13->setText("(" + QString::number(n) + ")");

@@ -65,7 +65,7 @@ void TFormMain::StepThroughHits(bool forwards) {
       FindDialogShown || WordSearchActive ? FindText : ComboBox2->currentText().toStdString();
   const MatchOptions match{cbMatchCase->isChecked(), cbWholeWord->isChecked()};
   const auto countNavigationText = [&] {
-    const std::int32_t total = CountOccurrences(ViewerText, navigation, true, SecondHitLength,
+    const std::int32_t total = CountOccurrences(ViewerText(), navigation, true, SecondHitLength,
                                                 SecondHitCount, SecondHits, match);
     NavigationHitCount = total;
     ShowHitCounter(Total(total));
