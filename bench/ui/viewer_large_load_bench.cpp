@@ -1,8 +1,8 @@
 // Loading a 300 MB text file of about 2.9 million lines with a few hits into the viewer, with
 // "in Dateien größer 25MB suchen" ticked: the time to the painted first hit and the peak memory;
-// and Esc pressed into the contents pane while the file is read (argument 2,000 ms) or handed to
-// the widget (later arguments), with the time from the key to the loader's return, the painted
-// first hit of the part shown.
+// and Esc pressed into the contents pane the argument's milliseconds into the load: how long the
+// key waits for the loader to look, and the time from the key to the loader's return with the
+// first hit of the part read painted. For comparison, the bare widget given the same text.
 //
 // The file is written into a temporary folder, or taken from GLIMMERDEX_LARGE_FILE. Peak memory
 // (VmHWM) belongs to the whole process: run one benchmark at a time (--benchmark_filter).
@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <fstream>
@@ -98,6 +99,24 @@ void BM_LargeLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// The bare widget given the same text, read whole, for the memory and time a load costs anyway.
+void BM_BareSetPlainText(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
+  QPlainTextEdit edit;
+  edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+  edit.resize(800, 600);
+  edit.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    QFile file(fixture.Path);
+    file.open(QIODevice::ReadOnly);
+    edit.setPlainText(QString::fromLatin1(file.readAll()));
+    edit.repaint();
+  }
+  state.counters["peak_MB"] = static_cast<double>(PeakResidentKilobytes()) / 1024;
+}
+BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 // Esc goes to the contents pane, which has the focus after a click on a result.
 void BM_LargeLoadEsc(benchmark::State& state) {
   Fixture& fixture = TheFixture();
@@ -107,29 +126,39 @@ void BM_LargeLoadEsc(benchmark::State& state) {
   form.cbLargeFiles->setChecked(true);
   form.ComboBox1->setEditText("needle");
   form.CurrentFilePath = fixture.Path.toStdString();
-  QElapsedTimer sinceEsc;
+  // The key is pressed at the argument's time; it waits in the queue until the loader lets
+  // messages run.
+  QElapsedTimer sinceLoad;
+  qint64 handled = -1;
   QTimer esc;
   esc.setSingleShot(true);
+  esc.setTimerType(Qt::PreciseTimer);
   QObject::connect(&esc, &QTimer::timeout, [&] {
-    sinceEsc.start();
+    handled = sinceLoad.elapsed();
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
       QKeyEvent key(type, Qt::Key_Escape, Qt::NoModifier);
       QApplication::sendEvent(form.RichEdit2, &key);
     }
   });
+  qint64 stopped = 0;
   for (auto _ : state) {
+    sinceLoad.start();
     esc.start(static_cast<int>(state.range(0)));
     form.BitBtn3Click();
     form.RichEdit3->repaint();
+    stopped = sinceLoad.elapsed();
   }
-  state.counters["esc_to_stop_ms"] = sinceEsc.isValid() ? sinceEsc.elapsed() : -1;
+  if (handled >= 0) {
+    state.counters["esc_wait_ms"] = static_cast<double>(handled - state.range(0));
+    state.counters["esc_to_stop_ms"] = static_cast<double>(stopped - state.range(0));
+  }
   ReportLoad(state, form);
 }
 BENCHMARK(BM_LargeLoadEsc)
     ->ArgName("esc_ms")
     ->Arg(2'000)
     ->Arg(8'000)
-    ->Arg(20'000)
+    ->Arg(15'000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
