@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/text_pane.h"
+#include "navigation/viewer_feed.h"
 
 namespace {
 
@@ -151,6 +152,8 @@ class TextPaneTest : public QObject {
   void appendKeepsCaretAndView();
   void manyLines();
   void clearAndSetText();
+  void textFedInPiecesEndsAsSetWhole_data();
+  void textFedInPiecesEndsAsSetWhole();
   void textLimit();
   void keyAndFocusSignals();
   void notificationsOffBlocksChangeSignals();
@@ -528,6 +531,41 @@ void TextPaneTest::clearAndSetText() {
 
   pane.AppendLine("new");
   QCOMPARE(pane.Text(), std::string("new"));
+}
+
+void TextPaneTest::textFedInPiecesEndsAsSetWhole_data() {
+  QTest::addColumn<QByteArray>("text");
+  QTest::newRow("CR LF, last line ended") << QByteArray("ab\r\ncd\r\n");
+  QTest::newRow("last line open") << QByteArray("ab\r\n\r\ncd");
+  QTest::newRow("lone CR and LF") << QByteArray("a\rb\nc\r\r\nd\n");
+  QTest::newRow("CR at the end") << QByteArray("ab\r");
+  QTest::newRow("breaks only") << QByteArray("\r\n\r\n");
+  QTest::newRow("one line") << QByteArray("abc");
+  QTest::newRow("nothing") << QByteArray();
+}
+
+// Every cut, a CR LF split between two pieces included, and the pane shows each piece's whole
+// lines before the next piece comes.
+void TextPaneTest::textFedInPiecesEndsAsSetWhole() {
+  QFETCH(QByteArray, text);
+  TextPane whole;
+  whole.SetText(Bytes(text));
+  for (int piece = 1; piece <= std::max<int>(static_cast<int>(text.size()), 1); ++piece) {
+    TextPane pane;
+    pane.SetText("old text");
+    ViewerFeed feed(&pane);
+    QCOMPARE(pane.LineCount(), 0);
+    for (int from = 0; from < text.size(); from += piece) {
+      feed.Add(Bytes(text.mid(from, piece)));
+      const std::string shown = pane.Text();
+      QVERIFY(whole.Text().starts_with(shown));
+      QCOMPARE(pane.document()->blockCount(), std::max(pane.LineCount(), 1));
+    }
+    feed.Finish();
+    QCOMPARE(pane.Text(), whole.Text());
+    QCOMPARE(pane.LineCount(), whole.LineCount());
+    QCOMPARE(pane.document()->toPlainText(), whole.document()->toPlainText());
+  }
 }
 
 void TextPaneTest::textLimit() {
