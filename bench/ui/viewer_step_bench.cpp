@@ -63,12 +63,16 @@ void BM_StepBackward(benchmark::State& state) {
 BENCHMARK(BM_StepBackward)->Unit(benchmark::kMillisecond)->Iterations(500);
 
 // As the find dialog does it: a new text each time, so every step counts and colours anew.
+// The other text's hits start at the same bytes (argument 0: "eedle", one byte later) or each
+// overlaps a hit at both ends (1: " needl", one byte earlier), so a recolouring changes one
+// or two stretches per hit.
 void BM_FindTextRecountAndStep(benchmark::State& state) {
   TFormMain& form = *TheFixture().Form;
+  const std::string other = state.range(0) == 0 ? "eedle" : " needl";
   form.FindDialogShown = true;
   bool shorter = false;
   for (auto _ : state) {
-    form.FindText = shorter ? "eedle" : "needle";
+    form.FindText = shorter ? other : "needle";
     shorter = !shorter;
     form.FindTextChanged = true;
     Step(form, form.SpeedButtonDown);
@@ -76,7 +80,12 @@ void BM_FindTextRecountAndStep(benchmark::State& state) {
   form.FindDialogShown = false;
   state.counters["hits"] = form.SecondHitCount;
 }
-BENCHMARK(BM_FindTextRecountAndStep)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_FindTextRecountAndStep)
+    ->ArgName("shifted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 
 }  // namespace
 

@@ -175,8 +175,9 @@ class TFormMain : public QMainWindow {
   std::string CurrentFilePath;
   bool ViewerStepped = false;
   // The viewer: its text (the haystack of every count in it) and the flags of loading and
-  // stepping.
-  std::string ViewerText;
+  // stepping. The text is the viewer pane's own: a copy of a file of hundreds of megabytes would
+  // cost as much memory again, and its time.
+  const std::string& ViewerText() const;
   bool ViewerLoading = false;
   bool ViewerUpdateLocked = false;
   // Viewer navigation: the text of the find dialog or the double-clicked word, the modes and

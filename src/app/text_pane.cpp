@@ -12,7 +12,6 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFragment>
 #include <algorithm>
 #include <limits>
 
@@ -188,7 +187,8 @@ void TextPane::ClearLines() {
   asciiLines_.clear();
   flushedLines_ = 0;
   exactSelection_ = ExactSelection{};
-  colouredRanges_.clear();
+  appliedColours_.Clear();
+  wantedColours_.Clear();
   checkpointLine_ = -1;
   const QSignalBlocker blocker(notificationsEnabled_ ? nullptr : this);
   document()->setPlainText(QString());
@@ -209,7 +209,11 @@ const std::string& TextPane::Text() const {
 
 void TextPane::SetText(std::string_view bytes) {
   ClearLines();
-  if (!bytes.empty()) AddLines(bytes, kUnlimited);
+  if (!bytes.empty()) AddText(bytes);
+}
+
+void TextPane::AddText(std::string_view bytes) {
+  AddLines(bytes, kUnlimited);
   FlushPending();
 }
 
@@ -333,13 +337,16 @@ int TextPane::ByteOfChar(int line, int chars) const {
   return i;
 }
 
+int TextPane::CharInLine(int line, std::int64_t position, bool roundUp) const {
+  const std::int64_t start = lineStarts_[static_cast<std::size_t>(line)];
+  return CharOfByte(line, static_cast<int>(std::min(position, LineEnd(line)) - start), roundUp);
+}
+
 int TextPane::WidgetPosition(std::int64_t position, bool roundUp) const {
   if (lineStarts_.empty()) return 0;
   position = std::clamp<std::int64_t>(position, 0, TextLength());
   const int line = LineOfPosition(static_cast<int>(position));
-  const std::int64_t start = lineStarts_[static_cast<std::size_t>(line)];
-  const int offset = static_cast<int>(std::min(position, LineEnd(line)) - start);
-  return document()->findBlockByNumber(line).position() + CharOfByte(line, offset, roundUp);
+  return document()->findBlockByNumber(line).position() + CharInLine(line, position, roundUp);
 }
 
 std::int64_t TextPane::BytePosition(int widgetPosition) const {
@@ -422,28 +429,20 @@ int TextPane::CaretColumn() const {
 
 void TextPane::SetBackground(std::span<const std::int32_t> starts, int length,
                              const QColor& colour) {
-  if (length <= 0 || starts.empty()) return;
+  if (length <= 0 || starts.empty() || lineStarts_.empty()) return;
   FlushPending();
-  QTextCharFormat format;
-  format.setBackground(colour);
-  // A change of formats is no change of the text: nobody listening to the document hears of it.
-  // The layout is told directly and repaints the ranges in view.
-  const QSignalBlocker blocker(document());
-  QTextCursor cursor(document());
-  cursor.beginEditBlock();
   for (const std::int32_t start : starts) {
     const std::int64_t from = std::clamp<std::int64_t>(start, 0, TextLength());
     const std::int64_t to =
         std::clamp<std::int64_t>(static_cast<std::int64_t>(start) + length, from, TextLength());
-    const int anchor = WidgetPosition(from, false);
-    const int position = WidgetPosition(to, true);
-    if (position == anchor) continue;
-    cursor.setPosition(anchor);
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    cursor.mergeCharFormat(format);
-    colouredRanges_.emplace_back(anchor, position);
+    // A hit mostly ends in its own line: one look-up of the line's block for both ends.
+    const int line = LineOfPosition(static_cast<int>(from));
+    const int block = document()->findBlockByNumber(line).position();
+    const int end =
+        to <= LineEnd(line) ? block + CharInLine(line, to, true) : WidgetPosition(to, true);
+    wantedColours_.Paint(block + CharInLine(line, from, false), end, colour);
   }
-  cursor.endEditBlock();
+  if (colourChanges_ == 0) ApplyColours();
 }
 
 void TextPane::SetBackground(int start, int length, const QColor& colour) {
@@ -452,32 +451,61 @@ void TextPane::SetBackground(int start, int length, const QColor& colour) {
 }
 
 void TextPane::SetTextBackground(const QColor& colour) {
-  if (!colouredRanges_.empty()) {
+  wantedColours_.Clear();
+  if (colourChanges_ == 0) ApplyColours();
+  SetPaletteColour(QPalette::Base, colour);
+}
+
+void TextPane::BeginColourChange() {
+  ++colourChanges_;
+}
+
+void TextPane::EndColourChange() {
+  if (colourChanges_ == 0) return;
+  if (--colourChanges_ == 0) ApplyColours();
+}
+
+void TextPane::ApplyColours() {
+  const std::vector<BackgroundRuns::Change> changes = appliedColours_.ChangesTo(wantedColours_);
+  if (!changes.empty()) {
+    // A change of formats is no change of the text: nobody listening to the document hears of
+    // it. The layout is told directly and repaints the ranges in view. An edit lays out anew
+    // every line from its first change to its last, and an edit of its own costs about as much
+    // as some hundreds of lines: changes close together share one edit, changes far apart get
+    // their own.
+    constexpr int kLinesApart = 512;
     const QSignalBlocker blocker(document());
     QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    for (const auto& [anchor, position] : colouredRanges_) {
-      cursor.setPosition(anchor);
-      cursor.setPosition(position, QTextCursor::KeepAnchor);
-      cursor.setCharFormat(QTextCharFormat());  // the format every character was added with
+    int lastLine = -1;
+    for (const BackgroundRuns::Change& change : changes) {
+      const int line = document()->findBlock(change.From).blockNumber();
+      if (lastLine < 0 || line - lastLine > kLinesApart) {
+        if (lastLine >= 0) cursor.endEditBlock();
+        cursor.beginEditBlock();
+      }
+      cursor.setPosition(change.From);
+      cursor.setPosition(change.To, QTextCursor::KeepAnchor);
+      if (change.Colour) {
+        QTextCharFormat format;
+        format.setBackground(*change.Colour);
+        cursor.mergeCharFormat(format);
+      } else {
+        cursor.setCharFormat(QTextCharFormat());  // the format every character was added with
+      }
+      lastLine = line;
     }
     cursor.endEditBlock();
-    colouredRanges_.clear();
   }
-  SetPaletteColour(QPalette::Base, colour);
+  appliedColours_ = wantedColours_;
 }
 
 QColor TextPane::Background(int position) const {
   FlushForReading();
-  if (position >= 0 && position < TextLength()) {
-    const int at = WidgetPosition(position, false);
-    const QTextBlock block = document()->findBlock(at);
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      if (!fragment.contains(at)) continue;
-      const QTextCharFormat format = fragment.charFormat();
-      if (format.hasProperty(QTextFormat::BackgroundBrush)) return format.background().color();
-      break;
+  // A line break is no character on screen: it shows the text's background.
+  if (position >= 0 && position < LineEnd(LineOfPosition(position))) {
+    if (const std::optional<QColor> colour =
+            wantedColours_.ColourAt(WidgetPosition(position, false))) {
+      return *colour;
     }
   }
   return palette().color(QPalette::Base);

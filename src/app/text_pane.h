@@ -20,8 +20,9 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "app/background_runs.h"
 
 class TextPane : public QPlainTextEdit {
   Q_OBJECT
@@ -40,6 +41,10 @@ class TextPane : public QPlainTextEdit {
   // Whole text: lines joined by CR LF. The pane's own bytes, valid until the text changes.
   const std::string& Text() const;
   void SetText(std::string_view bytes);
+  // Appends the lines of `bytes`, the first of them a line of its own, and shows them at once;
+  // not cut by the limit, like SetText. A text handed over in pieces cut at line breaks (the
+  // breaks left out) ends as the same text set whole.
+  void AddText(std::string_view bytes);
 
   // Positions are byte offsets into Text(). A position inside a character shown as one (a UTF-8
   // sequence) or inside a CR LF puts the widget's caret at that character's start or the line's
@@ -63,7 +68,23 @@ class TextPane : public QPlainTextEdit {
   void SetBackground(int start, int length, const QColor& colour);
   // Every character, ranges coloured before included.
   void SetTextBackground(const QColor& colour);
-  QColor Background(int position) const;            // of the character at the position
+  // Of the character at the position; inside a colour change, what it will show at its end.
+  QColor Background(int position) const;
+  // Range colours set between these calls reach the widget together at the last end, as one
+  // change of only the characters whose colour then differs: a recolouring that resets and
+  // colours the same hits again costs what it changes. Nested calls are counted.
+  void BeginColourChange();
+  void EndColourChange();
+  class ColourChange {
+   public:
+    explicit ColourChange(TextPane* pane) : pane_(pane) { pane_->BeginColourChange(); }
+    ~ColourChange() { pane_->EndColourChange(); }
+    ColourChange(const ColourChange&) = delete;
+    ColourChange& operator=(const ColourChange&) = delete;
+
+   private:
+    TextPane* pane_;
+  };
   void SetDefaultTextColour(const QColor& colour);  // the whole text's
   QColor DefaultTextColour() const;
   void SetFontSize(int pixels);  // the whole text's
@@ -144,11 +165,13 @@ class TextPane : public QPlainTextEdit {
   int CharOfByte(int line, int byte, bool roundUp) const;
   int ByteOfChar(int line, int chars) const;
   const std::vector<Checkpoint>& CheckpointsOf(int line) const;
+  int CharInLine(int line, std::int64_t position, bool roundUp) const;  // from the line's start
   int WidgetPosition(std::int64_t position, bool roundUp) const;
   std::int64_t BytePosition(int widgetPosition) const;
   std::int64_t SelectionEndBytes() const;
   void SelectWidget(std::int64_t start, std::int64_t end);
   void SetPaletteColour(QPalette::ColorRole role, const QColor& colour);
+  void ApplyColours();
 
   template <typename Emit>
   void EmitAlways(Emit emitSignal);
@@ -162,9 +185,12 @@ class TextPane : public QPlainTextEdit {
   int paintSuspensions_ = 0;
   bool notificationsEnabled_ = true;
   ExactSelection exactSelection_;
-  // Widget ranges that carry a background format, so that the whole text's background is reset
-  // range by range instead of reformatting every character.
-  std::vector<std::pair<int, int>> colouredRanges_;
+  // Range colours in widget positions: those the document's formats carry, and those asked for,
+  // which differ only inside a colour change. Resetting goes by the runs, never character by
+  // character over the whole text.
+  BackgroundRuns appliedColours_;
+  BackgroundRuns wantedColours_;
+  int colourChanges_ = 0;
   mutable int checkpointLine_ = -1;
   mutable std::vector<Checkpoint> checkpoints_;
 };

@@ -52,6 +52,7 @@ void TFormMain::RichEdit3Enter() {
   SetBold(Label11, true);
   PlaceHitCounter();
   RichEdit3->SetDefaultTextColour(Qt::blue);
+  const TextPane::ColourChange recolouring(RichEdit3);
   HighlightOccurrences(0, 0, 0, {}, false);
   ColourForNavigation();
 }
@@ -95,7 +96,7 @@ void TFormMain::RichEdit3MouseDown(bool doubleClick) {
     return;
   }
   const std::int32_t total =
-      CountOccurrences(ViewerText, word, true, SecondHitLength, SecondHitCount, SecondHits,
+      CountOccurrences(ViewerText(), word, true, SecondHitLength, SecondHitCount, SecondHits,
                        {cbMatchCase->isChecked(), cbWholeWord->isChecked()});
   NavigationHitCount = total;
   ShowHitCounter("(" + QString::number(total) + ")");
@@ -103,8 +104,11 @@ void TFormMain::RichEdit3MouseDown(bool doubleClick) {
     const int left = RichEdit3->HorizontalScroll().Position;
     const bool bracket = !ViewerUpdateLocked;
     if (bracket) RichEdit3->SuspendPainting();
-    HighlightOccurrences(0, 0, 0, {}, false);
-    HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+    {
+      const TextPane::ColourChange recolouring(RichEdit3);
+      HighlightOccurrences(0, 0, 0, {}, false);
+      HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+    }
     if (bracket) RichEdit3->ResumePainting();
     RichEdit3->SetHorizontalScroll(left);
   }

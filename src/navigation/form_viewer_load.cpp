@@ -20,7 +20,12 @@
 #include "engine/text/encoding_recognition.h"
 #include "engine/text/rtf_to_text.h"
 #include "engine/text/viewer_byte_filter.h"
+#include "navigation/viewer_feed.h"
 #include "search/window_search_host.h"
+
+const std::string& TFormMain::ViewerText() const {
+  return RichEdit3->Text();
+}
 
 void TFormMain::BitBtn3Click() {
   if (ViewerLoading) {
@@ -62,53 +67,87 @@ void TFormMain::BitBtn3Click() {
     progress.StartFileProgress(size);
   }
 
-  std::string text;
-  text.reserve(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)) + 4096);
-  ViewerByteFilter filter;
-  // The first bytes name the encoding: the ones the first read gave.
-  const std::string firstBytes(chunk.Data(),
-                               std::min(static_cast<std::size_t>(firstRead), kEncodingMarkBytes));
-  for (std::int64_t n = firstRead; n > 0;) {
-    filter.Feed({chunk.Data(), static_cast<std::size_t>(n)}, text);
-    if (showProgress) {
-      progress.AdvanceFileProgress();
-      QCoreApplication::processEvents();
-      if (State.CancelRequested) {
-        break;
-      }
-    }
-    n = reader->Read(chunk.Data(), kReadChunk);
-  }
-  reader.reset();
-
-  if (!isBinary) {
-    const RecognizedEncoding encoding = RecognizeEncoding(firstBytes, text);
-    text.erase(0, encoding.RemovedLength);
-    SetStatusPanel(2, QString::fromUtf8(encoding.EncodingLabel.data(),
-                                        static_cast<qsizetype>(encoding.EncodingLabel.size())));
-  }
-  if (path.ends_with(".rtf")) {
-    text = RtfToPlainText(text);
-  }
-  ViewerText = std::move(text);
-  QCoreApplication::processEvents();
-  if (showProgress && FormClosing) {
-    return;
-  }
-  if (showProgress) {
-    SetStatusPanel(6, "lade Text");
-    StatusBar1->repaint();
-  }
-
-  // Painting stays suspended until the first step through the hits, or a new selection.
+  // The viewer takes the text as it is read, whole lines at each chunk, with painting suspended
+  // until the first step through the hits or a new selection. A large file lets messages run
+  // after each chunk, so Esc stops the load within a chunk and shows what was read so far, and
+  // closing the window stops it at once.
   RichEdit3->SuspendPainting();
   RichEdit3->SetDefaultTextColour(Qt::black);
   RichEdit3->SetTextLimit(size);
   ViewerUpdateLocked = true;
-  RichEdit3->SetText(ViewerText);
+  if (showProgress) {
+    SetStatusPanel(6, "lade Text");
+    StatusBar1->repaint();
+  }
+  const auto stopAfterChunk = [&] {
+    if (!showProgress) {
+      return false;
+    }
+    progress.AdvanceFileProgress();
+    QCoreApplication::processEvents();
+    return State.CancelRequested || FormClosing;
+  };
+
+  // RTF is converted whole once read; any other text goes to the viewer chunk by chunk.
+  const bool isRtf = path.ends_with(".rtf");
+  ViewerFeed feed(RichEdit3);
+  std::string rtf;
+  std::string piece;
+  ViewerByteFilter filter;
+  // The first bytes name the encoding: the ones the first read gave. A mark is left out of the
+  // text; the label waits for the whole text.
+  const std::string firstBytes(chunk.Data(),
+                               std::min(static_cast<std::size_t>(firstRead), kEncodingMarkBytes));
+  std::size_t markLength = isBinary ? 0 : RecognizeEncoding(firstBytes, {}).RemovedLength;
+  for (std::int64_t n = firstRead; n > 0;) {
+    piece.clear();
+    filter.Feed({chunk.Data(), static_cast<std::size_t>(n)}, isRtf ? rtf : piece);
+    if (!isRtf) {
+      const std::size_t skipped = std::min(markLength, piece.size());
+      feed.Add(std::string_view(piece).substr(skipped));
+      markLength -= skipped;
+    }
+    if (stopAfterChunk()) {
+      break;
+    }
+    n = reader->Read(chunk.Data(), kReadChunk);
+  }
+  reader.reset();
+  RecognizedEncoding encoding;
+  if (isRtf) {
+    if (!isBinary) {
+      encoding = RecognizeEncoding(firstBytes, rtf);
+    }
+    rtf.erase(0, std::min(markLength, rtf.size()));
+    const std::string plain = RtfToPlainText(rtf);
+    rtf = std::string();
+    // An Esc that stopped the reading still shows the part read; a new one stops the hand-over.
+    const bool readStopped = State.CancelRequested;
+    State.CancelRequested = false;
+    if (showProgress) {
+      progress.StartFileProgress(static_cast<std::int64_t>(plain.size()));
+    }
+    for (std::size_t from = 0; from < plain.size() && !FormClosing; from += kReadChunk) {
+      feed.Add(std::string_view(plain).substr(from, kReadChunk));
+      if (stopAfterChunk()) {
+        break;
+      }
+    }
+    State.CancelRequested = State.CancelRequested || readStopped;
+  }
+  feed.Finish();
   RichEdit3->SetSelStart(0);
-  if (!isBinary && RichEdit3->Text() != ViewerText) {
-    ViewerText = RichEdit3->Text();
+
+  if (!isBinary) {
+    if (!isRtf) {
+      encoding = RecognizeEncoding(firstBytes, ViewerText());
+    }
+    SetStatusPanel(2, QString::fromUtf8(encoding.EncodingLabel.data(),
+                                        static_cast<qsizetype>(encoding.EncodingLabel.size())));
+  }
+  QCoreApplication::processEvents();
+  if (showProgress && FormClosing) {
+    return;
   }
 
   PrimaryHitCount = 0;
@@ -118,11 +157,11 @@ void TFormMain::BitBtn3Click() {
     StatusBar1->repaint();
   }
   const MatchOptions match{cbMatchCase->isChecked(), cbWholeWord->isChecked()};
-  std::int32_t n = CountOccurrences(ViewerText, ComboBox1->currentText().toStdString(), true,
+  std::int32_t n = CountOccurrences(ViewerText(), ComboBox1->currentText().toStdString(), true,
                                     PrimaryHitLength, PrimaryHitCount, PrimaryHits, match);
   const std::string second = ComboBox2->currentText().toStdString();
   if (!second.empty()) {
-    n = CountOccurrences(ViewerText, second, true, SecondHitLength, SecondHitCount, SecondHits,
+    n = CountOccurrences(ViewerText(), second, true, SecondHitLength, SecondHitCount, SecondHits,
                          match);
   }
   Label13->setText("(" + QString::number(n) + ")");
@@ -136,12 +175,15 @@ void TFormMain::BitBtn3Click() {
     SetStatusPanel(6, "Einfärbung");
     StatusBar1->repaint();
   }
-  HighlightOccurrences(0, 0, 0, {}, false);
-  if (SecondHitCount == 0) {
-    HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, true);
-  } else {
-    HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
-    HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+  {
+    const TextPane::ColourChange recolouring(RichEdit3);
+    HighlightOccurrences(0, 0, 0, {}, false);
+    if (SecondHitCount == 0) {
+      HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, true);
+    } else {
+      HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
+      HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+    }
   }
 
   progress.EndFileProgress();

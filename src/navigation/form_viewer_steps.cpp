@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "app/form_main.h"
@@ -64,7 +65,7 @@ void TFormMain::StepThroughHits(bool forwards) {
       FindDialogShown || WordSearchActive ? FindText : ComboBox2->currentText().toStdString();
   const MatchOptions match{cbMatchCase->isChecked(), cbWholeWord->isChecked()};
   const auto countNavigationText = [&] {
-    const std::int32_t total = CountOccurrences(ViewerText, navigation, true, SecondHitLength,
+    const std::int32_t total = CountOccurrences(ViewerText(), navigation, true, SecondHitLength,
                                                 SecondHitCount, SecondHits, match);
     NavigationHitCount = total;
     ShowHitCounter(Total(total));
@@ -76,6 +77,12 @@ void TFormMain::StepThroughHits(bool forwards) {
     ShowHitCounter(Total(PrimaryHitCount));
     HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, true);
   };
+  // A recolouring resets and colours mostly the same hits again: the viewer gets only the
+  // difference, in one change.
+  std::optional<TextPane::ColourChange> recolouring;
+  if (FindTextChanged || FindDialogClosed || HitColoursCleared) {
+    recolouring.emplace(RichEdit3);
+  }
   if (FindTextChanged) {
     FindTextChanged = false;
     if (navigation.empty()) {
@@ -100,6 +107,7 @@ void TFormMain::StepThroughHits(bool forwards) {
       HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
     }
   }
+  recolouring.reset();
 
   const bool second = !navigation.empty();
   const TArrayOfInteger& list = second ? SecondHits : PrimaryHits;

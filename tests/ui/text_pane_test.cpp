@@ -1,3 +1,4 @@
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/text_pane.h"
+#include "navigation/viewer_feed.h"
 
 namespace {
 
@@ -84,13 +86,50 @@ struct Probe {
   QColor Background;
 };
 
+// One call of a recolouring: the whole text's background, or ranges.
+struct ColourCall {
+  bool WholeText;
+  Colouring Ranges;  // for the whole text, only the colour counts
+};
+
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 160, 0);
+const QColor kBlue(0, 0, 255);
+
+void Call(TextPane& pane, const ColourCall& call) {
+  if (call.WholeText) {
+    pane.SetTextBackground(call.Ranges.Colour);
+    return;
+  }
+  const std::vector<std::int32_t> starts(call.Ranges.Starts.begin(), call.Ranges.Starts.end());
+  pane.SetBackground(starts, call.Ranges.Length, call.Ranges.Colour);
+}
+
+// The background format of every character of the document by widget position; invalid where
+// none, and for the line breaks, which show nothing.
+QList<QColor> DocumentBackgrounds(const QTextDocument& document) {
+  QList<QColor> colours;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      const QColor colour =
+          format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color() : QColor();
+      for (int i = 0; i < it.fragment().length(); ++i) colours.append(colour);
+    }
+    if (block.next().isValid()) colours.append(QColor());
+  }
+  return colours;
+}
+
+QColor DocumentBackgroundAt(const TextPane& pane, int widgetPosition) {
+  return DocumentBackgrounds(*pane.document()).value(widgetPosition);
+}
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Colouring)
 Q_DECLARE_METATYPE(Probe)
+Q_DECLARE_METATYPE(ColourCall)
 
 class TextPaneTest : public QObject {
   Q_OBJECT
@@ -113,6 +152,8 @@ class TextPaneTest : public QObject {
   void appendKeepsCaretAndView();
   void manyLines();
   void clearAndSetText();
+  void textFedInPiecesEndsAsSetWhole_data();
+  void textFedInPiecesEndsAsSetWhole();
   void textLimit();
   void keyAndFocusSignals();
   void notificationsOffBlocksChangeSignals();
@@ -121,6 +162,9 @@ class TextPaneTest : public QObject {
   void coloursByteRanges();
   void textBackgroundReplacesRangeColours();
   void colouringLeavesCaretSelectionAndViewAlone();
+  void colourChangeEndsAsTheCallsOneByOne_data();
+  void colourChangeEndsAsTheCallsOneByOne();
+  void colourChangeNestsAndSkipsWhatStays();
   void paintsColoursThroughScrolling();
   void scrollsByLinesAndToPositions();
   void horizontalScrollAndPixelPositions();
@@ -489,6 +533,41 @@ void TextPaneTest::clearAndSetText() {
   QCOMPARE(pane.Text(), std::string("new"));
 }
 
+void TextPaneTest::textFedInPiecesEndsAsSetWhole_data() {
+  QTest::addColumn<QByteArray>("text");
+  QTest::newRow("CR LF, last line ended") << QByteArray("ab\r\ncd\r\n");
+  QTest::newRow("last line open") << QByteArray("ab\r\n\r\ncd");
+  QTest::newRow("lone CR and LF") << QByteArray("a\rb\nc\r\r\nd\n");
+  QTest::newRow("CR at the end") << QByteArray("ab\r");
+  QTest::newRow("breaks only") << QByteArray("\r\n\r\n");
+  QTest::newRow("one line") << QByteArray("abc");
+  QTest::newRow("nothing") << QByteArray();
+}
+
+// Every cut, a CR LF split between two pieces included, and the pane shows each piece's whole
+// lines before the next piece comes.
+void TextPaneTest::textFedInPiecesEndsAsSetWhole() {
+  QFETCH(QByteArray, text);
+  TextPane whole;
+  whole.SetText(Bytes(text));
+  for (int piece = 1; piece <= std::max<int>(static_cast<int>(text.size()), 1); ++piece) {
+    TextPane pane;
+    pane.SetText("old text");
+    ViewerFeed feed(&pane);
+    QCOMPARE(pane.LineCount(), 0);
+    for (int from = 0; from < text.size(); from += piece) {
+      feed.Add(Bytes(text.mid(from, piece)));
+      const std::string shown = pane.Text();
+      QVERIFY(whole.Text().starts_with(shown));
+      QCOMPARE(pane.document()->blockCount(), std::max(pane.LineCount(), 1));
+    }
+    feed.Finish();
+    QCOMPARE(pane.Text(), whole.Text());
+    QCOMPARE(pane.LineCount(), whole.LineCount());
+    QCOMPARE(pane.document()->toPlainText(), whole.document()->toPlainText());
+  }
+}
+
 void TextPaneTest::textLimit() {
   TextPane pane;
   pane.SetTextLimit(7);
@@ -720,6 +799,106 @@ void TextPaneTest::colouringLeavesCaretSelectionAndViewAlone() {
   QCOMPARE(selection.count(), 0);
   QCOMPARE(cursor.count(), 0);
   QCOMPARE(contents.count(), 0);
+}
+
+// Bytes of FillMixed as above. A recolouring inside a colour change leaves the document as
+// it was until the change ends, and then as the same calls one by one would have left it.
+void TextPaneTest::colourChangeEndsAsTheCallsOneByOne_data() {
+  QTest::addColumn<QList<ColourCall>>("before");
+  QTest::addColumn<QList<ColourCall>>("recolouring");
+
+  const auto ranges = [](QList<int> starts, int length, const QColor& colour) {
+    return ColourCall{false, {std::move(starts), length, colour}};
+  };
+  const ColourCall reset{true, {{}, 0, Qt::white}};
+  QTest::newRow("reset and the same hits again")
+      << QList<ColourCall>{ranges({0, 9, 14}, 1, kRed)}
+      << QList<ColourCall>{reset, ranges({0, 9, 14}, 1, kRed)};
+  QTest::newRow("hits moved on by a byte") << QList<ColourCall>{ranges({0, 4}, 2, kRed)}
+                                           << QList<ColourCall>{reset, ranges({1, 5}, 2, kRed)};
+  QTest::newRow("the same hits in another colour")
+      << QList<ColourCall>{ranges({0, 13}, 2, kRed)}
+      << QList<ColourCall>{reset, ranges({0, 13}, 2, kGreen)};
+  QTest::newRow("second list over the first, shifted")
+      << QList<ColourCall>{ranges({0, 4}, 2, kRed), ranges({4}, 2, kGreen)}
+      << QList<ColourCall>{reset, ranges({0, 4}, 2, kRed), ranges({1, 5}, 3, kGreen)};
+  QTest::newRow("reset alone") << QList<ColourCall>{ranges({0, 9}, 5, kRed)}
+                               << QList<ColourCall>{reset};
+  QTest::newRow("colouring without a reset adds")
+      << QList<ColourCall>{ranges({0}, 2, kRed)}
+      << QList<ColourCall>{ranges({1, 9}, 1, kGreen), ranges({13}, 5, kBlue)};
+  QTest::newRow("twice reset, new background")
+      << QList<ColourCall>{ranges({4}, 3, kRed)}
+      << QList<ColourCall>{reset, ranges({0}, 18, kGreen), ColourCall{true, {{}, 0, kBlue}},
+                           ranges({6}, 1, kRed)};
+}
+
+void TextPaneTest::colourChangeEndsAsTheCallsOneByOne() {
+  QFETCH(QList<ColourCall>, before);
+  QFETCH(QList<ColourCall>, recolouring);
+
+  TextPane oneByOne;
+  TextPane together;
+  for (TextPane* pane : {&oneByOne, &together}) {
+    FillMixed(*pane);
+    for (const ColourCall& call : before) Call(*pane, call);
+  }
+  for (const ColourCall& call : recolouring) Call(oneByOne, call);
+
+  const QList<QColor> earlier = DocumentBackgrounds(*together.document());
+  {
+    const TextPane::ColourChange change(&together);
+    for (const ColourCall& call : recolouring) Call(together, call);
+    QCOMPARE(DocumentBackgrounds(*together.document()), earlier);
+  }
+
+  QCOMPARE(DocumentBackgrounds(*together.document()), DocumentBackgrounds(*oneByOne.document()));
+  for (int position = 0; position <= 18; ++position) {
+    QCOMPARE(together.Background(position), oneByOne.Background(position));
+  }
+  QCOMPARE(together.palette().color(QPalette::Base), oneByOne.palette().color(QPalette::Base));
+}
+
+void TextPaneTest::colourChangeNestsAndSkipsWhatStays() {
+  TextPane pane;
+  FillMixed(pane);
+  const std::vector<std::int32_t> hits{0, 9};
+  pane.SetBackground(hits, 1, kRed);
+  const QList<QColor> coloured = DocumentBackgrounds(*pane.document());
+
+  // Reset and the same colours again: the document is not edited at all.
+  QSignalSpy layoutUpdates(pane.document()->documentLayout(), &QAbstractTextDocumentLayout::update);
+  {
+    const TextPane::ColourChange change(&pane);
+    pane.SetTextBackground(Qt::white);
+    QCOMPARE(pane.Background(0), QColor(Qt::white));
+    pane.SetBackground(hits, 1, kRed);
+  }
+  QCOMPARE(DocumentBackgrounds(*pane.document()), coloured);
+  QCOMPARE(layoutUpdates.count(), 0);
+
+  // An inner change's end is not the end; Background tells what the end will show.
+  pane.BeginColourChange();
+  {
+    const TextPane::ColourChange inner(&pane);
+    pane.SetBackground(14, 1, kGreen);
+  }
+  QCOMPARE(pane.Background(14), kGreen);
+  QCOMPARE(DocumentBackgroundAt(pane, 9), QColor());
+  pane.EndColourChange();
+  QCOMPARE(DocumentBackgroundAt(pane, 9), kGreen);
+  pane.EndColourChange();  // an extra end changes nothing
+  QCOMPARE(DocumentBackgroundAt(pane, 9), kGreen);
+
+  // New text inside a change starts without the colours asked for before it.
+  {
+    const TextPane::ColourChange change(&pane);
+    pane.SetBackground(0, 1, kRed);
+    pane.SetText("abc");
+    pane.SetBackground(1, 1, kGreen);
+  }
+  QCOMPARE(DocumentBackgrounds(*pane.document()), (QList<QColor>{QColor(), kGreen, QColor()}));
+  QCOMPARE(pane.Background(0), QColor(Qt::white));
 }
 
 // What the pane paints: a coloured blank, a plain one and a full block in the text colour, after

@@ -1,0 +1,170 @@
+// Loading a 300 MB text file of about 2.9 million lines with a few hits into the viewer, with
+// "in Dateien größer 25MB suchen" ticked: the time to the painted first hit and the peak memory;
+// and Esc pressed into the contents pane the argument's milliseconds into the load: how long the
+// key waits for the loader to look, and the time from the key to the loader's return with the
+// first hit of the part read painted. For comparison, the bare widget given the same text.
+//
+// The file is written into a temporary folder, or taken from GLIMMERDEX_LARGE_FILE. Peak memory
+// (VmHWM) belongs to the whole process: run one benchmark at a time (--benchmark_filter).
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <fstream>
+#include <string>
+
+#include "app/form_main.h"
+#include "app/text_pane.h"
+#include "qt_bench_main.h"
+
+namespace {
+
+constexpr std::int64_t kFileBytes = 300'000'000;
+
+// Lines of 50 to 154 letters (103 on average), "needle" at the end of every 100,000th line
+// from line 50 on.
+void WriteLargeFile(const QString& path) {
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  std::string block;
+  unsigned seed = 7;
+  std::int64_t written = 0;
+  for (std::int64_t line = 0; written < kFileBytes; ++line) {
+    seed = seed * 1103515245 + 12345;
+    const int length = 50 + static_cast<int>((seed >> 16) % 105);
+    for (int i = 0; i < length; ++i) block += static_cast<char>('a' + (seed >> (i % 24)) % 20);
+    if (line % 100'000 == 50) block += " needle";
+    block += '\n';
+    if (block.size() > 1'000'000) {
+      written += file.write(block.data(), static_cast<qint64>(block.size()));
+      block.clear();
+    }
+  }
+  file.write(block.data(), static_cast<qint64>(block.size()));
+}
+
+struct Fixture {
+  QTemporaryDir Folder;
+  QString Path;
+  Fixture() {
+    qputenv("GLIMMERDEX_SETTINGS_FILE", Folder.filePath("settings.json").toUtf8());
+    Path = qEnvironmentVariable("GLIMMERDEX_LARGE_FILE");
+    if (Path.isEmpty()) {
+      Path = Folder.filePath("large.txt");
+      WriteLargeFile(Path);
+    }
+  }
+};
+
+Fixture& TheFixture() {
+  static Fixture fixture;
+  return fixture;
+}
+
+std::int64_t PeakResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
+  }
+  return 0;
+}
+
+void ReportLoad(benchmark::State& state, TFormMain& form) {
+  state.counters["lines"] = form.RichEdit3->LineCount();
+  state.counters["hits"] = form.PrimaryHitCount;
+  state.counters["peak_MB"] = static_cast<double>(PeakResidentKilobytes()) / 1024;
+}
+
+void BM_LargeLoad(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
+  TFormMain form({});
+  form.show();
+  QApplication::processEvents();
+  form.cbLargeFiles->setChecked(true);
+  form.ComboBox1->setEditText("needle");
+  form.CurrentFilePath = fixture.Path.toStdString();
+  for (auto _ : state) {
+    form.BitBtn3Click();
+    form.RichEdit3->repaint();
+  }
+  ReportLoad(state, form);
+}
+BENCHMARK(BM_LargeLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The bare widget given the same text, read whole, for the memory and time a load costs anyway.
+void BM_BareSetPlainText(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
+  QPlainTextEdit edit;
+  edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+  edit.resize(800, 600);
+  edit.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    QFile file(fixture.Path);
+    file.open(QIODevice::ReadOnly);
+    edit.setPlainText(QString::fromLatin1(file.readAll()));
+    edit.repaint();
+  }
+  state.counters["peak_MB"] = static_cast<double>(PeakResidentKilobytes()) / 1024;
+}
+BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Esc goes to the contents pane, which has the focus after a click on a result.
+void BM_LargeLoadEsc(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
+  TFormMain form({});
+  form.show();
+  QApplication::processEvents();
+  form.cbLargeFiles->setChecked(true);
+  form.ComboBox1->setEditText("needle");
+  form.CurrentFilePath = fixture.Path.toStdString();
+  // The key is pressed at the argument's time; it waits in the queue until the loader lets
+  // messages run.
+  QElapsedTimer sinceLoad;
+  qint64 handled = -1;
+  QTimer esc;
+  esc.setSingleShot(true);
+  esc.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&esc, &QTimer::timeout, [&] {
+    handled = sinceLoad.elapsed();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent key(type, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(form.RichEdit2, &key);
+    }
+  });
+  qint64 stopped = 0;
+  for (auto _ : state) {
+    sinceLoad.start();
+    esc.start(static_cast<int>(state.range(0)));
+    form.BitBtn3Click();
+    form.RichEdit3->repaint();
+    stopped = sinceLoad.elapsed();
+  }
+  if (handled >= 0) {
+    state.counters["esc_wait_ms"] = static_cast<double>(handled - state.range(0));
+    state.counters["esc_to_stop_ms"] = static_cast<double>(stopped - state.range(0));
+  }
+  ReportLoad(state, form);
+}
+BENCHMARK(BM_LargeLoadEsc)
+    ->ArgName("esc_ms")
+    ->Arg(2'000)
+    ->Arg(8'000)
+    ->Arg(15'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunQtBenchmarks(argc, argv);
+}
