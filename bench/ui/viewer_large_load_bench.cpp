@@ -83,14 +83,18 @@ void ReportLoad(benchmark::State& state, TFormMain& form) {
   state.counters["peak_MB"] = static_cast<double>(PeakResidentKilobytes()) / 1024;
 }
 
-void BM_LargeLoad(benchmark::State& state) {
-  Fixture& fixture = TheFixture();
-  TFormMain form({});
+// A shown window about to load the large file, with large files ticked.
+void PrepareLoad(TFormMain& form) {
   form.show();
   QApplication::processEvents();
   form.cbLargeFiles->setChecked(true);
   form.ComboBox1->setEditText("needle");
-  form.CurrentFilePath = fixture.Path.toStdString();
+  form.CurrentFilePath = TheFixture().Path.toStdString();
+}
+
+void BM_LargeLoad(benchmark::State& state) {
+  TFormMain form({});
+  PrepareLoad(form);
   for (auto _ : state) {
     form.BitBtn3Click();
     form.RichEdit3->repaint();
@@ -119,13 +123,8 @@ BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(1)->Us
 
 // Esc goes to the contents pane, which has the focus after a click on a result.
 void BM_LargeLoadEsc(benchmark::State& state) {
-  Fixture& fixture = TheFixture();
   TFormMain form({});
-  form.show();
-  QApplication::processEvents();
-  form.cbLargeFiles->setChecked(true);
-  form.ComboBox1->setEditText("needle");
-  form.CurrentFilePath = fixture.Path.toStdString();
+  PrepareLoad(form);
   // The key is pressed at the argument's time; it waits in the queue until the loader lets
   // messages run.
   QElapsedTimer sinceLoad;

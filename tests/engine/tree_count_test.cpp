@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/search/directory_walk.h"
+#include "numbered_name.h"
 #include "recording_host.h"
 #include "scripted_file_system.h"
 #include "temp_tree.h"
@@ -89,7 +90,7 @@ TEST(TreeCount, CancelAndTimeLimitEndTheCount) {
 TEST(TreeCount, SingleDirectoryReportsEvery5000Files) {
   TempTree tree;
   tree.Dir("sub");
-  for (int i = 0; i < 5001; ++i) tree.File("f" + std::to_string(i));
+  for (int i = 0; i < 5001; ++i) tree.File(NumberedName("f", i));
   SearchRunState state;
   RecordingReporter reporter;
   CountForProgress(SystemFileSystem(), state, reporter, tree.Root(), false);

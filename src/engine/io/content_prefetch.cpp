@@ -118,10 +118,11 @@ void ContentPrefetcher::Stop() {
   taken_.clear();
 }
 
+// Every option but the subdirectories one, which the walks read only at their start.
 bool ContentPrefetcher::ChecksLike(const SearchOptions& options) const {
-  return options.MatchCase == options_.MatchCase && options.WholeWord == options_.WholeWord &&
-         options.LargeFiles == options_.LargeFiles && options.IgnoreZip == options_.IgnoreZip &&
-         options.ScanTxtFile == options_.ScanTxtFile && options.ScanBinFile == options_.ScanBinFile;
+  SearchOptions started = options_;
+  started.ScanSubDir = options.ScanSubDir;
+  return started == options;
 }
 
 void ContentPrefetcher::WaitForSpace(std::unique_lock<std::mutex>& lock) {

@@ -9,4 +9,6 @@ struct SearchOptions {
   bool IgnoreZip = true;
   bool ScanTxtFile = true;
   bool ScanBinFile = false;
+
+  bool operator==(const SearchOptions&) const = default;
 };
