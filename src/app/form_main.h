@@ -233,9 +233,9 @@ class TFormMain : public QMainWindow {
   void FinishSearch();
   void RequestCancel();
 
-  // The background count: where it lists (tests put a file system of their own here) and its
-  // reports, applied on the window thread.
-  FileSystem* CountFileSystem = &SystemFileSystem();
+  // The background count: where it lists when not beside the search (tests hold it back or make
+  // it fail with a file system of their own here) and its reports, applied on the window thread.
+  FileSystem* CountFileSystem = nullptr;
   void CountStartReport();
   void CountInterimTotalReport(const QString& text);
   void CountEndReport(bool recursive, std::uint8_t result, std::int32_t dirs, std::int32_t files);

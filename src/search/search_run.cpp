@@ -53,9 +53,11 @@ void TFormMain::Button1Click() {
     RequestCancel();
     return;
   }
-  // The count walks ahead of the search over the same tree and hands its listings on.
-  ListingRelay listings(*CountFileSystem, SystemFileSystem());
-  auto scanThread = std::make_unique<TScanThread>(*this, listings.Leader());
+  // The count and the search walk the same tree: whichever lists a directory first hands the
+  // listing on to the other.
+  ListingRelay listings(SystemFileSystem());
+  auto scanThread = std::make_unique<TScanThread>(
+      *this, CountFileSystem != nullptr ? *CountFileSystem : listings.First());
   if (PrepareSearch() == kInputAccepted) {
     const bool recursive = cbScanSubDir->isChecked();
     scanThread->Recursive = recursive;
@@ -64,7 +66,7 @@ void TFormMain::Button1Click() {
       TimerCountExceed->start();
     }
     scanThread->Start();
-    RunSearch(recursive, listings.Follower());
+    RunSearch(recursive, listings.Second());
     scanThread->wait();
     scanThread->ApplyOutstandingReports();
   }

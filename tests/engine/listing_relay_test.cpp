@@ -21,16 +21,28 @@ class CountingFileSystem : public ScriptedFileSystem {
   }
 };
 
-// Each directory a walk hands out, with the names it lists.
-std::vector<std::string> Walk(FileSystem& files, const std::string& root) {
-  std::vector<std::string> seen;
-  PostOrderWalk walk(files, root);
-  while (walk.Next()) {
-    std::string line = walk.Directory() + ":";
-    for (const DirEntry& entry : walk.Listing().Entries) line += " " + entry.Name;
-    seen.push_back(line);
+// A walk one directory at a time, recording each directory it hands out with the names it lists.
+class StepWalk {
+ public:
+  StepWalk(FileSystem& files, const std::string& root) : walk_(files, root) {}
+  bool Step() {
+    if (!walk_.Next()) return false;
+    std::string line = walk_.Directory() + ":";
+    for (const DirEntry& entry : walk_.Listing().Entries) line += " " + entry.Name;
+    Seen.push_back(line);
+    return true;
   }
-  return seen;
+  std::vector<std::string> Seen;
+
+ private:
+  PostOrderWalk walk_;
+};
+
+std::vector<std::string> Walk(FileSystem& files, const std::string& root) {
+  StepWalk walk(files, root);
+  while (walk.Step()) {
+  }
+  return walk.Seen;
 }
 
 void MakeTree(const TempTree& tree) {
@@ -38,54 +50,66 @@ void MakeTree(const TempTree& tree) {
     tree.File(file, "x");
 }
 
-TEST(ListingRelay, FollowerWalksOnTheLeadersListings) {
-  TempTree tree;
-  MakeTree(tree);
-  CountingFileSystem leaderFiles, followerFiles;
-  ListingRelay relay(leaderFiles, followerFiles);
-
-  const std::vector<std::string> led = Walk(relay.Leader(), tree.Root());
-  EXPECT_EQ(Walk(relay.Follower(), tree.Root()), led);
-  EXPECT_EQ(led, Walk(SystemFileSystem(), tree.Root()));
-  EXPECT_EQ(leaderFiles.Listed.size(), led.size());
-  EXPECT_TRUE(followerFiles.Listed.empty());
-}
-
-// The follower never waits: what it was not handed, or handed beyond the bound on what is held,
-// it lists itself, and its walk is the same.
-TEST(ListingRelay, FollowerListsWhatItWasNotHanded) {
+// Whichever walk is ahead lists, the other walks on its listings: every directory is listed once,
+// and both walks see what a walk of their own would.
+TEST(ListingRelay, EachDirectoryIsListedOnceWhicheverWalkIsAhead) {
   struct Case {
     const char* name;
-    bool leaderWalks;
-    std::size_t maxEntriesHeld;
-    std::size_t followerLists;
+    int firstLead;  // steps the first walk takes before the two alternate; -1: all of them
+    int secondLead;
   };
-  for (const Case& c : {Case{"leader not started", false, 100, 5},
-                        Case{"bound reached after the start directory", true, 3, 4}}) {
+  for (const Case& c : {Case{"first walks whole, then second", -1, 0},
+                        Case{"second walks whole, then first", 0, -1}, Case{"alternating", 0, 0},
+                        Case{"first two ahead", 2, 0}, Case{"second three ahead", 0, 3}}) {
     SCOPED_TRACE(c.name);
     TempTree tree;
     MakeTree(tree);
-    CountingFileSystem leaderFiles, followerFiles;
-    ListingRelay relay(leaderFiles, followerFiles, c.maxEntriesHeld);
-    if (c.leaderWalks) Walk(relay.Leader(), tree.Root());
-    EXPECT_EQ(Walk(relay.Follower(), tree.Root()), Walk(SystemFileSystem(), tree.Root()));
-    EXPECT_EQ(followerFiles.Listed.size(), c.followerLists);
+    CountingFileSystem files;
+    ListingRelay relay(files);
+    StepWalk first(relay.First(), tree.Root()), second(relay.Second(), tree.Root());
+    for (int step = 0; (c.firstLead < 0 || step < c.firstLead) && first.Step(); ++step) {
+    }
+    for (int step = 0; (c.secondLead < 0 || step < c.secondLead) && second.Step(); ++step) {
+    }
+    for (bool more = true; more;) {
+      const bool firstMore = first.Step();
+      const bool secondMore = second.Step();
+      more = firstMore || secondMore;
+    }
+    const std::vector<std::string> own = Walk(SystemFileSystem(), tree.Root());
+    EXPECT_EQ(first.Seen, own);
+    EXPECT_EQ(second.Seen, own);
+    EXPECT_EQ(files.Listed.size(), own.size());
   }
 }
 
-// A directory the follower passed by listing it itself is not handed to it later: the listing it
+// Beyond the bound on what is held, a walk far behind lists for itself, and its walk is the same.
+TEST(ListingRelay, WalkFarBehindListsWhatWasNotHanded) {
+  TempTree tree;
+  MakeTree(tree);
+  CountingFileSystem files;
+  ListingRelay relay(files, 3);
+  const std::vector<std::string> own = Walk(SystemFileSystem(), tree.Root());
+  EXPECT_EQ(Walk(relay.First(), tree.Root()), own);
+  EXPECT_EQ(Walk(relay.Second(), tree.Root()), own);
+  // The start directory's three entries filled the bound: the rest was listed twice.
+  EXPECT_EQ(files.Listed.size(), 2 * own.size() - 1);
+}
+
+// A directory a walk passed by, listing it itself, is not handed to it later: the listing it
 // would get is older than its own.
 TEST(ListingRelay, ListingsPassedByAreDropped) {
   TempTree tree;
   MakeTree(tree);
-  CountingFileSystem leaderFiles, followerFiles;
-  ListingRelay relay(leaderFiles, followerFiles);
-  for (const char* directory : {"a/", "d/", ""}) relay.Leader().ListDirectory(tree.Path(directory));
+  CountingFileSystem files;
+  ListingRelay relay(files);
+  for (const char* directory : {"a/", "d/", ""}) relay.First().ListDirectory(tree.Path(directory));
+  files.Listed.clear();
 
-  relay.Follower().ListDirectory(tree.Path("d/"));
-  relay.Follower().ListDirectory(tree.Path("a/"));
-  relay.Follower().ListDirectory(tree.Path(""));
-  EXPECT_EQ(followerFiles.Listed, std::vector<std::string>{tree.Path("a/")});
+  relay.Second().ListDirectory(tree.Path("d/"));
+  relay.Second().ListDirectory(tree.Path("a/"));
+  relay.Second().ListDirectory(tree.Path(""));
+  EXPECT_EQ(files.Listed, std::vector<std::string>{tree.Path("a/")});
 }
 
 }  // namespace

@@ -1,18 +1,14 @@
 #include "engine/io/listing_relay.h"
 
-DirListing ListingRelay::LeaderSide::ListDirectory(const std::string& path) {
-  DirListing listing = files_.ListDirectory(path);
-  relay_.Hand(path, listing);
+DirListing ListingRelay::Side::ListDirectory(const std::string& path) {
+  DirListing listing;
+  if (incoming_.Take(path, listing)) return listing;
+  listing = files_.ListDirectory(path);
+  outgoing_.Hand(path, listing);
   return listing;
 }
 
-DirListing ListingRelay::FollowerSide::ListDirectory(const std::string& path) {
-  DirListing listing;
-  if (relay_.Take(path, listing)) return listing;
-  return files_.ListDirectory(path);
-}
-
-void ListingRelay::Hand(const std::string& path, DirListing listing) {
+void ListingRelay::Handover::Hand(const std::string& path, const DirListing& listing) {
   std::lock_guard lock(mutex_);
   if (entriesHeld_ + listing.Entries.size() > maxEntriesHeld_) return;
   entriesHeld_ += listing.Entries.size();
@@ -22,16 +18,16 @@ void ListingRelay::Hand(const std::string& path, DirListing listing) {
     entriesHeld_ -= at->second.Listing.Entries.size();
     at->second.Order = order;
   }
-  at->second.Listing = std::move(listing);
+  at->second.Listing = listing;
   order_.emplace_back(order, path);
 }
 
-bool ListingRelay::Take(const std::string& path, DirListing& listing) {
+bool ListingRelay::Handover::Take(const std::string& path, DirListing& listing) {
   std::lock_guard lock(mutex_);
   const auto found = handed_.find(path);
   if (found == handed_.end()) return false;
   // Both walks go the same way: what was handed on before this directory and not taken, the
-  // follower listed itself, and will not ask for again.
+  // taker has passed by, and will not ask for again.
   const std::uint64_t order = found->second.Order;
   while (!order_.empty() && order_.front().first < order) {
     Forget(order_.front().second, order_.front().first);
@@ -44,7 +40,7 @@ bool ListingRelay::Take(const std::string& path, DirListing& listing) {
   return true;
 }
 
-void ListingRelay::Forget(const std::string& path, std::uint64_t order) {
+void ListingRelay::Handover::Forget(const std::string& path, std::uint64_t order) {
   const auto found = handed_.find(path);
   if (found == handed_.end() || found->second.Order != order) return;
   entriesHeld_ -= found->second.Listing.Entries.size();

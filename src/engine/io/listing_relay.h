@@ -1,6 +1,7 @@
-// Listings that one walk of a tree makes (the background count's), handed on to a second walk of
-// the same tree in the same order (the search's), so that a directory is listed once, not twice.
-// The second walk never waits for the first: a listing not handed on yet it makes itself.
+// Two walks of one tree in the same order (the background count's and the search's) share their
+// listings: whichever walk lists a directory first hands the listing on to the other, so that a
+// directory is listed once, not twice, whichever of the two is ahead. Neither walk waits for the
+// other: a listing not handed on yet it makes itself.
 #pragma once
 
 #include <cstdint>
@@ -13,28 +14,51 @@
 
 class ListingRelay {
  public:
-  // Bounds the memory of a leader far ahead: beyond this many entries held, it hands nothing on
-  // until the follower has caught up, and the follower lists those directories itself.
+  // Bounds the memory of a walk far ahead: beyond this many entries held for the other walk, it
+  // hands nothing on until the other has caught up, and the other lists those directories itself.
   static constexpr std::size_t kMaxEntriesHeld = 262144;
 
-  // The leader lists with leaderFiles; the follower reads, and lists what it was not handed,
-  // with followerFiles.
-  ListingRelay(FileSystem& leaderFiles, FileSystem& followerFiles,
-               std::size_t maxEntriesHeld = kMaxEntriesHeld)
-      : leader_(*this, leaderFiles),
-        follower_(*this, followerFiles),
-        maxEntriesHeld_(maxEntriesHeld) {}
+  explicit ListingRelay(FileSystem& files, std::size_t maxEntriesHeld = kMaxEntriesHeld)
+      : first_(files, toSecond_, toFirst_),
+        second_(files, toFirst_, toSecond_),
+        toFirst_(maxEntriesHeld),
+        toSecond_(maxEntriesHeld) {}
   ListingRelay(const ListingRelay&) = delete;
   ListingRelay& operator=(const ListingRelay&) = delete;
 
-  FileSystem& Leader() { return leader_; }
-  FileSystem& Follower() { return follower_; }
+  // The two walks' file systems; each is used by one thread.
+  FileSystem& First() { return first_; }
+  FileSystem& Second() { return second_; }
 
  private:
-  // Forwards everything to its file system; the two sides differ only in listing.
+  // The listings one walk made for the other, in the order it made them.
+  class Handover {
+   public:
+    explicit Handover(std::size_t maxEntriesHeld) : maxEntriesHeld_(maxEntriesHeld) {}
+    void Hand(const std::string& path, const DirListing& listing);
+    bool Take(const std::string& path, DirListing& listing);
+
+   private:
+    struct Handed {
+      std::uint64_t Order;
+      DirListing Listing;
+    };
+    void Forget(const std::string& path, std::uint64_t order);
+
+    const std::size_t maxEntriesHeld_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, Handed> handed_;
+    std::deque<std::pair<std::uint64_t, std::string>> order_;  // handed paths, oldest first
+    std::uint64_t nextOrder_ = 0;
+    std::size_t entriesHeld_ = 0;
+  };
+
+  // One walk's side: lists what it was not handed, and hands on what it listed.
   class Side : public FileSystem {
    public:
-    Side(ListingRelay& relay, FileSystem& files) : relay_(relay), files_(files) {}
+    Side(FileSystem& files, Handover& outgoing, Handover& incoming)
+        : files_(files), outgoing_(outgoing), incoming_(incoming) {}
+    DirListing ListDirectory(const std::string& path) override;
     bool IsDirectory(const std::string& path) override { return files_.IsDirectory(path); }
     std::int64_t FileSize(const std::string& path) override { return files_.FileSize(path); }
     std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
@@ -44,36 +68,14 @@ class ListingRelay {
       return files_.ReadStarts(reads, scratch);
     }
 
-   protected:
-    ListingRelay& relay_;
+   private:
     FileSystem& files_;
-  };
-  class LeaderSide : public Side {
-   public:
-    using Side::Side;
-    DirListing ListDirectory(const std::string& path) override;
-  };
-  class FollowerSide : public Side {
-   public:
-    using Side::Side;
-    DirListing ListDirectory(const std::string& path) override;
+    Handover& outgoing_;
+    Handover& incoming_;
   };
 
-  struct Handed {
-    std::uint64_t Order;
-    DirListing Listing;
-  };
-
-  void Hand(const std::string& path, DirListing listing);
-  bool Take(const std::string& path, DirListing& listing);
-  void Forget(const std::string& path, std::uint64_t order);
-
-  LeaderSide leader_;
-  FollowerSide follower_;
-  const std::size_t maxEntriesHeld_;
-  std::mutex mutex_;
-  std::unordered_map<std::string, Handed> handed_;
-  std::deque<std::pair<std::uint64_t, std::string>> order_;  // handed paths, oldest first
-  std::uint64_t nextOrder_ = 0;
-  std::size_t entriesHeld_ = 0;
+  Side first_;
+  Side second_;
+  Handover toFirst_;
+  Handover toSecond_;
 };
