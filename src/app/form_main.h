@@ -340,6 +340,7 @@ class TFormMain : public QMainWindow {
   void PlaceHitCounter();
   void SizeStatusPanels();
   void FitStatusPanels();
+  void FitChangedStatusPanels();
   void ShowHitCounter(const QString& text);
   // Viewer steps: the step with its recount and recolour, the view after it.
   void StepThroughHits(bool forwards);
@@ -360,6 +361,7 @@ class TFormMain : public QMainWindow {
   // of them at those widths.
   int statusPanelWidths_[kStatusPanelCount] = {};
   bool statusPanelsCompact_ = false;
+  std::uint32_t changedStatusPanels_ = 0;  // one bit per panel whose text was not measured yet
   // Panel 7's whole text; the panel may show it shortened.
   QString largeFileText_;
   bool activated_ = false;

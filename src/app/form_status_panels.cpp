@@ -2,6 +2,7 @@
 // designed and wide enough for the longest text it shows in the bar's font; a text longer still
 // widens its panel when it comes. A narrow bar fits the panels to their current texts, and
 // panels it has no room for are left out, never cut.
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QSizeGrip>
@@ -91,8 +92,9 @@ void TFormMain::SizeStatusPanels() {
   }
 }
 
-// The walk writes some panels once per directory, mostly with the text they already hold; only
-// a new text is measured.
+// The walk writes some panels once per directory, mostly with the text they already hold; a new
+// text is measured at the next pass of the event loop, before the bar is painted, so a count
+// that changes many times between two paints is measured once.
 void TFormMain::SetStatusPanel(int index, const QString& text) {
   QLabel* panel = statusPanels_[index];
   if (index == kLargeFilePanel) {
@@ -106,10 +108,29 @@ void TFormMain::SetStatusPanel(int index, const QString& text) {
     return;
   }
   panel->setText(text);
-  const int needed = panel->fontMetrics().horizontalAdvance(text);
-  statusPanelWidths_[index] = std::max(statusPanelWidths_[index], needed);
-  if (needed > panel->width() || statusPanelsCompact_) {
+  if (changedStatusPanels_ == 0) {
+    QMetaObject::invokeMethod(
+        this, [this] { FitChangedStatusPanels(); }, Qt::QueuedConnection);
+  }
+  changedStatusPanels_ |= 1u << index;
+}
+
+void TFormMain::FitChangedStatusPanels() {
+  bool fit = statusPanelsCompact_;
+  for (int index = 0; index < kLargeFilePanel; ++index) {
+    if ((changedStatusPanels_ & (1u << index)) == 0) {
+      continue;
+    }
+    QLabel* panel = statusPanels_[index];
+    const int needed = panel->fontMetrics().horizontalAdvance(panel->text());
+    statusPanelWidths_[index] = std::max(statusPanelWidths_[index], needed);
+    fit = fit || needed > panel->width();
+  }
+  changedStatusPanels_ = 0;
+  if (fit) {
     FitStatusPanels();
+    // Placed in this pass too: the paint that shows the new texts must not find the old places.
+    QCoreApplication::sendPostedEvents(StatusBar1, QEvent::LayoutRequest);
   }
 }
 
