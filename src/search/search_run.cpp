@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 
 #include "app/form_main.h"
@@ -19,6 +20,7 @@
 #include "engine/search/directory_walk.h"
 #include "engine/search/result_lines.h"
 #include "engine/search/search_input.h"
+#include "search/paint_pacer.h"
 #include "search/scan_thread.h"
 #include "search/window_search_host.h"
 
@@ -26,6 +28,9 @@ namespace {
 
 constexpr std::uint8_t kInputAccepted = 0;
 constexpr std::uint8_t kInputRejected = 255;
+
+// Counts, progress and result lines still move smoothly to the eye at this rate.
+constexpr std::chrono::milliseconds kWalkPaintInterval{30};
 
 // A message box breaks lines at LF, not at CR.
 QString MessageText(const std::string& text) {
@@ -138,6 +143,7 @@ std::uint8_t TFormMain::RunSearch(bool recursive, FileSystem& files) {
     return SearchResult;
   }
   WindowSearchHost host(*this);
+  const PaintPacer paints(*this, kWalkPaintInterval);
   // Contents are checked ahead on worker threads with the options of this moment; a large file
   // is left to this thread, which shows its progress.
   const std::unique_ptr<ContentPrefetcher> prefetcher =
