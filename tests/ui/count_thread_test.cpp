@@ -22,6 +22,7 @@
 #include "app/text_pane.h"
 #include "form_test_support.h"
 #include "search/scan_thread.h"
+#include "window_test.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ class RefusedThreadStart {
 
 }  // namespace
 
-class CountThreadTest : public QObject {
+class CountThreadTest : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -120,33 +121,20 @@ class CountThreadTest : public QObject {
   void closingDuringCountEndsCleanly();
 
  private:
-  void CreateWindow();
   void Search(const QString& primary, bool recursive);
 
-  std::unique_ptr<ScratchSettings> settings_;
-  TFormMain* form_ = nullptr;
   QTemporaryDir tree_;
 };
 
 void CountThreadTest::init() {
   QVERIFY(tree_.isValid());
-  settings_ = std::make_unique<ScratchSettings>();
-  CreateWindow();
+  QVERIFY(OpenWindow());
 }
 
 void CountThreadTest::cleanup() {
-  delete form_;
-  form_ = nullptr;
-  settings_.reset();
+  CloseWindow();
   QDir(tree_.path()).removeRecursively();
   QVERIFY(QDir().mkpath(tree_.path()));
-}
-
-void CountThreadTest::CreateWindow() {
-  delete form_;
-  form_ = new TFormMain({});
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form_));
 }
 
 void CountThreadTest::Search(const QString& primary, bool recursive) {
@@ -263,7 +251,7 @@ void CountThreadTest::actionPanelShowsSearchPhase() {
 // The limit is one millisecond, and the count cannot list anything before it has passed.
 void CountThreadTest::countStoppedAtTimeLimit() {
   qputenv("GLIMMERDEX_COUNT_LIMIT_MS", "1");
-  CreateWindow();
+  QVERIFY(OpenWindow());
   qunsetenv("GLIMMERDEX_COUNT_LIMIT_MS");
   QCOMPARE(form_->TimerCountExceed->interval(), 1);
   for (int index = 0; index < 21; ++index) {

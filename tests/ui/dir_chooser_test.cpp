@@ -21,6 +21,7 @@
 #include "form_test_support.h"
 #include "modal_window.h"
 #include "stand_in_programs.h"
+#include "window_test.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ QStringList VirtualMountPoints() {
 
 }  // namespace
 
-class DirChooserTest : public QObject {
+class DirChooserTest : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -133,8 +134,6 @@ class DirChooserTest : public QObject {
     return (tree_.path() + relative).toStdString();
   }
 
-  std::unique_ptr<ScratchSettings> settings_;
-  TFormMain* form_ = nullptr;
   QTemporaryDir tree_;
 };
 
@@ -147,16 +146,11 @@ void DirChooserTest::init() {
   QVERIFY(WriteFile(tree_.filePath("a/two.xml"), "2"));
   QVERIFY(WriteFile(tree_.filePath("a/sub/deep.txt"), "3"));
   ChooserDirectory = Path("/a/");
-  settings_ = std::make_unique<ScratchSettings>();
-  form_ = new TFormMain({});
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form_));
+  QVERIFY(OpenWindow());
 }
 
 void DirChooserTest::cleanup() {
-  delete form_;
-  form_ = nullptr;
-  settings_.reset();
+  CloseWindow();
   QFile::setPermissions(tree_.filePath("a/sub"),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QDir(tree_.path()).removeRecursively();

@@ -19,6 +19,7 @@
 #include "app/text_pane.h"
 #include "dialogs/find_dialog.h"
 #include "form_test_support.h"
+#include "window_test.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr char kContent[] = "ab cd ab cd";
 
 }  // namespace
 
-class FindDialogTest : public QObject {
+class FindDialogTest : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -53,32 +54,26 @@ class FindDialogTest : public QObject {
   // Ctrl+F, the text typed into the dialog and the direction chosen.
   void OpenFind(const QString& text, bool down);
 
-  std::unique_ptr<ScratchSettings> settings_;
   std::unique_ptr<QTemporaryDir> dir_;
-  TFormMain* form_ = nullptr;
   QStringList asked_;
 };
 
 void FindDialogTest::init() {
-  settings_ = std::make_unique<ScratchSettings>();
   dir_ = std::make_unique<QTemporaryDir>();
-  form_ = new TFormMain({});
-  form_->AnswerUser = [this](QMessageBox::Icon, const QString& title, const QString& text,
+  QVERIFY(OpenWindow([this](TFormMain& form) {
+    form.AnswerUser = [this](QMessageBox::Icon, const QString& title, const QString& text,
                              QMessageBox::StandardButtons) {
-    asked_.append(title + ": " + text);
-    return QMessageBox::Yes;
-  };
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form_));
+      asked_.append(title + ": " + text);
+      return QMessageBox::Yes;
+    };
+  }));
   Load();
 }
 
 void FindDialogTest::cleanup() {
-  delete form_;
-  form_ = nullptr;
+  CloseWindow();
   asked_.clear();
   dir_.reset();
-  settings_.reset();
 }
 
 void FindDialogTest::Load() {

@@ -21,6 +21,7 @@
 #include "app/text_pane.h"
 #include "form_test_support.h"
 #include "stand_in_programs.h"
+#include "window_test.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ int ExpectedViewerWidth(const TFormMain& form) {
 
 }  // namespace
 
-class FormMainTest : public QObject {
+class FormMainTest : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -89,22 +90,14 @@ class FormMainTest : public QObject {
 
  private:
   void WaitForRelayout();
-
-  std::unique_ptr<ScratchSettings> settings_;
-  TFormMain* form_ = nullptr;
 };
 
 void FormMainTest::init() {
-  settings_ = std::make_unique<ScratchSettings>();
-  form_ = new TFormMain({});
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form_));
+  QVERIFY(OpenWindow());
 }
 
 void FormMainTest::cleanup() {
-  delete form_;
-  form_ = nullptr;
-  settings_.reset();
+  CloseWindow();
 }
 
 // A resize reaches the window as an event; the re-layout follows on TimerResize.

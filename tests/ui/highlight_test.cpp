@@ -11,6 +11,7 @@
 #include "app/form_main.h"
 #include "app/text_pane.h"
 #include "form_test_support.h"
+#include "window_test.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TArrayOfInteger LineStarts(const TextPane& pane, int count) {
 Q_DECLARE_METATYPE(Highlight)
 Q_DECLARE_METATYPE(Probe)
 
-class HighlightTest : public QObject {
+class HighlightTest : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -73,21 +74,14 @@ class HighlightTest : public QObject {
   void resetWhitensAndColoursTextByFocus();
 
  private:
-  std::unique_ptr<ScratchSettings> settings_;
-  TFormMain* form_ = nullptr;
 };
 
 void HighlightTest::init() {
-  settings_ = std::make_unique<ScratchSettings>();
-  form_ = new TFormMain({});
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form_));
+  QVERIFY(OpenWindow());
 }
 
 void HighlightTest::cleanup() {
-  delete form_;
-  form_ = nullptr;
-  settings_.reset();
+  CloseWindow();
 }
 
 void HighlightTest::coloursChosenCharacters_data() {

@@ -11,6 +11,7 @@
 #include "form_test_support.h"
 #include "modal_window.h"
 #include "stand_in_programs.h"
+#include "window_test.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void Install(StandInPrograms& programs, const QStringList& names) {
 
 }  // namespace
 
-class InfoWindowTest : public QObject {
+class InfoWindowTest : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -64,8 +65,6 @@ class InfoWindowTest : public QObject {
   void cursorIsTheHandOverTheLinks();
 
  private:
-  std::unique_ptr<ScratchSettings> settings_;
-  TFormMain* form_ = nullptr;
 };
 
 void InfoWindowTest::initTestCase() {
@@ -73,16 +72,11 @@ void InfoWindowTest::initTestCase() {
 }
 
 void InfoWindowTest::init() {
-  settings_ = std::make_unique<ScratchSettings>();
-  form_ = new TFormMain({});
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form_));
+  QVERIFY(OpenWindow());
 }
 
 void InfoWindowTest::cleanup() {
-  delete form_;
-  form_ = nullptr;
-  settings_.reset();
+  CloseWindow();
 }
 
 // Each window looks the browsers up when it is made: a browser installed after the first window

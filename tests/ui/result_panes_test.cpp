@@ -12,8 +12,9 @@
 #include "app/form_main.h"
 #include "app/text_pane.h"
 #include "form_test_support.h"
+#include "window_test.h"
 
-class ResultPanesTest : public QObject {
+class ResultPanesTest : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -37,27 +38,20 @@ class ResultPanesTest : public QObject {
   void ClickLine(TextPane* pane, int line);
   QString Path(const QString& relative) const { return tree_.filePath(relative); }
 
-  std::unique_ptr<ScratchSettings> settings_;
-  TFormMain* form_ = nullptr;
   std::unique_ptr<QTemporaryDir> treeDir_;
   QDir tree_;
 };
 
 void ResultPanesTest::init() {
-  settings_ = std::make_unique<ScratchSettings>();
   treeDir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(treeDir_->isValid());
   tree_ = QDir(treeDir_->path());
-  form_ = new TFormMain({});
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form_));
+  QVERIFY(OpenWindow());
 }
 
 void ResultPanesTest::cleanup() {
-  delete form_;
-  form_ = nullptr;
+  CloseWindow();
   treeDir_.reset();
-  settings_.reset();
 }
 
 void ResultPanesTest::Search(const QString& primary) {

@@ -17,6 +17,7 @@
 #include "app/text_pane.h"
 #include "form_test_support.h"
 #include "search/window_search_host.h"
+#include "window_test.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void TypeInto(QComboBox* box, const QString& text) {
 
 }  // namespace
 
-class SearchRunTest : public QObject {
+class SearchRunTest : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -89,23 +90,16 @@ class SearchRunTest : public QObject {
  private:
   void Search(const QString& primary, const QString& location);
 
-  std::unique_ptr<ScratchSettings> settings_;
-  TFormMain* form_ = nullptr;
   QTemporaryDir tree_;
 };
 
 void SearchRunTest::init() {
   QVERIFY(tree_.isValid());
-  settings_ = std::make_unique<ScratchSettings>();
-  form_ = new TFormMain({});
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form_));
+  QVERIFY(OpenWindow());
 }
 
 void SearchRunTest::cleanup() {
-  delete form_;
-  form_ = nullptr;
-  settings_.reset();
+  CloseWindow();
   QDir(tree_.path()).removeRecursively();
   QVERIFY(QDir().mkpath(tree_.path()));
 }

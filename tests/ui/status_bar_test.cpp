@@ -14,8 +14,9 @@
 #include "app/form_main.h"
 #include "app/text_pane.h"
 #include "form_test_support.h"
+#include "window_test.h"
 
-class StatusBarTest : public QObject {
+class StatusBarTest : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -38,25 +39,18 @@ class StatusBarTest : public QObject {
   void MouseOverStatusBar(int x);
   TextPane* Pane(int number) const;
 
-  std::unique_ptr<ScratchSettings> settings_;
-  TFormMain* form_ = nullptr;
   QTemporaryDir tree_;
 };
 
 void StatusBarTest::init() {
   QVERIFY(tree_.isValid());
-  settings_ = std::make_unique<ScratchSettings>();
-  form_ = new TFormMain({});
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form_));
+  QVERIFY(OpenWindow());
 }
 
 void StatusBarTest::cleanup() {
   QToolTip::hideText();
   QTRY_VERIFY(!QToolTip::isVisible());
-  delete form_;
-  form_ = nullptr;
-  settings_.reset();
+  CloseWindow();
 }
 
 // Qt's own tool-tip request, as it arrives after the mouse rested at x over the bar.

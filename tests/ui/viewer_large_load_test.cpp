@@ -19,6 +19,7 @@
 #include "app/form_main.h"
 #include "app/text_pane.h"
 #include "form_test_support.h"
+#include "window_test.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool WriteIslands(const QString& path, qint64 size) {
 
 }  // namespace
 
-class ViewerLargeLoadTest : public QObject {
+class ViewerLargeLoadTest : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -58,27 +59,20 @@ class ViewerLargeLoadTest : public QObject {
  private:
   QString Path(const QString& relative) const { return tree_.filePath(relative); }
 
-  std::unique_ptr<ScratchSettings> settings_;
-  TFormMain* form_ = nullptr;
   std::unique_ptr<QTemporaryDir> treeDir_;
   QDir tree_;
 };
 
 void ViewerLargeLoadTest::init() {
-  settings_ = std::make_unique<ScratchSettings>();
   treeDir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(treeDir_->isValid());
   tree_ = QDir(treeDir_->path());
-  form_ = new TFormMain({});
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form_));
+  QVERIFY(OpenWindow());
 }
 
 void ViewerLargeLoadTest::cleanup() {
-  delete form_;
-  form_ = nullptr;
+  CloseWindow();
   treeDir_.reset();
-  settings_.reset();
 }
 
 void ViewerLargeLoadTest::loadStopsWhereAsked_data() {

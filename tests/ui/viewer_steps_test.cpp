@@ -14,6 +14,7 @@
 #include "app/form_main.h"
 #include "app/text_pane.h"
 #include "form_test_support.h"
+#include "window_test.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const QColor kWhite(255, 255, 255);
 
 }  // namespace
 
-class ViewerStepsTest : public QObject {
+class ViewerStepsTest : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -46,33 +47,27 @@ class ViewerStepsTest : public QObject {
             const QString& second = {});
   void Press(const QString& keys);  // F: F3, B: Shift+F3, E: Esc in the viewer
 
-  std::unique_ptr<ScratchSettings> settings_;
   std::unique_ptr<QTemporaryDir> dir_;
-  TFormMain* form_ = nullptr;
   QList<QMessageBox::StandardButton> answers_;  // given in turn; Yes when none is left
   QStringList asked_;                           // "title: text" of each box
 };
 
 void ViewerStepsTest::init() {
-  settings_ = std::make_unique<ScratchSettings>();
   dir_ = std::make_unique<QTemporaryDir>();
-  form_ = new TFormMain({});
-  form_->AnswerUser = [this](QMessageBox::Icon, const QString& title, const QString& text,
+  QVERIFY(OpenWindow([this](TFormMain& form) {
+    form.AnswerUser = [this](QMessageBox::Icon, const QString& title, const QString& text,
                              QMessageBox::StandardButtons) {
-    asked_.append(title + ": " + text);
-    return answers_.isEmpty() ? QMessageBox::Yes : answers_.takeFirst();
-  };
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form_));
+      asked_.append(title + ": " + text);
+      return answers_.isEmpty() ? QMessageBox::Yes : answers_.takeFirst();
+    };
+  }));
 }
 
 void ViewerStepsTest::cleanup() {
-  delete form_;
-  form_ = nullptr;
+  CloseWindow();
   answers_.clear();
   asked_.clear();
   dir_.reset();
-  settings_.reset();
 }
 
 void ViewerStepsTest::Load(const QString& name, const QByteArray& content, const QString& primary,

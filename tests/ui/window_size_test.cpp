@@ -19,6 +19,7 @@
 #include "app/form_main.h"
 #include "app/text_pane.h"
 #include "form_test_support.h"
+#include "window_test.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ int PanelRoom(const TFormMain& form) {
 
 }  // namespace
 
-class WindowSizeTest : public QObject {
+class WindowSizeTest : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -64,22 +65,14 @@ class WindowSizeTest : public QObject {
 
  private:
   void ResizeTo(const QSize& size);
-
-  std::unique_ptr<ScratchSettings> settings_;
-  TFormMain* form_ = nullptr;
 };
 
 void WindowSizeTest::init() {
-  settings_ = std::make_unique<ScratchSettings>();
-  form_ = new TFormMain({});
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form_));
+  QVERIFY(OpenWindow());
 }
 
 void WindowSizeTest::cleanup() {
-  delete form_;
-  form_ = nullptr;
-  settings_.reset();
+  CloseWindow();
 }
 
 // The re-layout follows a resize on TimerResize.

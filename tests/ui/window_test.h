@@ -1,0 +1,34 @@
+// The base of the main window's tests: each test function gets a window of its own, on settings
+// that start empty and leave the user's alone.
+#pragma once
+
+#include <QObject>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "app/form_main.h"
+#include "form_test_support.h"
+
+class WindowTest : public QObject {
+ protected:
+  // A new window in place of any open one, shown once prepare has set what must be set before;
+  // the settings are made with the first window and kept until it is closed.
+  [[nodiscard]] bool OpenWindow(const std::function<void(TFormMain&)>& prepare = {}) {
+    if (!settings_) settings_ = std::make_unique<ScratchSettings>();
+    delete form_;
+    form_ = new TFormMain({});
+    if (prepare) prepare(*form_);
+    form_->show();
+    return QTest::qWaitForWindowActive(form_);
+  }
+
+  void CloseWindow() {
+    delete form_;
+    form_ = nullptr;
+    settings_.reset();
+  }
+
+  std::unique_ptr<ScratchSettings> settings_;
+  TFormMain* form_ = nullptr;
+};
