@@ -1,5 +1,6 @@
 // Layout arithmetic of the main window: the creation handler, the delayed re-layout after a
 // resize or a splitter move, and the viewer side's share of the width.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/alt_chord_filter.h"
 #include "app/form_main.h"
 #include "app/form_widgets.h"
 #include "app/text_pane.h"
@@ -63,6 +65,7 @@ void TFormMain::FormCreate(const QStringList& parameters) {
   PlaceOptionBoxes();
   setMinimumWidth(TopRowLeastWidth());
   InstallF3Hook();
+  qApp->installEventFilter(new AltChordFilter(this));
 }
 
 // Gives every panel its design size before the window is shown, so that the creation arithmetic

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,6 +19,7 @@
 #include <memory>
 
 #include "app/form_main.h"
+#include "app/german_translations.h"
 #include "app/text_pane.h"
 #include "form_test_support.h"
 #include "stand_in_programs.h"
@@ -87,6 +89,9 @@ class FormMainTest : public WindowTest {
   void shortensPathByWholeNames_data();
   void shortensPathByWholeNames();
   void closingIdleWindowEnds();
+  void altChordsTypeNothing_data();
+  void altChordsTypeNothing();
+  void toolkitTextsAreGerman();
 
  private:
   void WaitForRelayout();
@@ -368,6 +373,49 @@ void FormMainTest::closingIdleWindowEnds() {
   QVERIFY(form_->close());
   QVERIFY(form_->FormClosing);
   QVERIFY(!form_->isVisible());
+}
+
+// Alt with a letter is a command's key; one that no command takes (switched off, or none has
+// it) is not typed into the box. Plain letters and AltGr characters are.
+void FormMainTest::altChordsTypeNothing_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("typed");
+  QTest::newRow("Alt+O, its command off") << int(Qt::Key_O) << int(Qt::AltModifier) << "o"
+                                          << "nadel";
+  QTest::newRow("Alt+Q, no command") << int(Qt::Key_Q) << int(Qt::AltModifier) << "q"
+                                     << "nadel";
+  QTest::newRow("plain letter") << int(Qt::Key_O) << int(Qt::NoModifier) << "o"
+                                << "nadelo";
+  QTest::newRow("AltGr as Ctrl+Alt")
+      << int(Qt::Key_At) << int(Qt::ControlModifier | Qt::AltModifier) << "@"
+      << "nadel@";
+}
+
+void FormMainTest::altChordsTypeNothing() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(QString, text);
+  QFETCH(QString, typed);
+  QVERIFY(!form_->ActionOpen->isEnabled());
+  QLineEdit* edit = form_->ComboBox1->lineEdit();
+  edit->setFocus();
+  QTest::keyClicks(edit, "nadel");
+  QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+  QApplication::sendEvent(edit, &press);
+  QCOMPARE(form_->ComboBox1->currentText(), typed);
+}
+
+void FormMainTest::toolkitTextsAreGerman() {
+  QVERIFY(InstallGermanTranslations(*qApp));
+  std::unique_ptr<QMenu> menu(form_->RichEdit3->createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) texts.append(action->text().remove('&').section('\t', 0, 0));
+  }
+  QVERIFY2(texts.contains("Kopieren") && texts.contains("Alles auswählen"),
+           qPrintable(texts.join(", ")));
 }
 
 QTEST_MAIN(FormMainTest)
