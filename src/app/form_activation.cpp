@@ -49,7 +49,7 @@ void TFormMain::FormActivate() {
 // A close during a search cannot end the window under the running walk: it cancels the search,
 // and Button1Click closes the window once the search has finished.
 void TFormMain::closeEvent(QCloseEvent* event) {
-  if (Button1->text() == kCancelCaption) {
+  if (SearchRunning()) {
     closeAfterSearch_ = true;
     RequestCancel();
     event->ignore();

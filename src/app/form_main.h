@@ -232,6 +232,7 @@ class TFormMain : public QMainWindow {
   std::uint8_t RunSearch(bool recursive, FileSystem& files);
   void FinishSearch();
   void RequestCancel();
+  bool SearchRunning() const;
 
   // The background count: where it lists when not beside the search (tests hold it back or make
   // it fail with a file system of their own here) and its reports, applied on the window thread.
@@ -366,5 +367,11 @@ class TFormMain : public QMainWindow {
   QString largeFileText_;
   bool activated_ = false;
   bool closeAfterSearch_ = false;
+  // A search asked to start while the viewer loads: the load ends first, then the search runs.
+  bool searchAfterLoad_ = false;
+  // A step asked for while the viewer loads runs after the load's own step: 1 forwards, -1 back.
+  int stepAfterLoad_ = 0;
+  // The closing step of a load cut short inside a search shows no box when it finds nothing.
+  bool silentNotFound_ = false;
   QObject* f3Hook_ = nullptr;
 };

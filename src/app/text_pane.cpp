@@ -159,26 +159,27 @@ void TextPane::AddLine(std::string_view bytes) {
   text_.append(bytes);
 }
 
-bool TextPane::AddLines(std::string_view bytes, std::int64_t limit) {
-  bool added = false;
+TextPane::Added TextPane::AddLines(std::string_view bytes, std::int64_t limit) {
+  Added added;
   std::size_t begin = 0;
   for (;;) {
     const std::size_t brk = std::min(bytes.find_first_of("\r\n", begin), bytes.size());
     const std::string_view line = bytes.substr(begin, brk - begin);
     const std::int64_t grown =
         TextLength() + (lineStarts_.empty() ? 0 : 2) + static_cast<std::int64_t>(line.size());
-    if (grown > limit) break;
+    if (grown > limit) return added;
     AddLine(line);
-    added = true;
+    added.Any = true;
     if (brk == bytes.size()) break;
     const bool crLf = bytes[brk] == '\r' && brk + 1 < bytes.size() && bytes[brk + 1] == '\n';
     begin = brk + (crLf ? 2 : 1);
   }
+  added.All = true;
   return added;
 }
 
 void TextPane::AppendLine(std::string_view bytes) {
-  if (AddLines(bytes, textLimit_)) ScheduleFlush();
+  if (AddLines(bytes, std::min(textLimit_, capacity_)).Any) ScheduleFlush();
 }
 
 void TextPane::ClearLines() {
@@ -212,9 +213,18 @@ void TextPane::SetText(std::string_view bytes) {
   if (!bytes.empty()) AddText(bytes);
 }
 
-void TextPane::AddText(std::string_view bytes) {
-  AddLines(bytes, kUnlimited);
+bool TextPane::AddText(std::string_view bytes) {
+  const bool all = AddLines(bytes, capacity_).All;
   FlushPending();
+  return all;
+}
+
+std::int64_t TextPane::Capacity() const {
+  return capacity_;
+}
+
+void TextPane::SetCapacity(std::int64_t bytes) {
+  capacity_ = std::clamp<std::int64_t>(bytes, 0, kDefaultCapacity);
 }
 
 // --- Widget upkeep --------------------------------------------------------------------------
@@ -592,12 +602,11 @@ int TextPane::VisibleLineCount() const {
 // --- Painting and notifications -------------------------------------------------------------
 
 void TextPane::SuspendPainting() {
-  if (paintSuspensions_++ == 0) setUpdatesEnabled(false);
+  setUpdatesEnabled(false);
 }
 
 void TextPane::ResumePainting() {
-  if (paintSuspensions_ == 0) return;
-  if (--paintSuspensions_ == 0) setUpdatesEnabled(true);
+  setUpdatesEnabled(true);
 }
 
 void TextPane::SetNotificationsEnabled(bool enabled) {
@@ -635,8 +644,11 @@ void TextPane::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
+// A held key repeats as press and release pairs on some systems; only the real release counts,
+// so a held arrow key selects once, when it is let go.
 void TextPane::keyReleaseEvent(QKeyEvent* event) {
   QPlainTextEdit::keyReleaseEvent(event);
+  if (event->isAutoRepeat()) return;
   EmitAlways([&] { emit KeyUp(event->key(), event->modifiers()); });
 }
 

@@ -11,6 +11,10 @@
 // the limit, together with the rest of that call's lines. SetText replaces the text whole and is
 // not cut by the limit: the viewer raises the limit to the file size before it assigns a text
 // whose line breaks may have grown it, and a cut text would hide part of the file.
+//
+// Capacity: the most the pane holds, whatever the limit. The widget addresses its text with
+// 32-bit positions and keeps it a second time as UTF-16 laid out line by line, so a text near
+// 2^31 characters would overrun it; lines past the capacity are refused, never half taken.
 #pragma once
 
 #include <QColor>
@@ -43,8 +47,11 @@ class TextPane : public QPlainTextEdit {
   void SetText(std::string_view bytes);
   // Appends the lines of `bytes`, the first of them a line of its own, and shows them at once;
   // not cut by the limit, like SetText. A text handed over in pieces cut at line breaks (the
-  // breaks left out) ends as the same text set whole.
-  void AddText(std::string_view bytes);
+  // breaks left out) ends as the same text set whole. False when the capacity refused lines.
+  bool AddText(std::string_view bytes);
+  static constexpr std::int64_t kDefaultCapacity = std::int64_t{1} << 30;
+  std::int64_t Capacity() const;
+  void SetCapacity(std::int64_t bytes);  // below the default only to try the pane's end
 
   // Positions are byte offsets into Text(). A position inside a character shown as one (a UTF-8
   // sequence) or inside a CR LF puts the widget's caret at that character's start or the line's
@@ -109,8 +116,9 @@ class TextPane : public QPlainTextEdit {
   int PositionX(int position) const;  // left edge of the position's character in the viewport
   int VisibleLineCount() const;       // whole lines the viewport's height holds
 
-  // Painting and notifications.
-  void SuspendPainting();  // nested calls are counted
+  // Painting and notifications. Painting is a switch, not a count: one resume paints again after
+  // any number of suspensions, so a bracket left open by one caller cannot keep the pane blank.
+  void SuspendPainting();
   void ResumePainting();
   // Off blocks the widget's own signals (text, cursor and selection changes); KeyDown, KeyUp,
   // MouseDown, FocusGained and FocusLost are still emitted.
@@ -158,7 +166,12 @@ class TextPane : public QPlainTextEdit {
   std::int64_t LineEnd(int line) const;
   std::string_view LineBytes(int line) const;
   void AddLine(std::string_view bytes);
-  bool AddLines(std::string_view bytes, std::int64_t limit);  // false when none fitted
+  // Lines of `bytes` up to the first that would pass `limit`; whether any and whether all fitted.
+  struct Added {
+    bool Any = false;
+    bool All = false;
+  };
+  Added AddLines(std::string_view bytes, std::int64_t limit);
   void FlushForReading() const;
   void ScheduleFlush();
 
@@ -182,7 +195,7 @@ class TextPane : public QPlainTextEdit {
   int flushedLines_ = 0;                  // lines already in the widget
   bool flushScheduled_ = false;
   std::int64_t textLimit_;
-  int paintSuspensions_ = 0;
+  std::int64_t capacity_ = kDefaultCapacity;
   bool notificationsEnabled_ = true;
   ExactSelection exactSelection_;
   // Range colours in widget positions: those the document's formats carry, and those asked for,

@@ -106,10 +106,13 @@ void TFormMain::RichEdit2KeyUp(int, Qt::KeyboardModifiers) {
   if (ViewerStepped) {
     return;
   }
-  // Esc forgets the current file, so that the same line loads again at the next key-up.
+  // Esc forgets the current file, so that the same line loads again at the next key-up. While a
+  // search runs, the Esc is the search's: it stays asked for.
   if (State.CancelRequested) {
     CurrentFilePath.clear();
-    State.CancelRequested = false;
+    if (!SearchRunning()) {
+      State.CancelRequested = false;
+    }
     return;
   }
   const ContentLineResult result =

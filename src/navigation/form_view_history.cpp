@@ -34,8 +34,9 @@ void TFormMain::SetHistoryButtons() {
                             !ViewHistory[HistoryIndex + 1].Path.empty());
 }
 
+// During a load the commands wait: the loader would refuse the entry, which would stay pending.
 void TFormMain::BitBtn4Click() {
-  if (HistoryIndex == 0 || ViewHistory[HistoryIndex - 1].Path.empty()) {
+  if (ViewerLoading || HistoryIndex == 0 || ViewHistory[HistoryIndex - 1].Path.empty()) {
     return;
   }
   --HistoryIndex;
@@ -43,7 +44,8 @@ void TFormMain::BitBtn4Click() {
 }
 
 void TFormMain::BitBtn5Click() {
-  if (HistoryIndex >= kViewHistorySize - 1 || ViewHistory[HistoryIndex + 1].Path.empty()) {
+  if (ViewerLoading || HistoryIndex >= kViewHistorySize - 1 ||
+      ViewHistory[HistoryIndex + 1].Path.empty()) {
     return;
   }
   ++HistoryIndex;
@@ -68,5 +70,7 @@ void TFormMain::ShowHistoryEntry() {
   const auto nextFeed = text.find('\n', start);
   const std::size_t end = nextFeed == std::string::npos ? text.size() : nextFeed;
   RichEdit2->SetSelection(static_cast<int>(start), static_cast<int>(end - start));
+  // The entry names a file, also after the contents pane was reset and its command switched off.
+  ActionOpen->setEnabled(true);
   ActionOpen->trigger();
 }

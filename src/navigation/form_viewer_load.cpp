@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolButton>
+#include <string>
 
 #include "app/form_main.h"
 #include "app/text_pane.h"
@@ -23,6 +24,19 @@
 #include "navigation/viewer_feed.h"
 #include "search/window_search_host.h"
 
+namespace {
+
+// The viewer holds at most its capacity; the rest of a larger text is left out, and said so
+// where the loader reports what it could not do.
+std::string PartlyShownLine(std::string_view startDirectory, std::string_view path,
+                            std::int64_t capacity) {
+  return ">>> " + StartMarker() + RelativePart(startDirectory, path) +
+         " nur teilweise angezeigt: die Anzeige fasst " + std::to_string(capacity >> 20) +
+         " MB <<<";
+}
+
+}  // namespace
+
 const std::string& TFormMain::ViewerText() const {
   return RichEdit3->Text();
 }
@@ -32,6 +46,7 @@ void TFormMain::BitBtn3Click() {
     return;
   }
   ViewerLoading = true;
+  stepAfterLoad_ = 0;
   const std::int16_t savedCursor = ScreenCursor;
   SetScreenCursor(kCursorHourGlass);
   State.CancelRequested = false;
@@ -66,15 +81,25 @@ void TFormMain::BitBtn3Click() {
     StatusBar1->repaint();
     progress.StartFileProgress(size);
   }
+  // Until the new text is counted, no hits are known and the find dialog has nothing to search;
+  // steps asked for meanwhile wait for the end of the load.
+  PrimaryHitCount = 0;
+  SecondHitCount = 0;
+  NavigationHitCount = 0;
+  ShowHitCounter("(0)");
+  PlaceHitCounter();
+  ActionFind->setEnabled(false);
 
   // The viewer takes the text as it is read, whole lines at each chunk, with painting suspended
   // until the first step through the hits or a new selection. A large file lets messages run
-  // after each chunk, so Esc stops the load within a chunk and shows what was read so far, and
-  // closing the window stops it at once.
-  RichEdit3->SuspendPainting();
+  // after each chunk, so Esc stops the load within a chunk and shows what was read so far,
+  // closing the window stops it at once, and a search started meanwhile ends it.
+  if (!ViewerUpdateLocked) {
+    RichEdit3->SuspendPainting();
+    ViewerUpdateLocked = true;
+  }
   RichEdit3->SetDefaultTextColour(Qt::black);
   RichEdit3->SetTextLimit(size);
-  ViewerUpdateLocked = true;
   if (showProgress) {
     SetStatusPanel(6, "lade Text");
     StatusBar1->repaint();
@@ -85,12 +110,25 @@ void TFormMain::BitBtn3Click() {
     }
     progress.AdvanceFileProgress();
     QCoreApplication::processEvents();
-    return State.CancelRequested || FormClosing;
+    return State.CancelRequested || FormClosing || searchAfterLoad_;
+  };
+  const auto endLoad = [&] {
+    progress.EndFileProgress();
+    for (QAction* action : {ActionFindNext, ActionFindPrev, ActionIncr, ActionDecr, ActionFind}) {
+      action->setEnabled(true);
+    }
+    SetScreenCursor(savedCursor);
+    if (showProgress) {
+      ShowRunPhase();
+      StatusBar1->repaint();
+    }
+    ViewerLoading = false;
   };
 
   // RTF is converted whole once read; any other text goes to the viewer chunk by chunk.
   const bool isRtf = path.ends_with(".rtf");
   ViewerFeed feed(RichEdit3);
+  bool full = false;
   std::string rtf;
   std::string piece;
   ViewerByteFilter filter;
@@ -104,17 +142,17 @@ void TFormMain::BitBtn3Click() {
     filter.Feed({chunk.Data(), static_cast<std::size_t>(n)}, isRtf ? rtf : piece);
     if (!isRtf) {
       const std::size_t skipped = std::min(markLength, piece.size());
-      feed.Add(std::string_view(piece).substr(skipped));
+      full = !feed.Add(std::string_view(piece).substr(skipped));
       markLength -= skipped;
     }
-    if (stopAfterChunk()) {
+    if (full || stopAfterChunk()) {
       break;
     }
     n = reader->Read(chunk.Data(), kReadChunk);
   }
   reader.reset();
   RecognizedEncoding encoding;
-  if (isRtf) {
+  if (isRtf && !searchAfterLoad_) {
     if (!isBinary) {
       encoding = RecognizeEncoding(firstBytes, rtf);
     }
@@ -128,15 +166,34 @@ void TFormMain::BitBtn3Click() {
       progress.StartFileProgress(static_cast<std::int64_t>(plain.size()));
     }
     for (std::size_t from = 0; from < plain.size() && !FormClosing; from += kReadChunk) {
-      feed.Add(std::string_view(plain).substr(from, kReadChunk));
-      if (stopAfterChunk()) {
+      full = !feed.Add(std::string_view(plain).substr(from, kReadChunk));
+      if (full || stopAfterChunk()) {
         break;
       }
     }
     State.CancelRequested = State.CancelRequested || readStopped;
   }
-  feed.Finish();
+  full = !feed.Finish() || full;
   RichEdit3->SetSelStart(0);
+  if (full) {
+    RichEdit1->AppendLine(PartlyShownLine(State.StartDirectory, path, RichEdit3->Capacity()));
+  }
+  // An Esc that stopped the load has been answered; while a search runs it stops the search
+  // too, and then the part read is no cause for a message box in front of it.
+  const bool stoppedInSearch = State.CancelRequested && SearchRunning();
+  if (!SearchRunning()) {
+    State.CancelRequested = false;
+  }
+  // A search start waits for the load: the search empties the viewer, so the rest of the load
+  // is left out.
+  if (searchAfterLoad_) {
+    searchAfterLoad_ = false;
+    ViewerUpdateLocked = false;
+    RichEdit3->ResumePainting();
+    endLoad();
+    QMetaObject::invokeMethod(this, &TFormMain::Button1Click, Qt::QueuedConnection);
+    return;
+  }
 
   if (!isBinary) {
     if (!isRtf) {
@@ -150,8 +207,6 @@ void TFormMain::BitBtn3Click() {
     return;
   }
 
-  PrimaryHitCount = 0;
-  SecondHitCount = 0;
   if (showProgress) {
     SetStatusPanel(6, "zähle Treffer");
     StatusBar1->repaint();
@@ -186,22 +241,21 @@ void TFormMain::BitBtn3Click() {
     }
   }
 
-  progress.EndFileProgress();
-  for (QAction* action : {ActionFindNext, ActionFindPrev, ActionIncr, ActionDecr, ActionFind}) {
-    action->setEnabled(true);
-  }
-  SetScreenCursor(savedCursor);
-  if (showProgress) {
-    ShowRunPhase();
-    StatusBar1->repaint();
-  }
-  ViewerLoading = false;
+  endLoad();
   // A find or word mode carried into a new file steps through its own text: the second list
   // holds the second search text's hits now, so the closing step counts the mode's text anew.
   if (FindDialogShown || WordSearchActive) {
     FindTextChanged = true;
   }
-  if (!FormClosing) {
-    SpeedButtonDown->click();
+  if (FormClosing) {
+    return;
+  }
+  silentNotFound_ = stoppedInSearch;
+  SpeedButtonDown->click();
+  silentNotFound_ = false;
+  if (stepAfterLoad_ != 0) {
+    const bool forwards = stepAfterLoad_ > 0;
+    stepAfterLoad_ = 0;
+    StepThroughHits(forwards);
   }
 }

@@ -56,6 +56,11 @@ void TFormMain::ColourForNavigation() {
 }
 
 void TFormMain::StepThroughHits(bool forwards) {
+  // The hits of a text still loading are not known yet; the load's own step comes first.
+  if (ViewerLoading) {
+    stepAfterLoad_ = forwards ? 1 : -1;
+    return;
+  }
   const std::int16_t savedCursor = ScreenCursor;
   SetScreenCursor(kCursorHourGlass);
   ViewerStepped = true;
@@ -124,6 +129,9 @@ void TFormMain::StepThroughHits(bool forwards) {
   if (CurrentHitIndex < 0) {
     SetScreenCursor(savedCursor);
     if (NavigationHitCount == 0) {
+      if (silentNotFound_) {
+        return;
+      }
       if (cbMatchCase->isChecked() || cbWholeWord->isChecked()) {
         AskUser(forwards ? QMessageBox::Information : QMessageBox::Warning,
                 forwards ? "Information" : "Warnung", kNotFoundWithOptions, QMessageBox::Ok);

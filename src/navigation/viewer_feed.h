@@ -12,12 +12,14 @@ class ViewerFeed {
  public:
   explicit ViewerFeed(TextPane* pane);  // empties the pane
 
-  void Add(std::string_view text);
-  // The unfinished last line too; after it the pane holds all that was added.
-  void Finish();
+  // False once the pane is full: it refused lines, and takes no more.
+  bool Add(std::string_view text);
+  // The unfinished last line too; after it the pane holds all that was added, or is full.
+  bool Finish();
 
  private:
   TextPane* pane_;
   std::string unfinished_;
   bool started_ = false;
+  bool full_ = false;
 };

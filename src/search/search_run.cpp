@@ -54,8 +54,13 @@ void PutCaretOnSecondLine(TextPane* pane) {
 }  // namespace
 
 void TFormMain::Button1Click() {
-  if (Button1->text() == kCancelCaption) {
+  if (SearchRunning()) {
     RequestCancel();
+    return;
+  }
+  // The search empties the viewer: a load in progress is ended first, and starts the search.
+  if (ViewerLoading) {
+    searchAfterLoad_ = true;
     return;
   }
   // The count and the search walk the same tree: whichever lists a directory first hands the
@@ -84,6 +89,11 @@ void TFormMain::Button1Click() {
 
 void TFormMain::RequestCancel() {
   State.CancelRequested = true;
+}
+
+// The start button's caption is the run's mode switch.
+bool TFormMain::SearchRunning() const {
+  return Button1->text() == kCancelCaption;
 }
 
 std::uint8_t TFormMain::PrepareSearch() {

@@ -20,7 +20,8 @@ const QColor kUnfocusedText(0, 0, 0);
 
 // While colouring, the viewer neither paints (no flicker) nor signals changes of text or
 // selection to its handlers; key and mouse signals cannot come, as colouring runs no events.
-// Both are put back as they were, so an update bracket of the caller stays open.
+// Notifications are put back as they were; painting is switched on at the end, also inside an
+// update bracket, so the new colours (and a new text) are always shown.
 class QuietPane {
  public:
   explicit QuietPane(TextPane* pane) : pane_(pane), notifications_(pane->NotificationsEnabled()) {

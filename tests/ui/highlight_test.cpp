@@ -203,7 +203,8 @@ void HighlightTest::colouringLeavesCaretSelectionViewAndHandlersAlone() {
   QCOMPARE(viewer->SelLength(), selLength);
   QCOMPARE(viewer->FirstVisibleLine(), firstLine);
   QCOMPARE(viewer->HorizontalScroll().Position, horizontal);
-  QCOMPARE(viewer->updatesEnabled(), !bracketOpen);
+  // Painting is on again at the end, also inside an update bracket.
+  QVERIFY(viewer->updatesEnabled());
   QCOMPARE(viewer->NotificationsEnabled(), notifications);
   QCOMPARE(text.count(), 0);
   QCOMPARE(selectionChanged.count(), 0);

@@ -2,9 +2,12 @@
 // shows its directory and file, the contents pane loads the file into the viewer, and the view
 // history goes back and forth through the files shown.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -31,6 +34,8 @@ class ResultPanesTest : public WindowTest {
   void encodingIsNamedInPanelTwo_data();
   void encodingIsNamedInPanelTwo();
   void previousAndNextResultGoThroughTheFilesShown();
+  void heldArrowKeyLoadsOnlyOnRelease();
+  void previousResultAfterAResetLoadsTheEntry();
 
  private:
   void Search(const QString& primary);
@@ -215,6 +220,53 @@ void ResultPanesTest::previousAndNextResultGoThroughTheFilesShown() {
   form_->BitBtn5->click();
   QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("c.txt"));
   QVERIFY(!form_->ActionNextRes->isEnabled());
+}
+
+// A held key repeats as pairs of press and release marked as repeats; only the last release,
+// the real one, selects and loads.
+void ResultPanesTest::heldArrowKeyLoadsOnlyOnRelease() {
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    QVERIFY(WriteFile(Path(name), QByteArray("needle in ") + name));
+  }
+  Search("needle");
+  TextPane* pane = form_->RichEdit2;
+  pane->setFocus();
+  QSignalSpy keyUps(pane, &TextPane::KeyUp);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QKeyEvent repeatedPress(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
+  QKeyEvent repeatedRelease(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(pane, &press);
+  QApplication::sendEvent(pane, &repeatedRelease);
+  QApplication::sendEvent(pane, &repeatedPress);
+  QCOMPARE(keyUps.count(), 0);
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("a.txt"));
+  QApplication::sendEvent(pane, &release);
+  QCOMPARE(keyUps.count(), 1);
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("c.txt"));
+  QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle in c.txt"));
+}
+
+// The separator line empties the viewer and switches its reload off; going back through the
+// view history still loads the entry, and its hit comes back once.
+void ResultPanesTest::previousResultAfterAResetLoadsTheEntry() {
+  QVERIFY(WriteFile(Path("a.txt"), "needle 1, needle 2"));
+  QVERIFY(WriteFile(Path("b.txt"), "needle 1, needle 2, needle 3, needle 4"));
+  Search("needle");
+  form_->SpeedButtonDownClick();
+  QCOMPARE(form_->Label13->text(), QString("(2/2)"));
+  ClickLine(form_->RichEdit2, 2);
+  ClickLine(form_->RichEdit2, 0);
+  QVERIFY(!form_->ActionOpen->isEnabled());
+  QVERIFY(form_->ActionPrevRes->isEnabled());
+
+  form_->BitBtn4->click();
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("a.txt"));
+  QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle 1, needle 2"));
+  QCOMPARE(form_->Label13->text(), QString("(2/2)"));
+  QVERIFY(!form_->HistoryJumpPending);
+  ClickLine(form_->RichEdit2, 2);
+  QCOMPARE(form_->Label13->text(), QString("(1/4)"));
 }
 
 QTEST_MAIN(ResultPanesTest)

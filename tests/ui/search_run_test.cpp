@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -77,6 +78,7 @@ class SearchRunTest : public WindowTest {
   void cancelsRunningSearch();
   void enterInABoxStartsAndEnterAgainCancels();
   void cancelRequestedWhileIdleIsClearedByTheNextSearch();
+  void escInTheContentsPaneAfterTheFirstHitCancels();
   void closingDuringSearchCancelsAndCloses();
   void fileProgressFitsTheBar_data();
   void fileProgressFitsTheBar();
@@ -304,6 +306,29 @@ void SearchRunTest::cancelRequestedWhileIdleIsClearedByTheNextSearch() {
   Search("hit", tree_.path());
 
   QCOMPARE(Lines(form_->RichEdit1), QStringList({kSeparator, "Verzeichnis: ~/hit"}));
+}
+
+// The first hit's load gives the contents pane the focus while the search goes on; Esc there
+// must still stop the search, not be taken back by the key's release.
+void SearchRunTest::escInTheContentsPaneAfterTheFirstHitCancels() {
+  QVERIFY(MakeDirectory(tree_.filePath("a")));
+  QVERIFY(WriteFile(tree_.filePath("a/hit.txt"), "needle"));
+  for (int file = 0; file < 3000; ++file) {
+    QVERIFY(WriteFile(tree_.filePath(QString("f%1.txt").arg(file, 4, 10, QChar('0'))), "x"));
+  }
+  bool pressed = false;
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, form_, [&] {
+    if (pressed || form_->ViewerLoading || form_->RichEdit3->Text().empty()) return;
+    pressed = true;
+    QTest::keyClick(form_->RichEdit2, Qt::Key_Escape);
+  });
+  poll.start(0);
+  Search("needle", tree_.path());
+
+  QVERIFY(pressed);
+  QVERIFY(Lines(form_->RichEdit1).contains(">> Suche auf Wunsch abgebrochen <<"));
+  QVERIFY(!form_->State.CancelRequested);
 }
 
 void SearchRunTest::closingDuringSearchCancelsAndCloses() {

@@ -157,7 +157,7 @@ class TextPaneTest : public QObject {
   void textLimit();
   void keyAndFocusSignals();
   void notificationsOffBlocksChangeSignals();
-  void paintingSuspensionsNest();
+  void paintingIsASwitch();
   void coloursByteRanges_data();
   void coloursByteRanges();
   void textBackgroundReplacesRangeColours();
@@ -670,16 +670,18 @@ void TextPaneTest::notificationsOffBlocksChangeSignals() {
   QVERIFY(cursor.count() >= 1);
 }
 
-void TextPaneTest::paintingSuspensionsNest() {
+// One resume paints again however many suspensions came before: a bracket that one caller left
+// open must not keep the pane blank for good.
+void TextPaneTest::paintingIsASwitch() {
   TextPane pane;
   pane.show();
   pane.SuspendPainting();
   pane.SuspendPainting();
-  pane.ResumePainting();
   QVERIFY(!pane.updatesEnabled());
   pane.ResumePainting();
   QVERIFY(pane.updatesEnabled());
-  pane.ResumePainting();  // an extra resume changes nothing
+  pane.ResumePainting();
+  QVERIFY(pane.updatesEnabled());
   pane.SuspendPainting();
   QVERIFY(!pane.updatesEnabled());
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "app/form_main.h"
@@ -31,12 +32,14 @@ QString Island(int chunk) {
 }
 
 // A line break first: the zeros before it count towards the viewer's line-length cut, which
-// must not fall inside the island's line.
-bool WriteIslands(const QString& path, qint64 size) {
+// must not fall inside the island's line. Islands before firstHit hold no hit.
+bool WriteIslands(const QString& path, qint64 size, int firstHit = 0) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   for (qint64 at = 0; at < size; at += kChunk) {
-    const QByteArray line = "\n" + Island(static_cast<int>(at / kChunk)).toLatin1() + "\n";
+    const int chunk = static_cast<int>(at / kChunk);
+    const QString island = chunk < firstHit ? QString("island %1").arg(chunk) : Island(chunk);
+    const QByteArray line = "\n" + island.toLatin1() + "\n";
     if (!file.seek(at) || file.write(line) != line.size()) return false;
   }
   return file.resize(size);
@@ -55,9 +58,21 @@ class ViewerLargeLoadTest : public WindowTest {
   void loadStopsWhereAsked();
   void fileOverTheLimitIsLoadedOnlyWithLargeFiles_data();
   void fileOverTheLimitIsLoadedOnlyWithLargeFiles();
+  void escThatStoppedALoadIsSpentOnIt();
+  void stepAskedForDuringALoadComesAfterIt();
+  void searchStartedDuringALoadRunsAfterIt();
+  void escDuringTheFirstHitsLoadShowsNoBoxAndCancels();
+  void textPastTheViewersCapacityIsLeftOutAndSaidSo();
 
  private:
   QString Path(const QString& relative) const { return tree_.filePath(relative); }
+  // A small hit "a.txt" and a large binary one "b.bin", searched; the first is in the viewer.
+  void SearchSmallAndLarge();
+  // Clicks the large file's line; `during` runs once, when the third chunk has been read.
+  void LoadLargeDoing(const std::function<void()>& during);
+  void ClickLine(int line);
+
+  QStringList asked_;
 
   std::unique_ptr<QTemporaryDir> treeDir_;
   QDir tree_;
@@ -67,12 +82,140 @@ void ViewerLargeLoadTest::init() {
   treeDir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(treeDir_->isValid());
   tree_ = QDir(treeDir_->path());
-  QVERIFY(OpenWindow());
+  QVERIFY(OpenWindow([this](TFormMain& form) {
+    form.AnswerUser = [this](QMessageBox::Icon, const QString&, const QString& text,
+                             QMessageBox::StandardButtons) {
+      asked_.append(text);
+      return QMessageBox::Yes;
+    };
+  }));
 }
 
 void ViewerLargeLoadTest::cleanup() {
   CloseWindow();
+  asked_.clear();
   treeDir_.reset();
+}
+
+void ViewerLargeLoadTest::ClickLine(int line) {
+  TextPane* pane = form_->RichEdit2;
+  pane->setFocus();
+  pane->SetSelStart(pane->LinePosition(line));
+  QTest::mouseClick(pane->viewport(), Qt::LeftButton, {},
+                    pane->cursorRect().center() + QPoint(1, 0));
+}
+
+void ViewerLargeLoadTest::SearchSmallAndLarge() {
+  QVERIFY(WriteFile(Path("a.txt"), "needle small"));
+  QVERIFY(WriteIslands(Path("b.bin"), 10 * kChunk + kChunk / 2));
+  form_->cbScanBinFile->setChecked(true);
+  form_->ComboBox1->setEditText("needle");
+  form_->ComboBox3->setEditText(tree_.path());
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  QCOMPARE(QString::fromStdString(form_->RichEdit2->Line(2)), QString("~/b.bin *"));
+  QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle small"));
+}
+
+void ViewerLargeLoadTest::LoadLargeDoing(const std::function<void()>& during) {
+  bool done = false;
+  connect(form_->ProgressBar2, &QProgressBar::valueChanged, form_, [&](int value) {
+    if (value != 3 * kChunk || done) return;
+    done = true;
+    during();
+  });
+  ClickLine(2);
+  disconnect(form_->ProgressBar2, nullptr, form_, nullptr);
+  QVERIFY(done);
+}
+
+// The Esc's key release comes while the load runs; the next click on a line must load it.
+void ViewerLargeLoadTest::escThatStoppedALoadIsSpentOnIt() {
+  SearchSmallAndLarge();
+  LoadLargeDoing([this] { QTest::keyClick(form_->RichEdit2, Qt::Key_Escape); });
+  QCOMPARE(form_->PrimaryHitCount, 3);
+  QVERIFY(!form_->State.CancelRequested);
+  ClickLine(1);
+  QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle small"));
+}
+
+// While the text streams in, the counter and the commands know no hits; F3 pressed meanwhile
+// steps on from the load's own first hit.
+void ViewerLargeLoadTest::stepAskedForDuringALoadComesAfterIt() {
+  SearchSmallAndLarge();
+  QString counterDuringLoad;
+  bool findDuringLoad = true;
+  LoadLargeDoing([&] {
+    counterDuringLoad = form_->Label13->text();
+    findDuringLoad = form_->ActionFind->isEnabled();
+    QTest::keyClick(form_, Qt::Key_F3);
+  });
+  QCOMPARE(counterDuringLoad, QString("(0)"));
+  QVERIFY(!findDuringLoad);
+  QCOMPARE(form_->Label13->text(), QString("(2/11)"));
+  QCOMPARE(form_->RichEdit3->SelStart(), form_->PrimaryHits[1]);
+  QVERIFY(form_->ActionFind->isEnabled());
+  QVERIFY(form_->RichEdit3->updatesEnabled());
+}
+
+// The search empties the viewer: it starts once the load has ended, and the viewer then holds
+// its first hit, not the rest of the file that was loading.
+void ViewerLargeLoadTest::searchStartedDuringALoadRunsAfterIt() {
+  SearchSmallAndLarge();
+  LoadLargeDoing([this] { QTest::mouseClick(form_->Button1, Qt::LeftButton); });
+  QTRY_COMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle small"));
+  QTRY_COMPARE(form_->Button1->text(), QString("&Suche starten"));
+  QCOMPARE(form_->Label13->text(), QString("(1/1)"));
+  QCOMPARE(QString::fromStdString(form_->RichEdit2->Line(2)), QString("~/b.bin *"));
+  QVERIFY(form_->RichEdit3->updatesEnabled());
+}
+
+// The first hit of a search loads while the search runs; Esc stops both, and the part read,
+// which holds no hit, brings no message box in front of the search's end.
+void ViewerLargeLoadTest::escDuringTheFirstHitsLoadShowsNoBoxAndCancels() {
+  QVERIFY(WriteIslands(Path("big.bin"), 10 * kChunk + kChunk / 2, 10));
+  QVERIFY(WriteFile(Path("later.txt"), "needle"));
+  form_->cbScanBinFile->setChecked(true);
+  form_->ComboBox1->setEditText("needle");
+  form_->ComboBox3->setEditText(tree_.path());
+  bool done = false;
+  connect(form_->ProgressBar2, &QProgressBar::valueChanged, form_, [&](int value) {
+    if (value != 3 * kChunk || done || !form_->ViewerLoading) return;
+    done = true;
+    QTest::keyClick(form_->RichEdit2, Qt::Key_Escape);
+  });
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+
+  QVERIFY(done);
+  QCOMPARE(asked_, QStringList());
+  QCOMPARE(form_->Label13->text(), QString("(0)"));
+  QCOMPARE(QString::fromStdString(form_->RichEdit1->Line(form_->RichEdit1->LineCount() - 1)),
+           QString(">> Suche auf Wunsch abgebrochen <<"));
+  QVERIFY(form_->RichEdit2->Text().find("later.txt") == std::string::npos);
+}
+
+// The viewer holds whole lines up to its capacity; the names pane says the rest is left out.
+void ViewerLargeLoadTest::textPastTheViewersCapacityIsLeftOutAndSaidSo() {
+  QByteArray text;
+  for (int line = 0; line < 2000; ++line) {
+    text += QString("line %1 needle\n").arg(line, 5, 10, QChar('0')).toLatin1();
+  }
+  QVERIFY(WriteFile(Path("long.txt"), text));
+  form_->RichEdit3->SetCapacity(20000);
+  form_->ComboBox1->setEditText("needle");
+  form_->CurrentFilePath = Path("long.txt").toStdString();
+  form_->ActionOpen->setEnabled(true);
+  form_->BitBtn3Click();
+
+  const std::string& shown = form_->RichEdit3->Text();
+  QVERIFY(shown.size() <= 20000 && shown.size() > 19000);
+  QVERIFY(shown.ends_with("needle"));
+  const int lines = form_->RichEdit3->LineCount();
+  QCOMPARE(form_->PrimaryHitCount, lines);
+  QCOMPARE(form_->Label13->text(), QString("(1/%1)").arg(lines));
+  const QString notice =
+      QString::fromStdString(form_->RichEdit1->Line(form_->RichEdit1->LineCount() - 1));
+  QVERIFY2(notice.startsWith(">>> ") && notice.contains("long.txt nur teilweise angezeigt"),
+           qPrintable(notice));
 }
 
 void ViewerLargeLoadTest::loadStopsWhereAsked_data() {

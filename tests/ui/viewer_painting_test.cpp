@@ -1,0 +1,119 @@
+// The viewer paints again after every load, whatever the steps before it found: a load whose
+// step finds no hit leaves the viewer's update bracket open, and the next load must not stack a
+// second suspension on it that no step ever ends.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/form_main.h"
+#include "app/text_pane.h"
+#include "form_test_support.h"
+#include "window_test.h"
+
+namespace {
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+  ~PaintCounter() override { widget_->removeEventFilter(this); }
+  int Count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Count;
+    return false;
+  }
+
+ private:
+  QWidget* widget_;
+};
+
+}  // namespace
+
+class ViewerPaintingTest : public WindowTest {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void viewerPaintsAfterALoadThatFoundNothing_data();
+  void viewerPaintsAfterALoadThatFoundNothing();
+
+ private:
+  void ClickLine(int line);
+
+  std::unique_ptr<QTemporaryDir> treeDir_;
+  QStringList asked_;
+};
+
+void ViewerPaintingTest::init() {
+  treeDir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(treeDir_->isValid());
+  QVERIFY(OpenWindow([this](TFormMain& form) {
+    form.AnswerUser = [this](QMessageBox::Icon, const QString&, const QString& text,
+                             QMessageBox::StandardButtons) {
+      asked_.append(text);
+      return QMessageBox::Ok;
+    };
+  }));
+}
+
+void ViewerPaintingTest::cleanup() {
+  CloseWindow();
+  asked_.clear();
+  treeDir_.reset();
+}
+
+void ViewerPaintingTest::ClickLine(int line) {
+  TextPane* pane = form_->RichEdit2;
+  pane->setFocus();
+  pane->SetSelStart(pane->LinePosition(line));
+  QTest::mouseClick(pane->viewport(), Qt::LeftButton, {},
+                    pane->cursorRect().center() + QPoint(1, 0));
+}
+
+void ViewerPaintingTest::viewerPaintsAfterALoadThatFoundNothing_data() {
+  QTest::addColumn<QByteArray>("second");  // b.txt, a content hit of "needle"
+  QTest::addColumn<QString>("textAfter");  // the search text when b.txt is clicked
+  // The search text changed after the search, and b.txt lacks the new one.
+  QTest::newRow("search text changed") << QByteArray("needle") << "thread";
+  // The viewer cuts b.txt's single line inside its only hit.
+  QTest::newRow("hit cut by the line length") << QByteArray(998, 'x') + "needle"
+                                              << "needle";
+}
+
+void ViewerPaintingTest::viewerPaintsAfterALoadThatFoundNothing() {
+  QFETCH(QByteArray, second);
+  QFETCH(QString, textAfter);
+  const QDir tree(treeDir_->path());
+  QVERIFY(WriteFile(tree.filePath("a.txt"), "needle and thread\n"));
+  QVERIFY(WriteFile(tree.filePath("b.txt"), second));
+  form_->ComboBox1->setEditText("needle");
+  form_->ComboBox3->setEditText(tree.path());
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  QCOMPARE(form_->Label12->text(), QString("a.txt"));
+  form_->ComboBox1->setEditText(textAfter);
+
+  ClickLine(2);
+  QCOMPARE(form_->Label12->text(), QString("b.txt"));
+  QCOMPARE(asked_, QStringList{"Der Suchtext wurde nicht gefunden"});
+  ClickLine(1);
+  QCOMPARE(form_->Label12->text(), QString("a.txt"));
+  QCOMPARE(form_->Label13->text(), QString("(1/1)"));
+
+  // The new text reaches the screen.
+  QVERIFY(form_->RichEdit3->updatesEnabled());
+  const PaintCounter paints(form_->RichEdit3->viewport());
+  form_->RichEdit3->viewport()->update();
+  QTRY_VERIFY(paints.Count > 0);
+}
+
+QTEST_MAIN(ViewerPaintingTest)
+#include "viewer_painting_test.moc"
