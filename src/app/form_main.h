@@ -371,6 +371,8 @@ class TFormMain : public QMainWindow {
   bool searchAfterLoad_ = false;
   // A step asked for while the viewer loads runs after the load's own step: 1 forwards, -1 back.
   int stepAfterLoad_ = 0;
+  // A line of the contents pane was chosen while the viewer loaded.
+  bool selectAfterLoad_ = false;
   // The closing step of a load cut short inside a search shows no box when it finds nothing.
   bool silentNotFound_ = false;
   QObject* f3Hook_ = nullptr;

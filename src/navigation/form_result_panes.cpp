@@ -92,8 +92,11 @@ void TFormMain::ResetNameSelection() {
   ActionDirExp->setEnabled(false);
 }
 
-void TFormMain::RichEdit2KeyUp(int, Qt::KeyboardModifiers) {
+void TFormMain::RichEdit2KeyUp(int key, Qt::KeyboardModifiers) {
+  // A line chosen while a file loads is taken up when the load has ended, so the viewer ends on
+  // the line that holds the caret. Esc stops the load and chooses nothing.
   if (ViewerLoading) {
+    selectAfterLoad_ = selectAfterLoad_ || key != Qt::Key_Escape;
     return;
   }
   CloseFindDialog();

@@ -47,6 +47,7 @@ void TFormMain::BitBtn3Click() {
   }
   ViewerLoading = true;
   stepAfterLoad_ = 0;
+  selectAfterLoad_ = false;
   const std::int16_t savedCursor = ScreenCursor;
   SetScreenCursor(kCursorHourGlass);
   State.CancelRequested = false;
@@ -188,6 +189,7 @@ void TFormMain::BitBtn3Click() {
   // is left out.
   if (searchAfterLoad_) {
     searchAfterLoad_ = false;
+    selectAfterLoad_ = false;
     ViewerUpdateLocked = false;
     RichEdit3->ResumePainting();
     endLoad();
@@ -257,5 +259,9 @@ void TFormMain::BitBtn3Click() {
     const bool forwards = stepAfterLoad_ > 0;
     stepAfterLoad_ = 0;
     StepThroughHits(forwards);
+  }
+  if (selectAfterLoad_) {
+    selectAfterLoad_ = false;
+    RichEdit2MouseDown();
   }
 }

@@ -59,6 +59,7 @@ class ViewerLargeLoadTest : public WindowTest {
   void fileOverTheLimitIsLoadedOnlyWithLargeFiles_data();
   void fileOverTheLimitIsLoadedOnlyWithLargeFiles();
   void escThatStoppedALoadIsSpentOnIt();
+  void lineChosenDuringALoadIsLoadedAfterIt();
   void stepAskedForDuringALoadComesAfterIt();
   void searchStartedDuringALoadRunsAfterIt();
   void escDuringTheFirstHitsLoadShowsNoBoxAndCancels();
@@ -136,6 +137,16 @@ void ViewerLargeLoadTest::escThatStoppedALoadIsSpentOnIt() {
   QVERIFY(!form_->State.CancelRequested);
   ClickLine(1);
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle small"));
+}
+
+// The caret rests on the line chosen during the load; the viewer follows it once the load ends.
+void ViewerLargeLoadTest::lineChosenDuringALoadIsLoadedAfterIt() {
+  SearchSmallAndLarge();
+  LoadLargeDoing([this] { ClickLine(1); });
+  QCOMPARE(form_->RichEdit2->CaretLine(), 1);
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("a.txt"));
+  QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle small"));
+  QCOMPARE(form_->Label13->text(), QString("(1/1)"));
 }
 
 // While the text streams in, the counter and the commands know no hits; F3 pressed meanwhile
