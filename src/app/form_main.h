@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/io/file_system.h"
+#include "engine/search/result_line_records.h"
 #include "engine/search/run_state.h"
 #include "engine/text/count_occurrences.h"
 
@@ -51,6 +52,7 @@ inline constexpr int kViewHistorySize = 20;
 // One file shown in the viewer since the search started.
 struct ViewHistoryEntry {
   std::string Path;
+  bool Binary = false;  // Path ends with the binary mark because the file is read as binary
   std::int32_t HitIndex = -1;
   std::int32_t PanePosition = -1;
 };
@@ -172,7 +174,12 @@ class TFormMain : public QMainWindow {
   double StartTime = 0.0;  // fractions of a day, local time of day
   double EndTime = 0.0;
   std::int16_t SavedCursor = kCursorDefault;
+  // What each hit line of the result panes stands for, written with the lines.
+  ResultLineRecords ResultLines;
   std::string CurrentFilePath;
+  // CurrentFilePath ends with the binary mark because the file is read as binary: a text file's
+  // own name may end the same way.
+  bool CurrentFileBinary = false;
   bool ViewerStepped = false;
   // The viewer: its text (the haystack of every count in it) and the flags of loading and
   // stepping. The text is the viewer pane's own: a copy of a file of hundreds of megabytes would

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -93,6 +94,13 @@ bool Holds(const std::string& root, const std::string& path) {
          path[root.size()] == kPathSeparator;
 }
 
+// A relative path names a place below the working directory, as it does for the search.
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty() || path.front() == kPathSeparator) return path;
+  std::error_code error;
+  return std::filesystem::current_path(error).native() + kPathSeparator + path;
+}
+
 // The names between the separators, without empty and "." parts.
 std::vector<std::string> PathParts(const std::string& path) {
   std::vector<std::string> parts;
@@ -155,7 +163,7 @@ void TFormSelDir::FormCreate() {
 }
 
 void TFormSelDir::SetDirectory(const std::string& directory) {
-  const std::vector<std::string> parts = PathParts(directory);
+  const std::vector<std::string> parts = PathParts(AbsolutePath(directory));
   directory_ = std::string(1, kPathSeparator);
   for (std::size_t at = 0; at < parts.size(); ++at) {
     if (at > 0) directory_ += kPathSeparator;

@@ -42,7 +42,8 @@ class TFormSelDir : public QDialog {
   // The directory list's current directory, without a separator at the end unless it is the
   // root.
   const std::string& Directory() const { return directory_; }
-  // Makes directory the current one: lists, label and drive box follow.
+  // Makes directory the current one: lists, label and drive box follow. A relative directory is
+  // taken from the working directory.
   void SetDirectory(const std::string& directory);
 
   void FormCreate();

@@ -12,18 +12,19 @@
 
 namespace {
 
-// The caret's line; an empty line takes the one above it (one step only), so the blank line
-// before a group's separator still selects the group above.
-std::string LineUnderCaret(const TextPane* pane) {
+// The caret's line number; an empty line takes the one above it (one step only), so the blank
+// line before a group's separator still selects the group above.
+int LineUnderCaret(const TextPane* pane) {
   int line = pane->CaretLine();
   if (pane->Line(line).empty() && line > 0) {
     --line;
   }
-  return pane->Line(line);
+  return line;
 }
 
+// A label shows a name's line breaks marked, as the result line does.
 QString Shown(const std::string& bytes) {
-  return TextPane::DisplayText(bytes);
+  return TextPane::DisplayText(MarkLineBreaks(bytes));
 }
 
 // The value labels are as wide as their text.
@@ -72,7 +73,8 @@ void TFormMain::ShowSelectedDirectory(const std::string& directory) {
 }
 
 void TFormMain::RichEdit1KeyUp(int, Qt::KeyboardModifiers) {
-  const NameLineResult result = ParseNameLine(State.StartDirectory, LineUnderCaret(RichEdit1));
+  const NameLineResult result =
+      ResultLines.NameResult(State.StartDirectory, LineUnderCaret(RichEdit1));
   if (!result.IsHit) {
     ResetNameSelection();
     return;
@@ -119,15 +121,17 @@ void TFormMain::RichEdit2KeyUp(int key, Qt::KeyboardModifiers) {
     return;
   }
   const ContentLineResult result =
-      ParseContentLine(State.StartDirectory, LineUnderCaret(RichEdit2));
+      ResultLines.ContentResult(State.StartDirectory, LineUnderCaret(RichEdit2));
   if (!result.IsHit) {
     ResetContentSelection();
     return;
   }
   const std::string oldPath = CurrentFilePath;
+  const bool oldBinary = CurrentFileBinary;
   ShowSelectedDirectory(result.Directory);
   CurrentFilePath = result.FilePath;
-  if (CurrentFilePath == oldPath) {
+  CurrentFileBinary = result.Binary;
+  if (CurrentFilePath == oldPath && CurrentFileBinary == oldBinary) {
     return;
   }
   const QString name = Shown(std::string(NamePart(CurrentFilePath)));

@@ -11,7 +11,7 @@ void TFormMain::RecordViewedFile() {
       std::find_if(ViewHistory.begin(), ViewHistory.end(),
                    [](const ViewHistoryEntry& entry) { return entry.Path.empty(); });
   const auto found = std::find_if(ViewHistory.begin(), filled, [&](const ViewHistoryEntry& entry) {
-    return entry.Path == CurrentFilePath;
+    return entry.Path == CurrentFilePath && entry.Binary == CurrentFileBinary;
   });
   if (found != filled) {
     HistoryIndex = static_cast<std::uint8_t>(found - ViewHistory.begin());
@@ -23,7 +23,7 @@ void TFormMain::RecordViewedFile() {
     } else {
       HistoryIndex = static_cast<std::uint8_t>(filled - ViewHistory.begin());
     }
-    ViewHistory[HistoryIndex] = {CurrentFilePath, 0, RichEdit2->SelStart()};
+    ViewHistory[HistoryIndex] = {CurrentFilePath, CurrentFileBinary, 0, RichEdit2->SelStart()};
   }
   SetHistoryButtons();
 }
@@ -58,6 +58,7 @@ void TFormMain::ShowHistoryEntry() {
   const ViewHistoryEntry& entry = ViewHistory[HistoryIndex];
   HistoryJumpPending = true;
   CurrentFilePath = entry.Path;
+  CurrentFileBinary = entry.Binary;
   CurrentHitIndex = entry.HitIndex;
   const std::string& text = RichEdit2->Text();
   const auto position =

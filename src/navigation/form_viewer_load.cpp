@@ -55,7 +55,7 @@ void TFormMain::BitBtn3Click() {
   RecordViewedFile();
 
   std::string path = CurrentFilePath;
-  const bool isBinary = path.find(std::string(kBinaryMarker)) + 2 == path.size();
+  const bool isBinary = CurrentFileBinary && path.ends_with(kBinaryMarker);
   if (isBinary) {
     path.resize(path.size() - 2);
   }

@@ -142,6 +142,7 @@ std::uint8_t TFormMain::PrepareSearch() {
   State.CountIncomplete = false;
   RichEdit1->ClearLines();
   RichEdit2->ClearLines();
+  ResultLines.Clear();
   RichEdit3->ClearLines();
   State.CountResult = kCountNotFinished;
   SearchResult = kSearchNotRun;

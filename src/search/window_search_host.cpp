@@ -34,6 +34,13 @@ void WindowSearchHost::AppendLine(Pane pane, std::string_view line) {
   (pane == Pane::Names ? form_.RichEdit1 : form_.RichEdit2)->AppendLine(line);
 }
 
+// The hit is kept for the line it lands on: the panes' readers find the file there.
+void WindowSearchHost::AppendHitLine(Pane pane, std::string_view line, const ResultHit& hit) {
+  const int number = LineCount(pane);
+  AppendLine(pane, line);
+  form_.ResultLines.Add(pane, number, hit);
+}
+
 int WindowSearchHost::LineCount(Pane pane) {
   return (pane == Pane::Names ? form_.RichEdit1 : form_.RichEdit2)->LineCount();
 }

@@ -15,6 +15,7 @@ class WindowSearchHost : public SearchHost {
 
   SearchOptions Options() override;
   void AppendLine(Pane pane, std::string_view line) override;
+  void AppendHitLine(Pane pane, std::string_view line, const ResultHit& hit) override;
   int LineCount(Pane pane) override;
   void ProcessMessages() override;
   void SetStatusText(int panel, const std::string& text) override;

@@ -1,15 +1,17 @@
 #include "engine/launch/program_start.h"
 
 #include <fcntl.h>
-#include <sys/wait.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 #include "temp_tree.h"
@@ -35,6 +37,37 @@ std::string RecordOf(const std::string& path) {
   std::ifstream in(record, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// This process's children as "pid state" ("Z" for a zombie), from the process table.
+std::vector<std::string> Children() {
+  std::vector<std::string> children;
+  const std::string self = std::to_string(::getpid());
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    std::ifstream in(entry.path() / "stat");
+    std::string stat;
+    if (!std::getline(in, stat)) continue;
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+    std::string state, parent;
+    fields >> state >> parent;
+    if (parent == self) children.push_back(entry.path().filename().string() + " " + state);
+  }
+  return children;
+}
+
+// The children this process started have ended and been reaped, waiting a generous while for
+// them to end; what is left otherwise.
+std::vector<std::string> ChildrenLeftAfterWaiting() {
+  std::vector<std::string> left = Children();
+  for (int attempt = 0; attempt < 1000 && !left.empty(); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    left = Children();
+  }
+  return left;
+}
+
+std::atomic<int> forkPreparations{0};
 
 }  // namespace
 
@@ -100,7 +133,7 @@ TEST(StartDetached, HandsEachArgumentOverUnchanged) {
   EXPECT_FALSE(fs::exists(tree.Path("x")));
 }
 
-// The started program belongs to nobody here: no child is left to reap, and none of this
+// The started program's end is waited for: it does not stay behind as a zombie, and none of this
 // process's descriptors reaches it.
 TEST(StartDetached, LeavesNoChildAndNoDescriptorBehind) {
   TempTree tree;
@@ -115,8 +148,7 @@ TEST(StartDetached, LeavesNoChildAndNoDescriptorBehind) {
   const std::string listed = RecordOf(tree.Path("fds"));
   ::close(100);
 
-  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
-  EXPECT_EQ(errno, ECHILD);
+  EXPECT_EQ(ChildrenLeftAfterWaiting(), std::vector<std::string>());
   EXPECT_NE(listed, "");
   EXPECT_EQ(listed.find("100"), std::string::npos) << listed;
 }
@@ -144,5 +176,20 @@ TEST(StartDetached, FailsWhenTheProgramCannotRun) {
     EXPECT_FALSE(StartDetached(program, {"x"})) << program;
   }
   fs::current_path(before);
-  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(ChildrenLeftAfterWaiting(), std::vector<std::string>());
+}
+
+// A fork would run the fork handlers of every library in this multi-threaded process, and one of
+// them may wait for a lock that another thread holds: a start must not fork.
+TEST(StartDetached, RunsNoForkHandlers) {
+  TempTree tree;
+  MakeProgram(tree, "recorder", kRecordingScript);
+  ASSERT_EQ(::pthread_atfork([] { ++forkPreparations; }, nullptr, nullptr), 0);
+  const int before = forkPreparations;
+
+  ASSERT_TRUE(StartDetached(tree.Path("recorder"), {"x"}));
+
+  EXPECT_EQ(RecordOf(tree.Path("recorder")), std::string("x", 2));
+  EXPECT_EQ(forkPreparations, before);
+  EXPECT_EQ(ChildrenLeftAfterWaiting(), std::vector<std::string>());
 }

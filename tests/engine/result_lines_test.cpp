@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/search/result_line_records.h"
+
 namespace {
 
 const std::string kStart = "/data/dateien/";
@@ -26,55 +28,124 @@ TEST(ResultLines, LineForms) {
   EXPECT_EQ(kSeparatorLine.find_first_not_of('-'), std::string_view::npos);
 }
 
-TEST(ResultLines, NameLinesSelectTheirResult) {
+// A CR or LF in a name would break the line in the pane: one result would become two lines, the
+// second read as a path of its own. Each shows as the mark instead, in every part of the path.
+TEST(ResultLines, LineBreaksInNamesAreMarked) {
+  const std::string mark(kLineBreakMark);
   struct Case {
-    std::string line;
-    bool hit;
+    std::string line, expected;
+  } const cases[] = {
+      {DirectoryHitLine(kStart, kStart + "q\nZZ../", "neu\r"),
+       "Verzeichnis: ~/q" + mark + "ZZ../neu" + mark},
+      {FileNameHitLine(kStart, kStart + "alt\r\n/", "brief\n.txt"),
+       "Dateiname: ~/alt" + mark + mark + "/brief" + mark + ".txt"},
+      {ContentHitLine(kStart, kStart + "q\nZZ../", "child", false), "~/q" + mark + "ZZ../child"},
+      {ContentHitLine(kStart, kStart, "\nx", true), "~/" + mark + "x *"},
+      {OpenFailureLine(kStart, kStart + "a\rb/x\n"),
+       ">>> kann ~/a" + mark + "b/x" + mark + " nicht öffnen <<<"},
+      // The message's own two CRs stay: it is shown as three lines.
+      {MemoryFailureLine(kStart, kStart + "a\nb"),
+       ">>> kein ausreichender Speicher um Datei zu lesen:\r\ra" + mark + "b"},
+      // Only the start directory's part is left out, whatever it holds.
+      {ContentHitLine("/da\nta/", "/da\nta/sub/", "x", false), "~/sub/x"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.line, c.expected);
+  }
+  EXPECT_EQ(MarkLineBreaks("a\r\nb\tc\x01"), "a" + mark + mark + "b\tc\x01");
+}
+
+TEST(ResultLines, NameHitsSelectTheirResult) {
+  struct Case {
+    ResultHit hit;
     std::string directory, fileName;
   } const cases[] = {
       // A file below the start directory: the directory without its final separator.
-      {"Dateiname: ~/alt/brief.txt", true, "/data/dateien/alt", "brief.txt"},
+      {{HitKind::FileName, "/data/dateien/alt/", "brief.txt"}, "/data/dateien/alt", "brief.txt"},
       // Directly in the start directory: the start directory with it.
-      {"Dateiname: ~/brief.txt", true, kStart, "brief.txt"},
-      {"Dateiname: ~/alt/", true, "/data/dateien/alt", "-"},
-      {"Verzeichnis: ~/alt/neu", true, "/data/dateien/alt/neu", "-"},
-      {"", false, "", ""},
-      {std::string(kSeparatorLine), false, "", ""},
-      {">>> kann ~/x nicht öffnen <<<", false, "", ""},
-      {std::string(kCancelReportLine), false, "", ""},
-      {"Suchtext: \"a\" nicht gefunden", false, "", ""},
+      {{HitKind::FileName, kStart, "brief.txt"}, kStart, "brief.txt"},
+      {{HitKind::FileName, "/data/dateien/alt/", ""}, "/data/dateien/alt", "-"},
+      {{HitKind::DirectoryName, "/data/dateien/alt/", "neu"}, "/data/dateien/alt/neu", "-"},
+      // The real names, line breaks and all: only the line marks them.
+      {{HitKind::FileName, "/data/dateien/q\nZZ../", "x\r"}, "/data/dateien/q\nZZ..", "x\r"},
+      {{HitKind::DirectoryName, kStart, "q\nZZ.."}, "/data/dateien/q\nZZ..", "-"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const NameLineResult result = ParseNameLine(kStart, c.line);
-    EXPECT_EQ(result.IsHit, c.hit);
+    SCOPED_TRACE(std::string(c.hit.Directory) + std::string(c.hit.Name));
+    const NameLineResult result = NameHitResult(kStart, c.hit);
+    EXPECT_TRUE(result.IsHit);
     EXPECT_EQ(result.Directory, c.directory);
     EXPECT_EQ(result.FileName, c.fileName);
   }
 }
 
-TEST(ResultLines, ContentLinesSelectTheirFile) {
+TEST(ResultLines, ContentHitsSelectTheirFile) {
   struct Case {
-    std::string line;
-    bool hit;
+    ResultHit hit;
     std::string directory, filePath;
   } const cases[] = {
-      {"~/alt/brief.txt", true, "/data/dateien/alt", "/data/dateien/alt/brief.txt"},
-      {"~/brief.txt", true, kStart, "/data/dateien/brief.txt"},
-      // The binary mark stays with the path; the viewer's loader deals with it.
-      {"~/sub/bild.doc *", true, "/data/dateien/sub", "/data/dateien/sub/bild.doc *"},
-      {"", false, "", ""},
-      {std::string(kSeparatorLine), false, "", ""},
+      {{HitKind::Content, "/data/dateien/alt/", "brief.txt"},
+       "/data/dateien/alt",
+       "/data/dateien/alt/brief.txt"},
+      {{HitKind::Content, kStart, "brief.txt"}, kStart, "/data/dateien/brief.txt"},
+      // The binary mark follows the path; the viewer's loader takes it off again.
+      {{HitKind::Content, "/data/dateien/sub/", "bild.doc", true},
+       "/data/dateien/sub",
+       "/data/dateien/sub/bild.doc *"},
+      // A text file whose name ends like the mark: the same path, told apart by the flag.
+      {{HitKind::Content, "/data/dateien/sub/", "bild.doc *", false},
+       "/data/dateien/sub",
+       "/data/dateien/sub/bild.doc *"},
+      {{HitKind::Content, "/data/dateien/q\nZZ../", "child"},
+       "/data/dateien/q\nZZ..",
+       "/data/dateien/q\nZZ../child"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const ContentLineResult result = ParseContentLine(kStart, c.line);
-    EXPECT_EQ(result.IsHit, c.hit);
+    SCOPED_TRACE(std::string(c.hit.Directory) + std::string(c.hit.Name));
+    const ContentLineResult result = ContentHitResult(kStart, c.hit);
+    EXPECT_TRUE(result.IsHit);
     EXPECT_EQ(result.Directory, c.directory);
     EXPECT_EQ(result.FilePath, c.filePath);
+    EXPECT_EQ(result.Binary, c.hit.Binary);
   }
   EXPECT_EQ(NamePart("/data/dateien/sub/bild.doc *"), "bild.doc *");
   EXPECT_EQ(NamePart("bild.doc"), "bild.doc");
+}
+
+// Each pane's lines are looked up by number; a line written for no hit selects nothing.
+TEST(ResultLineRecords, KeepTheHitOfEachWrittenLine) {
+  ResultLineRecords records;
+  records.Add(Pane::Names, 1, {HitKind::DirectoryName, kStart, "neu"});
+  records.Add(Pane::Names, 4, {HitKind::FileName, kStart + "a\nb/", "brief.txt"});
+  records.Add(Pane::Contents, 1, {HitKind::Content, kStart, "x", true});
+  records.Add(Pane::Contents, 2, {HitKind::Content, kStart, "x *", false});
+
+  const struct {
+    int line;
+    bool hit;
+    std::string directory, fileName;
+  } names[] = {
+      {0, false, "", ""}, {1, true, kStart + "neu", "-"},
+      {2, false, "", ""}, {4, true, kStart + "a\nb", "brief.txt"},
+      {5, false, "", ""},
+  };
+  for (const auto& c : names) {
+    SCOPED_TRACE(c.line);
+    const NameLineResult result = records.NameResult(kStart, c.line);
+    EXPECT_EQ(result.IsHit, c.hit);
+    EXPECT_EQ(result.Directory, c.directory);
+    EXPECT_EQ(result.FileName, c.fileName);
+  }
+  EXPECT_FALSE(records.ContentResult(kStart, 0).IsHit);
+  EXPECT_TRUE(records.ContentResult(kStart, 1).Binary);
+  EXPECT_EQ(records.ContentResult(kStart, 1).FilePath, kStart + "x *");
+  EXPECT_FALSE(records.ContentResult(kStart, 2).Binary);
+  EXPECT_EQ(records.ContentResult(kStart, 2).FilePath, kStart + "x *");
+  EXPECT_FALSE(records.ContentResult(kStart, 4).IsHit);
+
+  records.Clear();
+  EXPECT_FALSE(records.NameResult(kStart, 1).IsHit);
+  EXPECT_FALSE(records.ContentResult(kStart, 1).IsHit);
 }
 
 }  // namespace

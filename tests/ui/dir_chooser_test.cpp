@@ -102,6 +102,20 @@ QStringList VirtualMountPoints() {
   return points;
 }
 
+// The process's working directory is path while this lives.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const QString& path) : before_(QDir::currentPath()) {
+    QDir::setCurrent(path);
+  }
+  ~WorkingDirectory() { QDir::setCurrent(before_); }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  QString before_;
+};
+
 }  // namespace
 
 class DirChooserTest : public WindowTest {
@@ -124,6 +138,8 @@ class DirChooserTest : public WindowTest {
   void unreadableDirectoryShowsEmpty();
   void locationGoesThroughTheChooser_data();
   void locationGoesThroughTheChooser();
+  void relativeLocationIsBelowTheWorkingDirectory_data();
+  void relativeLocationIsBelowTheWorkingDirectory();
   void fileManagerGetsTheDirectoryUnchanged_data();
   void fileManagerGetsTheDirectoryUnchanged();
   void fileManagerFailureIsShown_data();
@@ -415,6 +431,53 @@ void DirChooserTest::locationGoesThroughTheChooser() {
   QCOMPARE(started, expand(start));
   QCOMPARE(form_->ComboBox3->currentText(), expand(result));
   QVERIFY(form_->findChildren<TFormSelDir*>().isEmpty());
+}
+
+void DirChooserTest::relativeLocationIsBelowTheWorkingDirectory_data() {
+  QTest::addColumn<QString>("location");
+  QTest::addColumn<QString>("open");
+  QTest::addColumn<QString>("start");  // relative to the tree
+  QTest::addColumn<QStringList>("files");
+  QTest::addColumn<QString>("result");
+
+  QTest::newRow("plain name") << "a"
+                              << ""
+                              << "/a" << QStringList{"one.txt", "two.xml"} << "/a/*.*";
+  QTest::newRow("name and mask") << "a/*.xml"
+                                 << "sub"
+                                 << "/a" << QStringList{"one.txt", "two.xml"} << "/a/sub/*.xml";
+  QTest::newRow("dot and separator") << "./a/"
+                                     << "sub2"
+                                     << "/a" << QStringList{"one.txt", "two.xml"} << "/a/sub2/*.*";
+  QTest::newRow("two levels") << "a/sub"
+                              << ""
+                              << "/a/sub" << QStringList{"deep.txt"} << "/a/sub/*.*";
+}
+
+// A location typed (or given on the command line) relative to the working directory, as the
+// search takes it: the chooser lists that directory and hands back its full path.
+void DirChooserTest::relativeLocationIsBelowTheWorkingDirectory() {
+  QFETCH(QString, location);
+  QFETCH(QString, open);
+  QFETCH(QString, start);
+  QFETCH(QStringList, files);
+  QFETCH(QString, result);
+  const WorkingDirectory working(tree_.path());
+  form_->ComboBox3->setEditText(location);
+
+  QString started;
+  QStringList listed;
+  WhenModal<TFormSelDir>([&](TFormSelDir* chooser) {
+    started = QString::fromStdString(chooser->Directory());
+    listed = Texts(chooser->FileListBox1);
+    if (!open.isEmpty()) Open(chooser, open, false);
+    QTest::mouseClick(chooser->Button1, Qt::LeftButton);
+  });
+  QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
+
+  QCOMPARE(started, tree_.path() + start);
+  QCOMPARE(listed, files);
+  QCOMPARE(form_->ComboBox3->currentText(), tree_.path() + result);
 }
 
 void DirChooserTest::fileManagerGetsTheDirectoryUnchanged_data() {

@@ -3,6 +3,7 @@
 // history goes back and forth through the files shown.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,9 +37,14 @@ class ResultPanesTest : public WindowTest {
   void previousAndNextResultGoThroughTheFilesShown();
   void heldArrowKeyLoadsOnlyOnRelease();
   void previousResultAfterAResetLoadsTheEntry();
+  void lineBreakInANameKeepsTheHitOnOneLine_data();
+  void lineBreakInANameKeepsTheHitOnOneLine();
+  void namesPaneLinesWithLineBreaksSelectTheirDirectory();
+  void textFileNamedLikeABinaryHitLoadsAsItself();
 
  private:
-  void Search(const QString& primary);
+  // Searches the tree, or the directory start below it.
+  void Search(const QString& primary, const QString& start = {});
   // Puts the caret at the start of line and lets its key-up run, as a click there does.
   void ClickLine(TextPane* pane, int line);
   QString Path(const QString& relative) const { return tree_.filePath(relative); }
@@ -59,9 +65,9 @@ void ResultPanesTest::cleanup() {
   treeDir_.reset();
 }
 
-void ResultPanesTest::Search(const QString& primary) {
+void ResultPanesTest::Search(const QString& primary, const QString& start) {
   form_->ComboBox1->setEditText(primary);
-  form_->ComboBox3->setEditText(tree_.path());
+  form_->ComboBox3->setEditText(start.isEmpty() ? tree_.path() : Path(start));
   QTest::mouseClick(form_->Button1, Qt::LeftButton);
 }
 
@@ -267,6 +273,116 @@ void ResultPanesTest::previousResultAfterAResetLoadsTheEntry() {
   QVERIFY(!form_->HistoryJumpPending);
   ClickLine(form_->RichEdit2, 2);
   QCOMPARE(form_->Label13->text(), QString("(1/4)"));
+}
+
+void ResultPanesTest::lineBreakInANameKeepsTheHitOnOneLine_data() {
+  QTest::addColumn<QString>("directory");  // below the start directory; "" for the start
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("label");
+  // Read back as two lines, the second would open <start>/../child: the file outside.
+  QTest::newRow("LF in a directory name") << "q\nZZ.."
+                                          << "child"
+                                          << "~/q↵ZZ../child"
+                                          << "child";
+  QTest::newRow("CR in a file name") << ""
+                                     << "x\rZZ"
+                                     << "~/x↵ZZ"
+                                     << "x↵ZZ";
+  QTest::newRow("CR LF in a file name") << ""
+                                        << "x\r\nZZ"
+                                        << "~/x↵↵ZZ"
+                                        << "x↵↵ZZ";
+}
+
+// One result, one line: the line break shows as a mark, and whichever line the caret goes to,
+// only the file that made the line is opened.
+void ResultPanesTest::lineBreakInANameKeepsTheHitOnOneLine() {
+  QFETCH(QString, directory);
+  QFETCH(QString, file);
+  QFETCH(QString, line);
+  QFETCH(QString, label);
+  const QString start = "start";
+  const QString inside = directory.isEmpty() ? start : start + "/" + directory;
+  QVERIFY(MakeDirectory(Path(inside)));
+  QVERIFY(WriteFile(Path(inside + "/" + file), "needle inside"));
+  QVERIFY(WriteFile(Path("child"), "needle outside"));
+  Search("needle", start);
+
+  TextPane* contents = form_->RichEdit2;
+  QCOMPARE(contents->LineCount(), 2);
+  QCOMPARE(QString::fromStdString(contents->Line(1)), line);
+  const QString path = Path(inside + "/" + file);
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), path);
+  QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle inside"));
+  QCOMPARE(form_->Label10->text(), label);
+  QCOMPARE(QString::fromStdString(form_->SelectedDirectory),
+           directory.isEmpty() ? Path(start) + "/" : Path(inside));
+
+  contents->setFocus();
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_Down}) {
+    QTest::keyClick(contents, key);
+    QVERIFY(form_->CurrentFilePath.empty() ||
+            QString::fromStdString(form_->CurrentFilePath) == path);
+    QVERIFY(!QString::fromStdString(form_->RichEdit3->Text()).contains("outside"));
+  }
+  ClickLine(contents, 1);
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), path);
+  QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle inside"));
+}
+
+// The directory hit and the file-name hit below it each hold one line and name the directory
+// with its real name, which the file manager is given.
+void ResultPanesTest::namesPaneLinesWithLineBreaksSelectTheirDirectory() {
+  const QString directory = "start/needle\nZZ..";
+  QVERIFY(MakeDirectory(Path(directory)));
+  QVERIFY(WriteFile(Path(directory + "/needle.txt"), "x"));
+  Search("needle", "start");
+
+  TextPane* names = form_->RichEdit1;
+  QCOMPARE(names->LineCount(), 5);
+  QCOMPARE(QString::fromStdString(names->Line(1)), QString("Verzeichnis: ~/needle↵ZZ.."));
+  QCOMPARE(QString::fromStdString(names->Line(4)), QString("Dateiname: ~/needle↵ZZ../needle.txt"));
+  for (const int line : {1, 4}) {
+    ClickLine(names, line);
+    QCOMPARE(QString::fromStdString(form_->SelectedDirectory), Path(directory));
+    QCOMPARE(form_->Label9->toolTip(), Path("start/needle↵ZZ.."));
+    QCOMPARE(form_->Label10->text(), line == 1 ? QString("-") : QString("needle.txt"));
+    QVERIFY(form_->ActionDirExp->isEnabled());
+  }
+}
+
+// "x" read as a binary file and the text file "x *" show the same line; each line opens its own
+// file, also when the caret moves from one to the other and through the view history.
+void ResultPanesTest::textFileNamedLikeABinaryHitLoadsAsItself() {
+  QVERIFY(WriteFile(Path("x"), QByteArray("needle\0binary", 13)));
+  QVERIFY(WriteFile(Path("x *"), "needle text"));
+  form_->cbScanBinFile->setChecked(true);
+  Search("needle");
+
+  TextPane* contents = form_->RichEdit2;
+  QCOMPARE(contents->LineCount(), 3);
+  QCOMPARE(QString::fromStdString(contents->Line(1)), QString("~/x *"));
+  QCOMPARE(QString::fromStdString(contents->Line(2)), QString("~/x *"));
+  const auto viewer = [this] { return QString::fromStdString(form_->RichEdit3->Text()); };
+  QVERIFY(viewer().contains("binary"));
+
+  contents->setFocus();
+  QTest::keyClick(contents, Qt::Key_Down);
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("x *"));
+  QCOMPARE(viewer(), QString("needle text"));
+  QCOMPARE(form_->Label10->text(), QString("x *"));
+  QCOMPARE(form_->Label12->text(), QString("x *"));
+
+  QTest::keyClick(contents, Qt::Key_Up);
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("x *"));
+  QVERIFY(viewer().contains("binary"));
+  QCOMPARE(form_->Label12->text(), QString("x"));
+
+  QTest::keyClick(form_, Qt::Key_Right, Qt::AltModifier);
+  QCOMPARE(viewer(), QString("needle text"));
+  QTest::keyClick(form_, Qt::Key_Left, Qt::AltModifier);
+  QVERIFY(viewer().contains("binary"));
 }
 
 QTEST_MAIN(ResultPanesTest)

@@ -1,14 +1,15 @@
 #include "engine/launch/program_start.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -17,25 +18,51 @@ bool IsExecutableFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// Between fork and exec only async-signal-safe calls: the window's threads may hold any lock.
-[[noreturn]] void ExecInChild(const char* program, char* const* argv, int statusPipe,
-                              int descriptorLimit) {
-  // Ignored signals would stay ignored in the program; blocked ones would stay blocked.
-  struct sigaction standard {};
-  standard.sa_handler = SIG_DFL;
-  for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &standard, nullptr);
-  sigset_t none;
-  ::sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
-
-  if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
-    for (int fd = 3; fd < descriptorLimit; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+// The started program's end is waited for on a thread of its own, so it leaves no zombie. Only
+// this one process is waited for: the children of others (QProcess) stay theirs to reap.
+void ReapWhenEnded(pid_t child) {
+  try {
+    std::thread([child] {
+      while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: the program still runs; its entry stays until this process ends.
   }
-  ::execv(program, argv);
-  const int error = errno;
-  [[maybe_unused]] const ssize_t written = ::write(statusPipe, &error, sizeof error);
-  ::_exit(127);
 }
+
+// What the program starts with: a session of its own, every signal at its default and none
+// blocked (ignored ones would stay ignored across the exec), and of this process's descriptors
+// only the standard three.
+class SpawnSettings {
+ public:
+  SpawnSettings() {
+    ::posix_spawnattr_init(&attributes_);
+    ::posix_spawn_file_actions_init(&actions_);
+    sigset_t all;
+    ::sigfillset(&all);
+    ::posix_spawnattr_setsigdefault(&attributes_, &all);
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::posix_spawnattr_setsigmask(&attributes_, &none);
+    ::posix_spawnattr_setflags(&attributes_,
+                               POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
+  }
+  ~SpawnSettings() {
+    ::posix_spawn_file_actions_destroy(&actions_);
+    ::posix_spawnattr_destroy(&attributes_);
+  }
+  SpawnSettings(const SpawnSettings&) = delete;
+  SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+  const posix_spawnattr_t* Attributes() const { return &attributes_; }
+  const posix_spawn_file_actions_t* Actions() const { return &actions_; }
+
+ private:
+  posix_spawnattr_t attributes_;
+  posix_spawn_file_actions_t actions_;
+};
 
 }  // namespace
 
@@ -60,48 +87,23 @@ std::string SearchPath() {
   return path ? path : "";
 }
 
+// posix_spawn, unlike fork, runs no fork handlers: a library's handler in this multi-threaded
+// process may wait for a lock that another thread holds. It returns the exec's error when the
+// image could not be started.
 bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
   if (program.empty() || program.front() != '/') return false;
 
-  // Everything the children need is made before the fork.
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  struct rlimit limit {};
-  const int descriptorLimit = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536
-                                  ? static_cast<int>(limit.rlim_cur)
-                                  : 65536;
 
-  // The pipe closes unwritten when the exec succeeds; a failed exec writes its errno first.
-  int statusPipe[2];
-  if (::pipe2(statusPipe, O_CLOEXEC) != 0) return false;
-
-  // The intermediate child starts the program and ends at once, so the program is nobody's
-  // child here and is reaped by the system when it ends.
-  const pid_t intermediate = ::fork();
-  if (intermediate == 0) {
-    ::setsid();
-    const pid_t child = ::fork();
-    if (child == 0) ExecInChild(program.c_str(), argv.data(), statusPipe[1], descriptorLimit);
-    if (child < 0) {
-      const int error = errno;
-      [[maybe_unused]] const ssize_t written = ::write(statusPipe[1], &error, sizeof error);
-    }
-    ::_exit(0);
-  }
-  ::close(statusPipe[1]);
-  if (intermediate < 0) {
-    ::close(statusPipe[0]);
+  const SpawnSettings settings;
+  pid_t child = 0;
+  if (::posix_spawn(&child, program.c_str(), settings.Actions(), settings.Attributes(), argv.data(),
+                    environ) != 0) {
     return false;
   }
-  while (::waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR) {
-  }
-
-  int error = 0;
-  ssize_t got;
-  while ((got = ::read(statusPipe[0], &error, sizeof error)) < 0 && errno == EINTR) {
-  }
-  ::close(statusPipe[0]);
-  return got == 0;
+  ReapWhenEnded(child);
+  return true;
 }

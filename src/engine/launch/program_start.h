@@ -17,8 +17,8 @@ std::string FindExecutable(std::string_view name, std::string_view searchPath);
 std::string SearchPath();
 
 // Starts the program at the absolute path program with arguments, detached: in a session of its
-// own, with none of this process's descriptors beyond the standard three, outliving this process
-// and leaving no child behind to be reaped. True when the program's image was started; false when
-// the path is not absolute or the system refused to run it (missing, not executable, bad
-// interpreter, no processes left).
+// own, with none of this process's descriptors beyond the standard three, outliving this process;
+// its end is waited for here, so it never stays behind as a zombie. True when the program's image
+// was started; false when the path is not absolute or the system refused to run it (missing, not
+// executable, bad interpreter, no processes left).
 bool StartDetached(const std::string& program, const std::vector<std::string>& arguments);

@@ -48,8 +48,7 @@ std::uint8_t ScanDirectory(SearchContext& context, const std::string& startDirec
         DirectoryNameMatches(walk.Name(), primaryText, host.Options().MatchCase)) {
       ++state.NameHitCount;
       OpenGroup(host, Pane::Names);
-      host.AppendLine(Pane::Names,
-                      DirectoryHitLine(state.StartDirectory, walk.Parent(), walk.Name()));
+      WriteDirectoryHit(host, state.StartDirectory, walk.Parent(), walk.Name());
     }
     ScanDirectoryFiles(context, walk.Directory(), walk.Listing(), fileMask, primaryText,
                        secondText);

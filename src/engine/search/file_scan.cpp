@@ -76,7 +76,7 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
       if (!nameGroupOpen) OpenGroup(host, Pane::Names);
       nameGroupOpen = true;
       ++state.NameHitCount;
-      host.AppendLine(Pane::Names, FileNameHitLine(state.StartDirectory, directory, entry.Name));
+      WriteFileNameHit(host, state.StartDirectory, directory, entry.Name);
     }
 
     bool isBinary = false;
@@ -86,8 +86,7 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
       if (!contentGroupOpen) OpenGroup(host, Pane::Contents);
       contentGroupOpen = true;
       ++state.ContentHitCount;
-      host.AppendLine(Pane::Contents,
-                      ContentHitLine(state.StartDirectory, directory, entry.Name, isBinary));
+      WriteContentHit(host, state.StartDirectory, directory, entry.Name, isBinary);
       host.ContentHitWritten(directory, entry.Name);
       if (state.CancelRequested) break;
     }

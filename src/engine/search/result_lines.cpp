@@ -2,6 +2,19 @@
 
 #include "engine/io/file_system.h"
 
+std::string MarkLineBreaks(std::string_view text) {
+  std::string marked;
+  marked.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\r' || c == '\n') {
+      marked += kLineBreakMark;
+    } else {
+      marked += c;
+    }
+  }
+  return marked;
+}
+
 std::string StartMarker() {
   return std::string("~") + kPathSeparator;
 }
@@ -10,33 +23,43 @@ std::string RelativePart(std::string_view startDirectory, std::string_view path)
   return std::string(path.substr(std::min(startDirectory.size(), path.size())));
 }
 
+namespace {
+
+// The relative part of directory + name as a line shows it.
+std::string ShownPath(std::string_view startDirectory, std::string_view directory,
+                      std::string_view name) {
+  return MarkLineBreaks(RelativePart(startDirectory, directory) + std::string(name));
+}
+
+}  // namespace
+
 std::string DirectoryHitLine(std::string_view startDirectory, std::string_view parentPath,
                              std::string_view name) {
   return std::string(kDirectoryHitPrefix) + StartMarker() +
-         RelativePart(startDirectory, parentPath) + std::string(name);
+         ShownPath(startDirectory, parentPath, name);
 }
 
 std::string FileNameHitLine(std::string_view startDirectory, std::string_view directory,
                             std::string_view fileName) {
-  return std::string(kFileNameHitPrefix) + StartMarker() + RelativePart(startDirectory, directory) +
-         std::string(fileName);
+  return std::string(kFileNameHitPrefix) + StartMarker() +
+         ShownPath(startDirectory, directory, fileName);
 }
 
 std::string ContentHitLine(std::string_view startDirectory, std::string_view directory,
                            std::string_view fileName, bool binary) {
-  std::string line =
-      StartMarker() + RelativePart(startDirectory, directory) + std::string(fileName);
+  std::string line = StartMarker() + ShownPath(startDirectory, directory, fileName);
   if (binary) line += kBinaryMarker;
   return line;
 }
 
 std::string OpenFailureLine(std::string_view startDirectory, std::string_view filePath) {
-  return ">>> kann " + StartMarker() + RelativePart(startDirectory, filePath) + " nicht öffnen <<<";
+  return ">>> kann " + StartMarker() + ShownPath(startDirectory, filePath, "") +
+         " nicht öffnen <<<";
 }
 
 std::string MemoryFailureLine(std::string_view startDirectory, std::string_view filePath) {
   return ">>> kein ausreichender Speicher um Datei zu lesen:\r\r" +
-         RelativePart(startDirectory, filePath);
+         ShownPath(startDirectory, filePath, "");
 }
 
 std::string NoFileSummaryLine(std::string_view fileMask) {
@@ -57,50 +80,59 @@ void OpenGroup(SearchHost& host, Pane pane) {
   host.AppendLine(pane, kSeparatorLine);
 }
 
+void WriteDirectoryHit(SearchHost& host, std::string_view startDirectory,
+                       std::string_view parentPath, std::string_view name) {
+  host.AppendHitLine(Pane::Names, DirectoryHitLine(startDirectory, parentPath, name),
+                     {HitKind::DirectoryName, parentPath, name});
+}
+
+void WriteFileNameHit(SearchHost& host, std::string_view startDirectory, std::string_view directory,
+                      std::string_view fileName) {
+  host.AppendHitLine(Pane::Names, FileNameHitLine(startDirectory, directory, fileName),
+                     {HitKind::FileName, directory, fileName});
+}
+
+void WriteContentHit(SearchHost& host, std::string_view startDirectory, std::string_view directory,
+                     std::string_view fileName, bool binary) {
+  host.AppendHitLine(Pane::Contents, ContentHitLine(startDirectory, directory, fileName, binary),
+                     {HitKind::Content, directory, fileName, binary});
+}
+
 namespace {
 
 // What the header shows for a result without a file.
 constexpr std::string_view kNoFileName = "-";
 
-std::string_view DropTwo(std::string_view text) {
-  return text.substr(std::min<std::size_t>(2, text.size()));
-}
-
-// The start directory in the place of the "~/" that begins a line's path part.
-std::string UnderStart(std::string_view startDirectory, std::string_view markedPart) {
-  return std::string(startDirectory) + std::string(DropTwo(markedPart));
-}
-
-// The part before the last separator, without it; "" when there is none.
-std::string_view DirectoryPart(std::string_view path) {
-  const auto cut = path.rfind(kPathSeparator);
-  return cut == std::string_view::npos ? std::string_view() : path.substr(0, cut);
+// The directory of a file hit as the header shows it: the start directory keeps its final
+// separator, a directory below it goes without.
+std::string HeaderDirectory(std::string_view startDirectory, std::string_view directory) {
+  if (directory.size() > startDirectory.size() && directory.ends_with(kPathSeparator))
+    directory.remove_suffix(1);
+  return std::string(directory);
 }
 
 }  // namespace
 
-NameLineResult ParseNameLine(std::string_view startDirectory, std::string_view line) {
+NameLineResult NameHitResult(std::string_view startDirectory, const ResultHit& hit) {
   NameLineResult result;
-  if (line.starts_with(kFileNameHitPrefix)) {
-    const std::string_view rest = line.substr(kFileNameHitPrefix.size());
-    result.IsHit = true;
-    result.Directory = UnderStart(startDirectory, DirectoryPart(rest));
-    const std::string_view name = NamePart(rest);
-    result.FileName = name.empty() ? std::string(kNoFileName) : std::string(name);
-  } else if (line.starts_with(kDirectoryHitPrefix)) {
-    result.IsHit = true;
-    result.Directory = UnderStart(startDirectory, line.substr(kDirectoryHitPrefix.size()));
+  result.IsHit = true;
+  if (hit.Kind == HitKind::DirectoryName) {
+    result.Directory = std::string(hit.Directory) + std::string(hit.Name);
     result.FileName = std::string(kNoFileName);
+  } else {
+    result.Directory = HeaderDirectory(startDirectory, hit.Directory);
+    result.FileName = hit.Name.empty() ? std::string(kNoFileName) : std::string(hit.Name);
   }
   return result;
 }
 
-ContentLineResult ParseContentLine(std::string_view startDirectory, std::string_view line) {
+ContentLineResult ContentHitResult(std::string_view startDirectory, const ResultHit& hit) {
   ContentLineResult result;
-  if (line.empty() || line == kSeparatorLine) return result;
   result.IsHit = true;
-  result.Directory = UnderStart(startDirectory, DirectoryPart(line));
-  result.FilePath = UnderStart(startDirectory, line);
+  result.Directory = HeaderDirectory(startDirectory, hit.Directory);
+  result.FilePath = std::string(hit.Directory) + std::string(hit.Name);
+  if (hit.Binary) result.FilePath += kBinaryMarker;
+  result.Binary = hit.Binary;
   return result;
 }
 

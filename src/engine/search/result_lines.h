@@ -1,4 +1,4 @@
-// Every kind of line the result panes hold, and the readers' parsing of them.
+// Every kind of line the result panes hold, and the result each hit line selects.
 #pragma once
 
 #include <string>
@@ -11,6 +11,12 @@ inline constexpr std::string_view kCancelReportLine = ">> Suche auf Wunsch abgeb
 inline constexpr std::string_view kDirectoryHitPrefix = "Verzeichnis: ";
 inline constexpr std::string_view kFileNameHitPrefix = "Dateiname: ";
 inline constexpr std::string_view kBinaryMarker = " *";
+// Stands for a CR or LF in a name: the panes break lines there, and one result is one line.
+// U+21B5 in UTF-8, the host's code page.
+inline constexpr std::string_view kLineBreakMark = "\xE2\x86\xB5";
+
+// The text with each CR and LF replaced by the line-break mark.
+std::string MarkLineBreaks(std::string_view text);
 
 // "~/" stands for the start directory at the front of a path part.
 std::string StartMarker();
@@ -18,6 +24,7 @@ std::string StartMarker();
 // The path with the start directory cut off its front.
 std::string RelativePart(std::string_view startDirectory, std::string_view path);
 
+// The lines; the names of a line's path show their line breaks marked.
 std::string DirectoryHitLine(std::string_view startDirectory, std::string_view parentPath,
                              std::string_view name);
 std::string FileNameHitLine(std::string_view startDirectory, std::string_view directory,
@@ -33,25 +40,33 @@ std::string TwoTextSummaryLine(std::string_view primaryText, std::string_view se
 // Opens a group of hits: an empty line when the pane holds lines already, then the separator.
 void OpenGroup(SearchHost& host, Pane pane);
 
-// The result a names-pane line selects: a file-name hit or a directory hit. Directories are
-// built as the panes' readers always did: the start directory followed by the line's directory
-// part, so a file in the start directory gives the start directory with its final separator and
-// a file below it a directory without one.
+// Append a hit's line to its pane, together with the hit.
+void WriteDirectoryHit(SearchHost& host, std::string_view startDirectory,
+                       std::string_view parentPath, std::string_view name);
+void WriteFileNameHit(SearchHost& host, std::string_view startDirectory, std::string_view directory,
+                      std::string_view fileName);
+void WriteContentHit(SearchHost& host, std::string_view startDirectory, std::string_view directory,
+                     std::string_view fileName, bool binary);
+
+// The result a names-pane hit selects: a file-name hit or a directory hit. Directories are
+// given as the panes' readers always did: a file in the start directory gives the start directory
+// with its final separator, a file below it its directory without one.
 struct NameLineResult {
   bool IsHit = false;
   std::string Directory;
   std::string FileName;  // "-" for a directory hit or an empty name
 };
-NameLineResult ParseNameLine(std::string_view startDirectory, std::string_view line);
+NameLineResult NameHitResult(std::string_view startDirectory, const ResultHit& hit);
 
-// The result a contents-pane line selects; every line but an empty one and the separator is a
-// hit. FilePath keeps the binary mark of a binary hit.
+// The file a contents-pane hit selects. FilePath is the file's path followed by the binary mark
+// when it was read as a binary file; Binary tells which, as a name may end like the mark.
 struct ContentLineResult {
   bool IsHit = false;
   std::string Directory;
   std::string FilePath;
+  bool Binary = false;
 };
-ContentLineResult ParseContentLine(std::string_view startDirectory, std::string_view line);
+ContentLineResult ContentHitResult(std::string_view startDirectory, const ResultHit& hit);
 
 // The text after the last separator of a path (all of it when there is none).
 std::string_view NamePart(std::string_view path);

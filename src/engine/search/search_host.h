@@ -10,6 +10,17 @@
 
 enum class Pane { Names, Contents };
 
+enum class HitKind { DirectoryName, FileName, Content };
+
+// What a hit line stands for, as the search found it: the directory that holds the hit (ending
+// with the separator) and the name of the directory or file found in it.
+struct ResultHit {
+  HitKind Kind = HitKind::Content;
+  std::string_view Directory;
+  std::string_view Name;
+  bool Binary = false;  // a content hit in a file read as a binary file
+};
+
 class SearchHost {
  public:
   virtual ~SearchHost() = default;
@@ -18,6 +29,12 @@ class SearchHost {
   virtual SearchOptions Options() = 0;
 
   virtual void AppendLine(Pane pane, std::string_view line) = 0;
+  // A line written for a hit. The line shows names with their line breaks marked and cannot tell
+  // a binary mark from a name that ends like one, so whoever must find the hit again keeps it
+  // from here; a host that only shows lines shows it as any other.
+  virtual void AppendHitLine(Pane pane, std::string_view line, const ResultHit&) {
+    AppendLine(pane, line);
+  }
   virtual int LineCount(Pane pane) = 0;
 
   // Lets pending window events run (cancel keys, result panes, timers); may be throttled.

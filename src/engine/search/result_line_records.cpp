@@ -1,0 +1,39 @@
+#include "engine/search/result_line_records.h"
+
+#include <algorithm>
+
+void ResultLineRecords::Clear() {
+  names_.clear();
+  contents_.clear();
+}
+
+void ResultLineRecords::Add(Pane pane, int line, const ResultHit& hit) {
+  (pane == Pane::Names ? names_ : contents_)
+      .push_back({line, hit.Kind, hit.Binary, hit.Directory.size(),
+                  std::string(hit.Directory) + std::string(hit.Name)});
+}
+
+NameLineResult ResultLineRecords::NameResult(std::string_view startDirectory, int line) const {
+  const Record* record = Find(Pane::Names, line);
+  return record != nullptr ? NameHitResult(startDirectory, HitOf(*record)) : NameLineResult{};
+}
+
+ContentLineResult ResultLineRecords::ContentResult(std::string_view startDirectory,
+                                                   int line) const {
+  const Record* record = Find(Pane::Contents, line);
+  return record != nullptr ? ContentHitResult(startDirectory, HitOf(*record)) : ContentLineResult{};
+}
+
+const ResultLineRecords::Record* ResultLineRecords::Find(Pane pane, int line) const {
+  const std::vector<Record>& records = pane == Pane::Names ? names_ : contents_;
+  const auto found =
+      std::lower_bound(records.begin(), records.end(), line,
+                       [](const Record& record, int wanted) { return record.Line < wanted; });
+  return found != records.end() && found->Line == line ? &*found : nullptr;
+}
+
+ResultHit ResultLineRecords::HitOf(const Record& record) {
+  const std::string_view path = record.Path;
+  return {record.Kind, path.substr(0, record.NameStart), path.substr(record.NameStart),
+          record.Binary};
+}

@@ -1,0 +1,37 @@
+// What each hit line of the two result panes stands for, kept as the search writes the lines. A
+// line shows names with their line breaks marked and a binary mark that a name may imitate, so
+// the file of a line is taken from here, never read back from its text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/search/result_lines.h"
+
+class ResultLineRecords {
+ public:
+  // The panes were emptied.
+  void Clear();
+  // hit was written as line number line of pane; each pane's lines come in ascending order.
+  void Add(Pane pane, int line, const ResultHit& hit);
+
+  // What a line selects: no hit for a line written for none (separators, failure lines, ...).
+  NameLineResult NameResult(std::string_view startDirectory, int line) const;
+  ContentLineResult ContentResult(std::string_view startDirectory, int line) const;
+
+ private:
+  struct Record {
+    int Line = 0;
+    HitKind Kind = HitKind::Content;
+    bool Binary = false;
+    std::size_t NameStart = 0;  // Path is the hit's directory followed by its name
+    std::string Path;
+  };
+  const Record* Find(Pane pane, int line) const;
+  static ResultHit HitOf(const Record& record);
+
+  std::vector<Record> names_;
+  std::vector<Record> contents_;
+};
