@@ -71,7 +71,8 @@ class FileSystem {
   virtual bool IsDirectory(const std::string& path) = 0;
   // The size of a file by its path, -1 when it cannot be told.
   virtual std::int64_t FileSize(const std::string& path) = 0;
-  // Opens a file for reading; nullptr when it cannot be opened.
+  // Opens a regular file for reading; nullptr when it cannot be opened or is no regular file
+  // (errno then tells why).
   virtual std::unique_ptr<FileReader> OpenRead(const std::string& path) = 0;
   // Reads the starts of several files at once where the system can, with the ring of scratch;
   // false when it cannot. Files that are empty, or larger than their buffer, are not opened:

@@ -214,10 +214,25 @@ class PosixFileSystem : public FileSystem {
   }
 
   std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
-    // Non-blocking so that a file swapped for a FIFO after the listing cannot hang the search.
+    // A file may be swapped for another kind of object after the listing: opened non-blocking, a
+    // FIFO cannot hang the open, and only a regular file is read (a device such as /dev/zero
+    // never ends), in blocking mode again.
     constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     const int fd = OpenPath(path, kFlags);
     if (fd < 0) return nullptr;
+    struct stat st;
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+      error = errno;
+    else if (!S_ISREG(st.st_mode))
+      error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    else if (::fcntl(fd, F_SETFL, 0) != 0)
+      error = errno;
+    if (error != 0) {
+      ::close(fd);
+      errno = error;
+      return nullptr;
+    }
     return std::make_unique<PosixFileReader>(fd);
   }
 };
