@@ -9,6 +9,7 @@
 #include "cli/cli_host.h"
 #include "cli/cli_options.h"
 #include "cli/path_list_host.h"
+#include "cli/read_failures.h"
 #include "cli/result_output.h"
 #include "engine/io/content_prefetch.h"
 #include "engine/io/read_scratch.h"
@@ -63,13 +64,14 @@ bool Search(const CliOptions& options, FileSystem& files, SearchRunState& state,
 }
 
 // A reader that stops early (`| head -1`) closes the pipe: it has what it wanted, so that is
-// no failure and says nothing.
-int ExitStatus(bool found, const ResultOutput& output) {
+// no failure and says nothing. Something that could not be read fails the run, found or not.
+int ExitStatus(bool found, const ResultOutput& output, const ReadFailures& failures) {
   if (output.Error() != 0 && output.Error() != EPIPE) {
     std::fprintf(stderr, "glimmerdex-cli: cannot write the results: %s\n",
                  std::strerror(output.Error()));
     return 2;
   }
+  if (failures.Any()) return 2;
   return found ? 0 : 1;
 }
 
@@ -97,15 +99,16 @@ int main(int argc, char** argv) {
   }
 
   bool found = false;
+  ReadFailures failures;
   if (options.FilesWithMatches) {
-    PathListHost host(options.Search, output, state.CancelRequested,
+    PathListHost host(options.Search, output, failures, state.CancelRequested,
                       options.NulAfterPath ? '\0' : '\n');
     found = Search(options, files, state, host);
   } else {
-    CliHost host(options.Search);
+    CliHost host(options.Search, failures);
     found = Search(options, files, state, host);
     PrintPanes(output, host);
   }
   output.Flush();
-  return ExitStatus(found, output);
+  return ExitStatus(found, output, failures);
 }

@@ -165,6 +165,41 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && command -v prlimit >/d
   check "no threads: quiet" "" "$(cat "$stderr_file")"
 fi
 
+# A file or folder that cannot be read is named on stderr as grep names it, and the run ends with
+# status 2; the panes keep their failure line. Mode 000 binds only a normal user: as root the CLI
+# runs as nobody.
+locked=$work/locked
+mkdir -p "$locked/zu"
+printf 'wort' > "$locked/offen.txt"
+printf 'wort' > "$locked/gesperrt.txt"
+printf 'wort' > "$locked/zu/drin.txt"
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+  command -v setpriv >/dev/null && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod a+rx "$work" "$locked" "$locked/zu"
+  chmod a+r "$locked"/*.txt
+fi
+if [ "$(id -u)" != 0 ] || [ ${#as_user[@]} -gt 0 ]; then
+  chmod 000 "$locked/gesperrt.txt" "$locked/zu"
+  reasons="glimmerdex-cli: $locked/zu/: Permission denied
+glimmerdex-cli: $locked/gesperrt.txt: Permission denied"
+  for jobs in "" "-j0"; do
+    out=$("${as_user[@]}" "$cli" $jobs -l wort "$locked" 2>"$stderr_file"); status=$?
+    check "unreadable, -l $jobs: paths" "$locked/offen.txt" "$out"
+    check "unreadable, -l $jobs: stderr" "$reasons" "$(cat "$stderr_file")"
+    check "unreadable, -l $jobs: status" 2 $status
+    out=$("${as_user[@]}" "$cli" $jobs wort "$locked" 2>"$stderr_file"); status=$?
+    check "unreadable, panes $jobs" "gefunden in Dateinamen / Verzeichnisnamen:
+>>> kann ~/gesperrt.txt nicht öffnen <<<
+gefunden in Dateien:
+---------------------------------------------
+~/offen.txt" "$out"
+    check "unreadable, panes $jobs: stderr" "$reasons" "$(cat "$stderr_file")"
+    check "unreadable, panes $jobs: status" 2 $status
+  done
+  chmod 700 "$locked/gesperrt.txt" "$locked/zu"
+fi
+
 for args in "-b wort" "-w -c Wort" "-n wort" "-2 hier wort"; do
   a=$("$cli" $args "$tree" 2>/dev/null)
   b=$("$cli" -j0 $args "$tree" 2>/dev/null)

@@ -18,6 +18,7 @@ class RecordingHost : public SearchHost {
   int ProcessCalls = 0;
   int FileProgressSteps = 0;
   std::function<void()> OnProcessMessages;
+  std::vector<std::pair<std::string, int>> Unread;  // path and reason of each CannotRead
 
   SearchOptions Options() override { return Current; }
   void AppendLine(Pane pane, std::string_view line) override {
@@ -36,4 +37,5 @@ class RecordingHost : public SearchHost {
   void AdvanceFileProgress() override { ++FileProgressSteps; }
   void EndFileProgress() override {}
   void ContentHitWritten(std::string_view, std::string_view) override {}
+  void CannotRead(std::string_view path, int error) override { Unread.emplace_back(path, error); }
 };

@@ -1,8 +1,10 @@
 // The machine's file system with faults put in on purpose: directories that cannot be listed,
-// files that cannot be opened or fail part way through a read; batched start reads passed on
-// to the machine's when asked for, and recorded.
+// files that cannot be opened or fail part way through a read, each with the reason the system
+// gives (EACCES, EIO); batched start reads passed on to the machine's when asked for, and
+// recorded.
 #pragma once
 
+#include <cerrno>
 #include <functional>
 #include <set>
 #include <string>
@@ -22,7 +24,11 @@ class ScriptedFileSystem : public FileSystem {
 
   DirListing ListDirectory(const std::string& path) override {
     if (BeforeList) BeforeList(path);
-    if (Unlistable.count(path)) return {};
+    if (Unlistable.count(path)) {
+      DirListing refused;
+      refused.Error = EACCES;
+      return refused;
+    }
     return SystemFileSystem().ListDirectory(path);
   }
   bool IsDirectory(const std::string& path) override {
@@ -32,7 +38,10 @@ class ScriptedFileSystem : public FileSystem {
     return SystemFileSystem().FileSize(path);
   }
   std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
-    if (Unopenable.count(path)) return nullptr;
+    if (Unopenable.count(path)) {
+      errno = EACCES;
+      return nullptr;
+    }
     auto reader = SystemFileSystem().OpenRead(path);
     if (reader && FailAfterFirstRead.count(path))
       return std::make_unique<FailingReader>(std::move(reader), 1);
@@ -52,7 +61,9 @@ class ScriptedFileSystem : public FileSystem {
     FailingReader(std::unique_ptr<FileReader> inner, int goodReads)
         : inner_(std::move(inner)), goodReads_(goodReads) {}
     std::int64_t Read(char* buffer, std::size_t size) override {
-      return reads_++ < goodReads_ ? inner_->Read(buffer, size) : -1;
+      if (reads_++ < goodReads_) return inner_->Read(buffer, size);
+      errno = EIO;
+      return -1;
     }
     std::int64_t Size() override { return inner_->Size(); }
 

@@ -36,6 +36,7 @@ class DetachedHost : public QuietSearchHost {
         state_(state),
         stopping_(stopping) {}
   std::vector<std::string> NameLines;
+  int ReadError = 0;
   std::unique_lock<std::mutex> LargeFileLock;
   bool LeftToSearch = false;
 
@@ -43,6 +44,7 @@ class DetachedHost : public QuietSearchHost {
     if (pane == Pane::Names) NameLines.emplace_back(line);
   }
   int LineCount(Pane) override { return 0; }
+  void CannotRead(std::string_view, int error) override { ReadError = error; }
   void ProcessMessages() override {
     if (stopping_) state_.CancelRequested = true;
   }
@@ -208,12 +210,14 @@ void ContentPrefetcher::Work() {
       const Job& job = *jobs[i];
       PrefetchedCheck& result = results[i];
       host.NameLines.clear();
+      host.ReadError = 0;
       host.LeftToSearch = false;
       state.CancelRequested = stopping_.load();
       std::string shownSizeText;
       result.Matched = SearchFileContent(context, job.Directory, job.FileName, primaryText_,
                                          secondText_, shownSizeText, result.IsBinary, &ahead);
       result.NameLines = std::move(host.NameLines);
+      result.ReadError = host.ReadError;
       leftToSearch[i] = host.LeftToSearch;
       if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
     }

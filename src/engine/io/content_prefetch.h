@@ -23,6 +23,7 @@ struct PrefetchedCheck {
   bool Matched = false;
   bool IsBinary = false;
   std::vector<std::string> NameLines;  // failure lines for the names pane
+  int ReadError = 0;                   // why the file could not be read (errno), when it could not
 };
 
 // Who reads a file over the progress threshold: a worker, or the search's walk itself, which

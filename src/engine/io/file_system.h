@@ -33,6 +33,7 @@ struct DirEntry {
 
 struct DirListing {
   bool Ok = false;                // false: the directory could not be opened
+  int Error = 0;                  // why not (an errno value), when not Ok
   bool Vanished = false;          // it does not exist (any more)
   bool System = false;            // on a kernel virtual file system: never entered
   FileIdentity Identity;          // the listed directory itself
@@ -42,7 +43,7 @@ struct DirListing {
 class FileReader {
  public:
   virtual ~FileReader() = default;
-  // Reads up to size bytes; 0 at the end of the file, -1 on a read error.
+  // Reads up to size bytes; 0 at the end of the file, -1 on a read error (errno tells which).
   virtual std::int64_t Read(char* buffer, std::size_t size) = 0;
   // The file's current size, -1 when it cannot be told.
   virtual std::int64_t Size() = 0;

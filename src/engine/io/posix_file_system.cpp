@@ -123,6 +123,7 @@ class PosixFileSystem : public FileSystem {
     DirListing listing;
     const int fd = OpenPath(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
+      listing.Error = errno;
       listing.Vanished = errno == ENOENT || errno == ENOTDIR;
       return listing;
     }

@@ -40,6 +40,7 @@ bool CheckContent(SearchContext& context, const std::string& directory, const st
   if (context.Prefetched) {
     if (auto check = context.Prefetched->Take(directory + name)) {
       for (const auto& line : check->NameLines) context.Host.AppendLine(Pane::Names, line);
+      if (check->ReadError != 0) context.Host.CannotRead(directory + name, check->ReadError);
       isBinary = check->IsBinary;
       return check->Matched;
     }
@@ -62,6 +63,7 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
   SearchRunState& state = context.State;
   SearchHost& host = context.Host;
   ++state.CheckedDirs;
+  if (!listing.Ok) host.CannotRead(directory, listing.Error);
 
   bool nameGroupOpen = false;
   bool contentGroupOpen = false;
