@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "cli/cli_host.h"
@@ -37,30 +38,35 @@ void PrintPanes(ResultOutput& output, const CliHost& host) {
 }
 
 // Searches and, when nothing was found, appends the summary line; whether anything was found.
+// Memory that runs out beyond any one file or directory (for the readers, for the summary) ends
+// the search with what it found so far, reported for the start directory.
 bool Search(const CliOptions& options, FileSystem& files, SearchRunState& state, SearchHost& host) {
-  const std::unique_ptr<ContentPrefetcher> prefetcher = StartContentPrefetch(
-      files, state.StartDirectory, state.FileMask, options.PrimaryText, options.SecondText,
-      options.Search, options.Jobs >= 0 ? options.Jobs : DefaultReaderCount(),
-      ProgressFiles::ReadAhead);
-  ReadScratch scratch;
-  SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
-                        prefetcher.get()};
-  if (options.Search.ScanSubDir)
-    ScanDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
-                  options.SecondText);
-  else
-    ScanSingleDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
-                        options.SecondText);
+  try {
+    const std::unique_ptr<ContentPrefetcher> prefetcher = StartContentPrefetch(
+        files, state.StartDirectory, state.FileMask, options.PrimaryText, options.SecondText,
+        options.Search, options.Jobs >= 0 ? options.Jobs : DefaultReaderCount(),
+        ProgressFiles::ReadAhead);
+    ReadScratch scratch;
+    SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
+                          prefetcher.get()};
+    if (options.Search.ScanSubDir)
+      ScanDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
+                    options.SecondText);
+    else
+      ScanSingleDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
+                          options.SecondText);
 
-  const bool found = state.NameHitCount != 0 || state.ContentHitCount != 0;
-  if (!found) {
-    const NothingFoundSummary summary =
-        SummarizeNothingFound(options.PrimaryText, options.SecondText, state.FileMask,
-                              options.Search.MatchCase, options.Search.WholeWord);
-    host.AppendLine(Pane::Names, summary.Line);
-    if (summary.ShowHint) PrintMessage(kNothingFoundHint);
+    if (state.NameHitCount == 0 && state.ContentHitCount == 0) {
+      const NothingFoundSummary summary =
+          SummarizeNothingFound(options.PrimaryText, options.SecondText, state.FileMask,
+                                options.Search.MatchCase, options.Search.WholeWord);
+      host.AppendLine(Pane::Names, summary.Line);
+      if (summary.ShowHint) PrintMessage(kNothingFoundHint);
+    }
+  } catch (const std::bad_alloc&) {
+    host.CannotRead(state.StartDirectory, ENOMEM);
   }
-  return found;
+  return state.NameHitCount != 0 || state.ContentHitCount != 0;
 }
 
 // A reader that stops early (`| head -1`) closes the pipe: it has what it wanted, so that is

@@ -200,6 +200,28 @@ gefunden in Dateien:
   chmod 700 "$locked/gesperrt.txt" "$locked/zu"
 fi
 
+# Memory that runs out ends nothing abruptly: under a range of address-space limits the search
+# either finds all, or names what memory ran out for and ends with status 2. A sanitizer's
+# runtime cannot start under such limits: then this is left out.
+memory=$work/memory
+for d in $(seq 20); do
+  mkdir -p "$memory/ordner$d"
+  for f in $(seq 1000); do printf 'etwas' > "$memory/ordner$d/datei$f"; done
+done
+if command -v prlimit >/dev/null && prlimit --as=60000000 "$cli" --help >/dev/null 2>&1; then
+  all=$("$cli" e "$memory")
+  for megabytes in $(seq 5 5 60); do
+    out=$(prlimit --as=$((megabytes * 1000000)) "$cli" e "$memory" 2>"$stderr_file"); status=$?
+    case $status in
+      0) check "memory ${megabytes} MB: all found" "$all" "$out" ;;
+      2) grep -q ': Cannot allocate memory$' "$stderr_file" ||
+           check "memory ${megabytes} MB: named" "a line ending in Cannot allocate memory" \
+             "$(head -3 "$stderr_file")" ;;
+      *) check "memory ${megabytes} MB: status" "0 or 2" "$status" ;;
+    esac
+  done
+fi
+
 for args in "-b wort" "-w -c Wort" "-n wort" "-2 hier wort"; do
   a=$("$cli" $args "$tree" 2>/dev/null)
   b=$("$cli" -j0 $args "$tree" 2>/dev/null)

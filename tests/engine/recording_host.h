@@ -1,8 +1,10 @@
 // A search host that records what a search shows, with options and a cancel hook set by tests.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,11 @@ class RecordingHost : public SearchHost {
   int FileProgressSteps = 0;
   std::function<void()> OnProcessMessages;
   std::vector<std::pair<std::string, int>> Unread;  // path and reason of each CannotRead
+  std::size_t PaneRoom = SIZE_MAX;  // lines both panes take in all; one more throws bad_alloc
 
   SearchOptions Options() override { return Current; }
   void AppendLine(Pane pane, std::string_view line) override {
+    if (Names.size() + Contents.size() >= PaneRoom) throw std::bad_alloc();
     (pane == Pane::Names ? Names : Contents).emplace_back(line);
   }
   int LineCount(Pane pane) override {

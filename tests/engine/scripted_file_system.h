@@ -1,13 +1,16 @@
 // The machine's file system with faults put in on purpose: directories that cannot be listed,
 // files that cannot be opened or fail part way through a read, each with the reason the system
-// gives (EACCES, EIO); batched start reads passed on to the machine's when asked for, and
-// recorded.
+// gives (EACCES, EIO); memory that runs out while a directory is listed or a file opened, on any
+// thread or only on threads other than the one that made the file system (the content
+// readers'); batched start reads passed on to the machine's when asked for, and recorded.
 #pragma once
 
 #include <cerrno>
 #include <functional>
+#include <new>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/io/file_system.h"
@@ -18,12 +21,15 @@ class ScriptedFileSystem : public FileSystem {
   std::set<std::string> Unopenable;
   std::set<std::string> FailAfterFirstRead;
   std::set<std::string> FailEveryRead;
+  std::set<std::string> NoMemory;
+  std::set<std::string> NoMemoryOnOtherThreads;
   std::function<void(const std::string&)> BeforeList;
   bool PassStartReads = false;
   std::vector<std::string> StartsAsked;  // directory + name of every start read asked for
 
   DirListing ListDirectory(const std::string& path) override {
     if (BeforeList) BeforeList(path);
+    RunOutOfMemory(path);
     if (Unlistable.count(path)) {
       DirListing refused;
       refused.Error = EACCES;
@@ -38,6 +44,7 @@ class ScriptedFileSystem : public FileSystem {
     return SystemFileSystem().FileSize(path);
   }
   std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
+    RunOutOfMemory(path);
     if (Unopenable.count(path)) {
       errno = EACCES;
       return nullptr;
@@ -56,6 +63,14 @@ class ScriptedFileSystem : public FileSystem {
   }
 
  private:
+  void RunOutOfMemory(const std::string& path) const {
+    if (NoMemory.count(path) ||
+        (std::this_thread::get_id() != maker_ && NoMemoryOnOtherThreads.count(path)))
+      throw std::bad_alloc();
+  }
+
+  std::thread::id maker_ = std::this_thread::get_id();
+
   class FailingReader : public FileReader {
    public:
     FailingReader(std::unique_ptr<FileReader> inner, int goodReads)

@@ -87,7 +87,11 @@ class ContentPrefetcher {
   };
 
   void Walk();
+  void WalkTree();
   void Work();
+  void CheckJobs();
+  // Ends the checking ahead from one of its own threads, which cannot wait for the others.
+  void GiveUp();
   void Enqueue(const std::string& directory, std::vector<std::string> fileNames);
   void WaitForSpace(std::unique_lock<std::mutex>& lock);
   // Moves the finished jobs at the front of the queue to taken_, waiting for the first.

@@ -96,13 +96,13 @@ bool OpenFailure(SearchContext& context, const std::string& path, int error) {
   return false;
 }
 
-bool MemoryFailure(SearchContext& context, const std::string& path) {
-  context.Host.AppendLine(Pane::Names, MemoryFailureLine(context.State.StartDirectory, path));
-  context.Host.CannotRead(path, ENOMEM);
-  return false;
-}
-
 }  // namespace
+
+// The report comes first: it needs no memory where the host only prints it.
+void ReportMemoryFailure(SearchContext& context, const std::string& path) {
+  context.Host.CannotRead(path, ENOMEM);
+  context.Host.AppendLine(Pane::Names, MemoryFailureLine(context.State.StartDirectory, path));
+}
 
 std::string LargeFileSizeText(std::string_view fileName, std::int64_t size) {
   // Halves round to even, as the display has always done.
@@ -199,6 +199,7 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
     if (stream) return (isBinary ? options.ScanBinFile : options.ScanTxtFile) && stream->Matched();
     return JudgeContent(buffer.View(), isBinary, path, primaryText, secondText, options);
   } catch (const std::bad_alloc&) {
-    return MemoryFailure(context, path);
+    ReportMemoryFailure(context, path);
+    return false;
   }
 }
