@@ -200,6 +200,41 @@ gefunden in Dateien:
   chmod 700 "$locked/gesperrt.txt" "$locked/zu"
 fi
 
+# Few descriptors lose nothing: the content readers stop when they run short and the walk tries
+# again, so the output is what the search without readers prints. Three descriptors are taken
+# by the standard streams; any others the test was handed are closed for the run.
+with_descriptors() {  # count command...
+  local count=$1
+  shift
+  prlimit --nofile="$count" "$@" 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-
+}
+few=$work/few
+for d in $(seq 20); do
+  mkdir -p "$few/ordner$d/unter"
+  for f in $(seq 10); do printf 'ein wort' > "$few/ordner$d/datei$f"; done
+  for f in $(seq 5); do printf 'wort' > "$few/ordner$d/unter/datei$f"; done
+done
+if command -v prlimit >/dev/null; then
+  panes=$("$cli" -j0 wort "$few")
+  paths=$("$cli" -j0 -l wort "$few" | sort)
+  for descriptors in 4 5 6; do
+    for jobs in "" "-j8"; do
+      name="--nofile=$descriptors $jobs"
+      out=$(with_descriptors $descriptors "$cli" $jobs wort "$few" 2>"$stderr_file"); status=$?
+      check "$name: panes" "$panes" "$out"
+      check "$name: status" 0 $status
+      check "$name: quiet" "" "$(cat "$stderr_file")"
+      out=$(with_descriptors $descriptors "$cli" $jobs -l wort "$few" 2>"$stderr_file" | sort)
+      check "$name -l: paths" "$paths" "$out"
+      check "$name -l: quiet" "" "$(cat "$stderr_file")"
+    done
+  done
+  # Not a descriptor to spare: what cannot be opened is named, and the run fails.
+  out=$(with_descriptors 3 "$cli" -l wort "$few" 2>"$stderr_file"); status=$?
+  check "--nofile=3: status" 2 $status
+  check "--nofile=3: named" "glimmerdex-cli: $few/: Too many open files" "$(cat "$stderr_file")"
+fi
+
 # Memory that runs out ends nothing abruptly: under a range of address-space limits the search
 # either finds all, or names what memory ran out for and ends with status 2. A sanitizer's
 # runtime cannot start under such limits: then this is left out.

@@ -2,11 +2,13 @@
 // files that cannot be opened or fail part way through a read, each with the reason the system
 // gives (EACCES, EIO); memory that runs out while a directory is listed or a file opened, on any
 // thread or only on threads other than the one that made the file system (the content
-// readers'); batched start reads passed on to the machine's when asked for, and recorded.
+// readers'); descriptors that run out likewise; batched start reads passed on to the machine's
+// when asked for, and recorded.
 #pragma once
 
 #include <cerrno>
 #include <functional>
+#include <map>
 #include <new>
 #include <set>
 #include <string>
@@ -23,6 +25,9 @@ class ScriptedFileSystem : public FileSystem {
   std::set<std::string> FailEveryRead;
   std::set<std::string> NoMemory;
   std::set<std::string> NoMemoryOnOtherThreads;
+  // Listing or opening these fails with EMFILE: always on other threads, and on the maker's the
+  // given number of times first (-1: always).
+  std::map<std::string, int> ShortOfDescriptors;
   std::function<void(const std::string&)> BeforeList;
   bool PassStartReads = false;
   std::vector<std::string> StartsAsked;  // directory + name of every start read asked for
@@ -30,6 +35,11 @@ class ScriptedFileSystem : public FileSystem {
   DirListing ListDirectory(const std::string& path) override {
     if (BeforeList) BeforeList(path);
     RunOutOfMemory(path);
+    if (RunsShortOfDescriptors(path)) {
+      DirListing refused;
+      refused.Error = EMFILE;
+      return refused;
+    }
     if (Unlistable.count(path)) {
       DirListing refused;
       refused.Error = EACCES;
@@ -45,6 +55,10 @@ class ScriptedFileSystem : public FileSystem {
   }
   std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
     RunOutOfMemory(path);
+    if (RunsShortOfDescriptors(path)) {
+      errno = EMFILE;
+      return nullptr;
+    }
     if (Unopenable.count(path)) {
       errno = EACCES;
       return nullptr;
@@ -67,6 +81,16 @@ class ScriptedFileSystem : public FileSystem {
     if (NoMemory.count(path) ||
         (std::this_thread::get_id() != maker_ && NoMemoryOnOtherThreads.count(path)))
       throw std::bad_alloc();
+  }
+
+  // Only the maker's thread counts down, and other threads do not read the counts.
+  bool RunsShortOfDescriptors(const std::string& path) {
+    const auto found = ShortOfDescriptors.find(path);
+    if (found == ShortOfDescriptors.end()) return false;
+    if (std::this_thread::get_id() != maker_ || found->second < 0) return true;
+    if (found->second == 0) return false;
+    --found->second;
+    return true;
   }
 
   std::thread::id maker_ = std::this_thread::get_id();

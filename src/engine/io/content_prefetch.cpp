@@ -26,9 +26,9 @@ constexpr std::size_t kWakeBatch = 32;
 // A worker's host: fixed options, failure lines kept, nothing shown. A large file's reading
 // starts with the file progress; from there the worker holds the large-file lock until the
 // file's check is over, or gives the file up when the search reads such files itself. A stop
-// cancels the check at its next chance. A file that memory ran out for is given up too, and the
-// reading ahead stops: the other readers may hold what it lacked, and the search's walk reads
-// the file again once they are gone.
+// cancels the check at its next chance. A file that memory or descriptors ran out for is given
+// up too, and the reading ahead stops: the other readers may hold what it lacked, and the
+// search's walk reads the file again once they are gone.
 class DetachedHost : public QuietSearchHost {
  public:
   DetachedHost(const SearchOptions& options, ProgressFiles progressFiles, std::mutex& largeFile,
@@ -42,7 +42,7 @@ class DetachedHost : public QuietSearchHost {
   int ReadError = 0;
   std::unique_lock<std::mutex> LargeFileLock;
   bool LeftToSearch = false;
-  bool Short = false;  // memory ran out: this reader stops
+  bool Short = false;  // memory or descriptors ran out: this reader stops
 
   void AppendLine(Pane pane, std::string_view line) override {
     if (pane == Pane::Names) NameLines.emplace_back(line);
@@ -50,7 +50,7 @@ class DetachedHost : public QuietSearchHost {
   int LineCount(Pane) override { return 0; }
   void CannotRead(std::string_view, int error) override {
     ReadError = error;
-    if (error == ENOMEM) {
+    if (IsShortage(error)) {
       LeftToSearch = true;
       Short = true;
     }
@@ -327,6 +327,12 @@ void ContentPrefetcher::TakeFinished() {
 DirListing ContentPrefetcher::RecordingFileSystem::ListDirectory(const std::string& path) {
   ContentPrefetcher& owner = owner_;
   DirListing listing = owner.files_.ListDirectory(path);
+  // A directory lost for want of memory or descriptors is not handed on: the reading ahead stops,
+  // and the search's walk lists it again once the readers have let go.
+  if (!listing.Ok && IsShortage(listing.Error)) {
+    owner.GiveUp();
+    return listing;
+  }
   DirListing copy = listing;
   std::unique_lock lock(owner.mutex_);
   owner.WaitForSpace(lock);
@@ -350,6 +356,9 @@ DirListing ContentPrefetcher::ListedFileSystem::ListDirectory(const std::string&
       return listing;
     }
   }
+  DirListing listing = owner.files_.ListDirectory(path);
+  if (listing.Ok || !IsShortage(listing.Error)) return listing;
+  owner.Stop();
   return owner.files_.ListDirectory(path);
 }
 
@@ -362,6 +371,9 @@ std::int64_t ContentPrefetcher::ListedFileSystem::FileSize(const std::string& pa
 }
 
 std::unique_ptr<FileReader> ContentPrefetcher::ListedFileSystem::OpenRead(const std::string& path) {
+  std::unique_ptr<FileReader> reader = owner_.files_.OpenRead(path);
+  if (reader || !IsShortage(errno)) return reader;
+  owner_.Stop();
   return owner_.files_.OpenRead(path);
 }
 

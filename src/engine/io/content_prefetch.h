@@ -66,7 +66,9 @@ class ContentPrefetcher {
     bool LeftToSearch = false;
   };
 
-  // Serves listings the prefetch's walk made; lists itself what that walk did not list.
+  // Serves listings the prefetch's walk made; lists itself what that walk did not list. Used by
+  // the search's walk alone: where memory or descriptors run out for a listing or an open, it
+  // stops the readers, which let go of theirs, and tries once more.
   class ListedFileSystem : public FileSystem {
    public:
     explicit ListedFileSystem(ContentPrefetcher& owner) : owner_(owner) {}

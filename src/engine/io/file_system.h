@@ -2,6 +2,7 @@
 // bytes; tests put a failing or changing file system in its place.
 #pragma once
 
+#include <cerrno>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -83,3 +84,9 @@ class FileSystem {
 
 // The machine's own file system.
 FileSystem& SystemFileSystem();
+
+// Memory or descriptors (the process's or the system's) ran out: no fault of the file, and it may
+// pass once other readers of the process have let go of theirs.
+inline bool IsShortage(int error) {
+  return error == ENOMEM || error == EMFILE || error == ENFILE;
+}

@@ -70,10 +70,15 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
   SearchRunState& state = context.State;
   SearchHost& host = context.Host;
   ++state.CheckedDirs;
-  if (listing.Error == ENOMEM)
+  if (listing.Error == ENOMEM) {
     ReportMemoryFailure(context, directory);
-  else if (!listing.Ok)
+  } else if (!listing.Ok) {
+    // A directory denied is passed over without a line, as the platform's listing does; one lost
+    // for want of descriptors leaves the search incomplete, and the pane says so.
+    if (IsShortage(listing.Error))
+      host.AppendLine(Pane::Names, OpenFailureLine(state.StartDirectory, directory));
     host.CannotRead(directory, listing.Error);
+  }
 
   bool nameGroupOpen = false;
   bool contentGroupOpen = false;
