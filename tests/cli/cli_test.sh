@@ -202,7 +202,8 @@ fi
 
 # Few descriptors lose nothing: the content readers stop when they run short and the walk tries
 # again, so the output is what the search without readers prints. Three descriptors are taken
-# by the standard streams; any others the test was handed are closed for the run.
+# by the standard streams; any others the test was handed are closed for the run. A sanitizer's
+# runtime needs descriptors of its own: its build leaves this out.
 with_descriptors() {  # count command...
   local count=$1
   shift
@@ -214,7 +215,7 @@ for d in $(seq 20); do
   for f in $(seq 10); do printf 'ein wort' > "$few/ordner$d/datei$f"; done
   for f in $(seq 5); do printf 'wort' > "$few/ordner$d/unter/datei$f"; done
 done
-if command -v prlimit >/dev/null; then
+if command -v prlimit >/dev/null && ! grep -qa __asan_init "$cli"; then
   panes=$("$cli" -j0 wort "$few")
   paths=$("$cli" -j0 -l wort "$few" | sort)
   for descriptors in 4 5 6; do
@@ -243,7 +244,8 @@ for d in $(seq 20); do
   mkdir -p "$memory/ordner$d"
   for f in $(seq 1000); do printf 'etwas' > "$memory/ordner$d/datei$f"; done
 done
-if command -v prlimit >/dev/null && prlimit --as=60000000 "$cli" --help >/dev/null 2>&1; then
+if command -v prlimit >/dev/null &&
+  bash -c 'prlimit --as=60000000 "$1" --help; exit $?' _ "$cli" >/dev/null 2>&1; then
   all=$("$cli" e "$memory")
   for megabytes in $(seq 5 5 60); do
     out=$(prlimit --as=$((megabytes * 1000000)) "$cli" e "$memory" 2>"$stderr_file"); status=$?
