@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/read_failures.h"
 #include "engine/search/quiet_host.h"
 
 class CliHost : public QuietSearchHost {
  public:
-  using QuietSearchHost::QuietSearchHost;
+  CliHost(const SearchOptions& options, ReadFailures& failures)
+      : QuietSearchHost(options), failures_(failures) {}
 
   std::vector<std::string> Names;
   std::vector<std::string> Contents;
@@ -19,4 +21,8 @@ class CliHost : public QuietSearchHost {
   int LineCount(Pane pane) override {
     return static_cast<int>((pane == Pane::Names ? Names : Contents).size());
   }
+  void CannotRead(std::string_view path, int error) override { failures_.Report(path, error); }
+
+ private:
+  ReadFailures& failures_;
 };

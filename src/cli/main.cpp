@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "cli/cli_host.h"
 #include "cli/cli_options.h"
 #include "cli/path_list_host.h"
+#include "cli/read_failures.h"
 #include "cli/result_output.h"
 #include "engine/io/content_prefetch.h"
 #include "engine/io/read_scratch.h"
@@ -36,40 +38,46 @@ void PrintPanes(ResultOutput& output, const CliHost& host) {
 }
 
 // Searches and, when nothing was found, appends the summary line; whether anything was found.
+// Memory that runs out beyond any one file or directory (for the readers, for the summary) ends
+// the search with what it found so far, reported for the start directory.
 bool Search(const CliOptions& options, FileSystem& files, SearchRunState& state, SearchHost& host) {
-  const std::unique_ptr<ContentPrefetcher> prefetcher = StartContentPrefetch(
-      files, state.StartDirectory, state.FileMask, options.PrimaryText, options.SecondText,
-      options.Search, options.Jobs >= 0 ? options.Jobs : DefaultReaderCount(),
-      ProgressFiles::ReadAhead);
-  ReadScratch scratch;
-  SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
-                        prefetcher.get()};
-  if (options.Search.ScanSubDir)
-    ScanDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
-                  options.SecondText);
-  else
-    ScanSingleDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
-                        options.SecondText);
+  try {
+    const std::unique_ptr<ContentPrefetcher> prefetcher = StartContentPrefetch(
+        files, state.StartDirectory, state.FileMask, options.PrimaryText, options.SecondText,
+        options.Search, options.Jobs >= 0 ? options.Jobs : DefaultReaderCount(),
+        ProgressFiles::ReadAhead);
+    ReadScratch scratch;
+    SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
+                          prefetcher.get()};
+    if (options.Search.ScanSubDir)
+      ScanDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
+                    options.SecondText);
+    else
+      ScanSingleDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
+                          options.SecondText);
 
-  const bool found = state.NameHitCount != 0 || state.ContentHitCount != 0;
-  if (!found) {
-    const NothingFoundSummary summary =
-        SummarizeNothingFound(options.PrimaryText, options.SecondText, state.FileMask,
-                              options.Search.MatchCase, options.Search.WholeWord);
-    host.AppendLine(Pane::Names, summary.Line);
-    if (summary.ShowHint) PrintMessage(kNothingFoundHint);
+    if (state.NameHitCount == 0 && state.ContentHitCount == 0) {
+      const NothingFoundSummary summary =
+          SummarizeNothingFound(options.PrimaryText, options.SecondText, state.FileMask,
+                                options.Search.MatchCase, options.Search.WholeWord);
+      host.AppendLine(Pane::Names, summary.Line);
+      if (summary.ShowHint) PrintMessage(kNothingFoundHint);
+    }
+  } catch (const std::bad_alloc&) {
+    host.CannotRead(state.StartDirectory, ENOMEM);
   }
-  return found;
+  return state.NameHitCount != 0 || state.ContentHitCount != 0;
 }
 
 // A reader that stops early (`| head -1`) closes the pipe: it has what it wanted, so that is
-// no failure and says nothing.
-int ExitStatus(bool found, const ResultOutput& output) {
+// no failure and says nothing. Something that could not be read fails the run, found or not.
+int ExitStatus(bool found, const ResultOutput& output, const ReadFailures& failures) {
   if (output.Error() != 0 && output.Error() != EPIPE) {
     std::fprintf(stderr, "glimmerdex-cli: cannot write the results: %s\n",
                  std::strerror(output.Error()));
     return 2;
   }
+  if (failures.Any()) return 2;
   return found ? 0 : 1;
 }
 
@@ -97,15 +105,16 @@ int main(int argc, char** argv) {
   }
 
   bool found = false;
+  ReadFailures failures;
   if (options.FilesWithMatches) {
-    PathListHost host(options.Search, output, state.CancelRequested,
+    PathListHost host(options.Search, output, failures, state.CancelRequested,
                       options.NulAfterPath ? '\0' : '\n');
     found = Search(options, files, state, host);
   } else {
-    CliHost host(options.Search);
+    CliHost host(options.Search, failures);
     found = Search(options, files, state, host);
     PrintPanes(output, host);
   }
   output.Flush();
-  return ExitStatus(found, output);
+  return ExitStatus(found, output, failures);
 }

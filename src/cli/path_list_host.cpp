@@ -9,8 +9,12 @@ constexpr std::chrono::milliseconds kFlushInterval{10};
 }  // namespace
 
 PathListHost::PathListHost(const SearchOptions& options, ResultOutput& output,
-                           std::atomic<bool>& cancel, char terminator)
-    : QuietSearchHost(options), output_(output), cancel_(cancel), terminator_(terminator) {}
+                           ReadFailures& failures, std::atomic<bool>& cancel, char terminator)
+    : QuietSearchHost(options),
+      output_(output),
+      failures_(failures),
+      cancel_(cancel),
+      terminator_(terminator) {}
 
 void PathListHost::AppendLine(Pane pane, std::string_view) {
   ++lineCounts_[static_cast<int>(pane)];
@@ -39,6 +43,14 @@ void PathListHost::ContentHitWritten(std::string_view directory, std::string_vie
   output_.Put(terminator_);
   unflushed_ = true;
   CancelOnError();
+}
+
+// The paths found so far go out first, so that the reasons follow the results they come after.
+void PathListHost::CannotRead(std::string_view path, int error) {
+  output_.Flush();
+  unflushed_ = false;
+  CancelOnError();
+  failures_.Report(path, error);
 }
 
 // Nobody reads the rest (a closed pipe) or it cannot be stored: searching on is wasted.

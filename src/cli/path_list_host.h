@@ -6,24 +6,27 @@
 #include <atomic>
 #include <chrono>
 
+#include "cli/read_failures.h"
 #include "cli/result_output.h"
 #include "engine/search/quiet_host.h"
 
 class PathListHost : public QuietSearchHost {
  public:
   // cancel is the run's flag: a failed write ends the search. terminator follows each path.
-  PathListHost(const SearchOptions& options, ResultOutput& output, std::atomic<bool>& cancel,
-               char terminator);
+  PathListHost(const SearchOptions& options, ResultOutput& output, ReadFailures& failures,
+               std::atomic<bool>& cancel, char terminator);
 
   void AppendLine(Pane pane, std::string_view line) override;
   int LineCount(Pane pane) override;
   void ProcessMessages() override;
   void ContentHitWritten(std::string_view directory, std::string_view fileName) override;
+  void CannotRead(std::string_view path, int error) override;
 
  private:
   void CancelOnError();
 
   ResultOutput& output_;
+  ReadFailures& failures_;
   std::atomic<bool>& cancel_;
   char terminator_;
   std::array<int, 2> lineCounts_{};

@@ -30,7 +30,7 @@ namespace {
 // where the loader reports what it could not do.
 std::string PartlyShownLine(std::string_view startDirectory, std::string_view path,
                             std::int64_t capacity) {
-  return ">>> " + StartMarker() + RelativePart(startDirectory, path) +
+  return ">>> " + StartMarker() + MarkLineBreaks(RelativePart(startDirectory, path)) +
          " nur teilweise angezeigt: die Anzeige fasst " + std::to_string(capacity >> 20) +
          " MB <<<";
 }

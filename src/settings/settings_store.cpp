@@ -47,6 +47,7 @@ QStringList SplitKeyPath(const QString& path) {
 
 #ifndef Q_OS_WIN
 // A settings file is a few kilobytes; anything far larger is not ours and is not read into memory.
+// What the program writes stays within it, so that it never takes its own file for a damaged one.
 constexpr qint64 kLargestSettingsFile = 16 * 1024 * 1024;
 // Another instance holds the lock for one small write; a lock held longer is stuck.
 constexpr int kLockWaitMs = 5000;
@@ -124,8 +125,11 @@ bool WriteSettingsFile(const QString& filePath, const QStringList& keyPath,
   if (!lock.tryLock(kLockWaitMs)) return false;
   const SettingsFile current = ReadSettingsFile(filePath);
   if (!current.readable) return false;
+  // Compact: indenting a large file written by another tool could carry it past the limit.
   const QByteArray bytes =
-      QJsonDocument(WithValuesSet(current.root, keyPath.cbegin(), keyPath.cend(), values)).toJson();
+      QJsonDocument(WithValuesSet(current.root, keyPath.cbegin(), keyPath.cend(), values))
+          .toJson(QJsonDocument::Compact);
+  if (bytes.size() > kLargestSettingsFile) return false;
   // Unbuffered, because a buffered QSaveFile loses a short write (disk full) and commits a
   // truncated file; an uncommitted QSaveFile removes its temporary file.
   QSaveFile file(filePath);

@@ -39,7 +39,9 @@ class SettingsError : public std::runtime_error {
 // leaves the previous file whole. A file that cannot be parsed (or is over 16 MiB) counts as
 // holding no key at all and is replaced at the next write (OpenKey creating a key is one); unless
 // it is empty, it is first renamed to "<file>.bak", replacing an older one, so that its histories
-// can be recovered by hand. A write that cannot keep it fails and leaves it in place.
+// can be recovered by hand. A write that cannot keep it fails and leaves it in place. Writes are
+// compact JSON, and one that would make the file larger than 16 MiB fails: the file the program
+// writes is never one it would take for damaged.
 //
 // Messages: "Fehler beim Lesen der Daten für '<name>'" (value missing), "Ungültiger Datentyp für
 // '<name>'" (wrong type), "Fehler beim Setzen der Daten für '<name>'" (write failed).

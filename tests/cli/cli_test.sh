@@ -165,6 +165,100 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && command -v prlimit >/d
   check "no threads: quiet" "" "$(cat "$stderr_file")"
 fi
 
+# A file or folder that cannot be read is named on stderr as grep names it, and the run ends with
+# status 2; the panes keep their failure line. Mode 000 binds only a normal user: as root the CLI
+# runs as nobody.
+locked=$work/locked
+mkdir -p "$locked/zu"
+printf 'wort' > "$locked/offen.txt"
+printf 'wort' > "$locked/gesperrt.txt"
+printf 'wort' > "$locked/zu/drin.txt"
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+  command -v setpriv >/dev/null && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod a+rx "$work" "$locked" "$locked/zu"
+  chmod a+r "$locked"/*.txt
+fi
+if [ "$(id -u)" != 0 ] || [ ${#as_user[@]} -gt 0 ]; then
+  chmod 000 "$locked/gesperrt.txt" "$locked/zu"
+  reasons="glimmerdex-cli: $locked/zu/: Permission denied
+glimmerdex-cli: $locked/gesperrt.txt: Permission denied"
+  for jobs in "" "-j0"; do
+    out=$("${as_user[@]}" "$cli" $jobs -l wort "$locked" 2>"$stderr_file"); status=$?
+    check "unreadable, -l $jobs: paths" "$locked/offen.txt" "$out"
+    check "unreadable, -l $jobs: stderr" "$reasons" "$(cat "$stderr_file")"
+    check "unreadable, -l $jobs: status" 2 $status
+    out=$("${as_user[@]}" "$cli" $jobs wort "$locked" 2>"$stderr_file"); status=$?
+    check "unreadable, panes $jobs" "gefunden in Dateinamen / Verzeichnisnamen:
+>>> kann ~/gesperrt.txt nicht öffnen <<<
+gefunden in Dateien:
+---------------------------------------------
+~/offen.txt" "$out"
+    check "unreadable, panes $jobs: stderr" "$reasons" "$(cat "$stderr_file")"
+    check "unreadable, panes $jobs: status" 2 $status
+  done
+  chmod 700 "$locked/gesperrt.txt" "$locked/zu"
+fi
+
+# Few descriptors lose nothing: the content readers stop when they run short and the walk tries
+# again, so the output is what the search without readers prints. Three descriptors are taken
+# by the standard streams; any others the test was handed are closed for the run. A sanitizer's
+# runtime needs descriptors of its own: its build leaves this out.
+with_descriptors() {  # count command...
+  local count=$1
+  shift
+  prlimit --nofile="$count" "$@" 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-
+}
+few=$work/few
+for d in $(seq 20); do
+  mkdir -p "$few/ordner$d/unter"
+  for f in $(seq 10); do printf 'ein wort' > "$few/ordner$d/datei$f"; done
+  for f in $(seq 5); do printf 'wort' > "$few/ordner$d/unter/datei$f"; done
+done
+if command -v prlimit >/dev/null && ! grep -qa __asan_init "$cli"; then
+  panes=$("$cli" -j0 wort "$few")
+  paths=$("$cli" -j0 -l wort "$few" | sort)
+  for descriptors in 4 5 6; do
+    for jobs in "" "-j8"; do
+      name="--nofile=$descriptors $jobs"
+      out=$(with_descriptors $descriptors "$cli" $jobs wort "$few" 2>"$stderr_file"); status=$?
+      check "$name: panes" "$panes" "$out"
+      check "$name: status" 0 $status
+      check "$name: quiet" "" "$(cat "$stderr_file")"
+      out=$(with_descriptors $descriptors "$cli" $jobs -l wort "$few" 2>"$stderr_file" | sort)
+      check "$name -l: paths" "$paths" "$out"
+      check "$name -l: quiet" "" "$(cat "$stderr_file")"
+    done
+  done
+  # Not a descriptor to spare: what cannot be opened is named, and the run fails.
+  out=$(with_descriptors 3 "$cli" -l wort "$few" 2>"$stderr_file"); status=$?
+  check "--nofile=3: status" 2 $status
+  check "--nofile=3: named" "glimmerdex-cli: $few/: Too many open files" "$(cat "$stderr_file")"
+fi
+
+# Memory that runs out ends nothing abruptly: under a range of address-space limits the search
+# either finds all, or names what memory ran out for and ends with status 2. A sanitizer's
+# runtime cannot start under such limits: then this is left out.
+memory=$work/memory
+for d in $(seq 20); do
+  mkdir -p "$memory/ordner$d"
+  for f in $(seq 1000); do printf 'etwas' > "$memory/ordner$d/datei$f"; done
+done
+if command -v prlimit >/dev/null &&
+  bash -c 'prlimit --as=60000000 "$1" --help; exit $?' _ "$cli" >/dev/null 2>&1; then
+  all=$("$cli" e "$memory")
+  for megabytes in $(seq 5 5 60); do
+    out=$(prlimit --as=$((megabytes * 1000000)) "$cli" e "$memory" 2>"$stderr_file"); status=$?
+    case $status in
+      0) check "memory ${megabytes} MB: all found" "$all" "$out" ;;
+      2) grep -q ': Cannot allocate memory$' "$stderr_file" ||
+           check "memory ${megabytes} MB: named" "a line ending in Cannot allocate memory" \
+             "$(head -3 "$stderr_file")" ;;
+      *) check "memory ${megabytes} MB: status" "0 or 2" "$status" ;;
+    esac
+  done
+fi
+
 for args in "-b wort" "-w -c Wort" "-n wort" "-2 hier wort"; do
   a=$("$cli" $args "$tree" 2>/dev/null)
   b=$("$cli" -j0 $args "$tree" 2>/dev/null)

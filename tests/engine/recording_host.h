@@ -1,8 +1,10 @@
 // A search host that records what a search shows, with options and a cancel hook set by tests.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,12 @@ class RecordingHost : public SearchHost {
   int ProcessCalls = 0;
   int FileProgressSteps = 0;
   std::function<void()> OnProcessMessages;
+  std::vector<std::pair<std::string, int>> Unread;  // path and reason of each CannotRead
+  std::size_t PaneRoom = SIZE_MAX;  // lines both panes take in all; one more throws bad_alloc
 
   SearchOptions Options() override { return Current; }
   void AppendLine(Pane pane, std::string_view line) override {
+    if (Names.size() + Contents.size() >= PaneRoom) throw std::bad_alloc();
     (pane == Pane::Names ? Names : Contents).emplace_back(line);
   }
   int LineCount(Pane pane) override {
@@ -36,4 +41,5 @@ class RecordingHost : public SearchHost {
   void AdvanceFileProgress() override { ++FileProgressSteps; }
   void EndFileProgress() override {}
   void ContentHitWritten(std::string_view, std::string_view) override {}
+  void CannotRead(std::string_view path, int error) override { Unread.emplace_back(path, error); }
 };

@@ -61,6 +61,8 @@ class SettingsStoreTest : public QObject {
   void damagedFileThatCannotBeKeptStays();
   void noBackupUnlessDamaged_data();
   void noBackupUnlessDamaged();
+  void largeValidFileKeepsItsValuesAcrossWrites();
+  void writePastTheSizeLimitFailsAndKeepsTheFile();
   void twoInstancesKeepEachOthersWrites();
   void changeByOtherInstanceIsSeenDespiteSameSizeAndTime();
   void crashedWriterLeavesNothingInTheWay();
@@ -298,6 +300,51 @@ void SettingsStoreTest::noBackupUnlessDamaged() {
   QVERIFY(store.OpenKey(QString()));
   store.WriteInteger(QStringLiteral("FontSize"), 12);
   QCOMPARE(ParseObject(FileBytes()), ParseObject(written));
+  QCOMPARE(FolderFiles(), QStringList{QFileInfo(path_).fileName()});
+}
+
+// Valid settings far larger than the program's own (a history kept long by another tool): what a
+// write leaves behind must read back as settings at the next write, not as a damaged file.
+void SettingsStoreTest::largeValidFileKeepsItsValuesAcrossWrites() {
+  constexpr int kEntries = 500000;
+  QByteArray json = R"({"FontSize":12,"Search1":{)";
+  for (int n = 0; n < kEntries; ++n) {
+    if (n > 0) json += ',';
+    json += "\"Entry" + QByteArray::number(n) + "\":\"Suchtext " + QByteArray::number(n) + '"';
+  }
+  json += "}}";
+  QVERIFY(json.size() > 12'000'000 && json.size() < (16 << 20));
+  WriteFile(json);
+
+  SettingsStore store(kVersion);
+  QVERIFY(store.OpenKey(QStringLiteral("Search1")));
+  store.WriteStrings({{QStringLiteral("Entry0"), QStringLiteral("neu")},
+                      {QStringLiteral("Entry1"), QStringLiteral("Suchtext 0")}});
+  store.WriteString(QStringLiteral("Entry2"), QStringLiteral("zwei"));
+  QCOMPARE(store.ReadString(QStringLiteral("Entry0")), QStringLiteral("neu"));
+  QCOMPARE(store.ReadString(QStringLiteral("Entry1")), QStringLiteral("Suchtext 0"));
+  QCOMPARE(store.ReadString(QStringLiteral("Entry2")), QStringLiteral("zwei"));
+  QCOMPARE(store.ReadString(QStringLiteral("Entry499999")), QStringLiteral("Suchtext 499999"));
+  QVERIFY(store.OpenKey(QString()));
+  QCOMPARE(store.ReadInteger(QStringLiteral("FontSize")), 12);
+  QCOMPARE(FolderFiles(), QStringList{QFileInfo(path_).fileName()});
+}
+
+// A write that would make the file too large to be read back is refused; the file stays as it was
+// and smaller writes still go through.
+void SettingsStoreTest::writePastTheSizeLimitFailsAndKeepsTheFile() {
+  const QByteArray padding((16 << 20) - 100, 'x');
+  const QByteArray old = R"({"Pad":")" + padding + R"("})";
+  WriteFile(old);
+  SettingsStore store(kVersion);
+  QVERIFY(store.OpenKey(QString()));
+  QCOMPARE(
+      ErrorOf([&] { store.WriteString(QStringLiteral("Name"), QString(1000, QLatin1Char('y'))); }),
+      QStringLiteral("Fehler beim Setzen der Daten für 'Name'"));
+  QCOMPARE(FileBytes(), old);
+  store.WriteInteger(QStringLiteral("FontSize"), 14);
+  QCOMPARE(store.ReadInteger(QStringLiteral("FontSize")), 14);
+  QCOMPARE(store.ReadString(QStringLiteral("Pad")).size(), padding.size());
   QCOMPARE(FolderFiles(), QStringList{QFileInfo(path_).fileName()});
 }
 

@@ -1,6 +1,7 @@
 #include "engine/io/chunk_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 ChunkReader::ChunkReader(FileReader& reader, FileBuffer& buffer, bool scanBinary,
@@ -17,7 +18,10 @@ ChunkReader::Outcome ChunkReader::ReadChunk(std::size_t chunk) {
     const std::size_t from = buffer_.Size();
     const std::size_t piece = std::min(kReadPiece, chunk - read);
     const std::int64_t n = reader_.Read(buffer_.Space(piece), piece);
-    if (n < 0) return Outcome::Failed;
+    if (n < 0) {
+      readError_ = errno;
+      return Outcome::Failed;
+    }
     if (n == 0) break;
     buffer_.Grow(static_cast<std::size_t>(n));
     read += static_cast<std::size_t>(n);

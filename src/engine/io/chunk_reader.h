@@ -28,6 +28,8 @@ class ChunkReader {
   void Finish();
 
   bool IsBinary() const { return binaryPass_ || binaryStop_; }
+  // Why the read failed (an errno value), after Failed.
+  int ReadError() const { return readError_; }
 
  private:
   bool Take(std::size_t from);
@@ -39,4 +41,5 @@ class ChunkReader {
   std::size_t carried_ = 0;  // bytes at the buffer's front repeated from the last window
   bool binaryPass_ = false;
   bool binaryStop_ = false;
+  int readError_ = 0;
 };

@@ -1,7 +1,8 @@
 #include "engine/io/content_prefetch.h"
 
 #include <algorithm>
-
+#include <cerrno>
+#include <new>
 #include <system_error>
 
 #include "engine/io/read_scratch.h"
@@ -25,7 +26,9 @@ constexpr std::size_t kWakeBatch = 32;
 // A worker's host: fixed options, failure lines kept, nothing shown. A large file's reading
 // starts with the file progress; from there the worker holds the large-file lock until the
 // file's check is over, or gives the file up when the search reads such files itself. A stop
-// cancels the check at its next chance.
+// cancels the check at its next chance. A file that memory or descriptors ran out for is given
+// up too, and the reading ahead stops: the other readers may hold what it lacked, and the
+// search's walk reads the file again once they are gone.
 class DetachedHost : public QuietSearchHost {
  public:
   DetachedHost(const SearchOptions& options, ProgressFiles progressFiles, std::mutex& largeFile,
@@ -36,13 +39,22 @@ class DetachedHost : public QuietSearchHost {
         state_(state),
         stopping_(stopping) {}
   std::vector<std::string> NameLines;
+  int ReadError = 0;
   std::unique_lock<std::mutex> LargeFileLock;
   bool LeftToSearch = false;
+  bool Short = false;  // memory or descriptors ran out: this reader stops
 
   void AppendLine(Pane pane, std::string_view line) override {
     if (pane == Pane::Names) NameLines.emplace_back(line);
   }
   int LineCount(Pane) override { return 0; }
+  void CannotRead(std::string_view, int error) override {
+    ReadError = error;
+    if (IsShortage(error)) {
+      LeftToSearch = true;
+      Short = true;
+    }
+  }
   void ProcessMessages() override {
     if (stopping_) state_.CancelRequested = true;
   }
@@ -78,8 +90,11 @@ ContentPrefetcher::ContentPrefetcher(FileSystem& files, const std::string& start
   // Where the system gives fewer threads than asked for, fewer workers do the job; the caller
   // checks every file itself when not even the walk's thread and one worker can run.
   try {
+    threads_.reserve(1 + static_cast<std::size_t>(std::clamp(workers, 0, kMaxWorkers)));
     threads_.emplace_back(&ContentPrefetcher::Walk, this);
   } catch (const std::system_error&) {
+    return;
+  } catch (const std::bad_alloc&) {
     return;
   }
   for (int i = 0; i < std::min(workers, kMaxWorkers); ++i) {
@@ -104,6 +119,18 @@ bool ContentPrefetcher::Running() const {
 
 ContentPrefetcher::~ContentPrefetcher() {
   Stop();
+}
+
+void ContentPrefetcher::GiveUp() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  workAvailable_.notify_all();
+  spaceFree_.notify_all();
+  jobQueued_.notify_all();
+  jobDone_.notify_all();
+  listingReady_.notify_all();
 }
 
 void ContentPrefetcher::Stop() {
@@ -158,7 +185,22 @@ void ContentPrefetcher::Enqueue(const std::string& directory, std::vector<std::s
   if (takerWaiting_) jobQueued_.notify_one();
 }
 
+// The threads let nothing escape: whatever stops one (memory run out above all) ends the reading
+// ahead, and the search's walk checks the files itself.
 void ContentPrefetcher::Walk() {
+  try {
+    WalkTree();
+  } catch (...) {
+    GiveUp();
+  }
+  std::lock_guard lock(mutex_);
+  walkDone_ = true;
+  workAvailable_.notify_all();
+  jobQueued_.notify_one();
+  listingReady_.notify_one();
+}
+
+void ContentPrefetcher::WalkTree() {
   auto enqueueFiles = [&](const std::string& directory, const DirListing& listing) {
     std::vector<std::string> names = FilesToRead(listing, fileMask_, options_);
     if (!names.empty()) Enqueue(directory, std::move(names));
@@ -169,14 +211,17 @@ void ContentPrefetcher::Walk() {
   } else {
     enqueueFiles(startDirectory_, recording_.ListDirectory(startDirectory_));
   }
-  std::lock_guard lock(mutex_);
-  walkDone_ = true;
-  workAvailable_.notify_all();
-  jobQueued_.notify_one();
-  listingReady_.notify_one();
 }
 
 void ContentPrefetcher::Work() {
+  try {
+    CheckJobs();
+  } catch (...) {
+    GiveUp();
+  }
+}
+
+void ContentPrefetcher::CheckJobs() {
   SearchRunState state;
   state.StartDirectory = startDirectory_;
   DetachedHost host(options_, progressFiles_, largeFile_, state, stopping_);
@@ -207,22 +252,34 @@ void ContentPrefetcher::Work() {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
       const Job& job = *jobs[i];
       PrefetchedCheck& result = results[i];
+      if (host.Short) {
+        leftToSearch[i] = true;
+        continue;
+      }
       host.NameLines.clear();
+      host.ReadError = 0;
       host.LeftToSearch = false;
       state.CancelRequested = stopping_.load();
       std::string shownSizeText;
       result.Matched = SearchFileContent(context, job.Directory, job.FileName, primaryText_,
                                          secondText_, shownSizeText, result.IsBinary, &ahead);
       result.NameLines = std::move(host.NameLines);
+      result.ReadError = host.ReadError;
       leftToSearch[i] = host.LeftToSearch;
       if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
     }
-    std::lock_guard lock(mutex_);
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-      jobs[i]->Result = std::move(results[i]);
-      jobs[i]->LeftToSearch = leftToSearch[i];
-      jobs[i]->Done = true;
-      if (jobs[i] == awaited_) jobDone_.notify_one();
+    {
+      std::lock_guard lock(mutex_);
+      for (std::size_t i = 0; i < jobs.size(); ++i) {
+        jobs[i]->Result = std::move(results[i]);
+        jobs[i]->LeftToSearch = leftToSearch[i];
+        jobs[i]->Done = true;
+        if (jobs[i] == awaited_) jobDone_.notify_one();
+      }
+    }
+    if (host.Short) {
+      GiveUp();
+      return;
     }
   }
 }
@@ -245,16 +302,18 @@ std::optional<PrefetchedCheck> ContentPrefetcher::Take(const std::string& path) 
 void ContentPrefetcher::TakeFinished() {
   std::unique_lock lock(mutex_);
   takerWaiting_ = true;
-  jobQueued_.wait(lock, [&] { return !ordered_.empty() || walkDone_; });
+  jobQueued_.wait(lock, [&] { return !ordered_.empty() || walkDone_ || stopping_; });
   takerWaiting_ = false;
-  if (ordered_.empty()) return;
+  if (ordered_.empty() || stopping_) return;
   Job& front = ordered_.front();
   while (!front.Done) {
     const Job* target = &ordered_[std::min(kWakeBatch, ordered_.size()) - 1];
     if (target->Done) target = &front;
     awaited_ = target;
-    jobDone_.wait(lock, [&] { return target->Done; });
+    // A reader that gave up leaves its jobs undone.
+    jobDone_.wait(lock, [&] { return target->Done || stopping_; });
     awaited_ = nullptr;
+    if (stopping_) return;
   }
   // Everything finished at the front at once: the lock is wanted by the workers too.
   while (!ordered_.empty() && ordered_.front().Done) {
@@ -268,6 +327,12 @@ void ContentPrefetcher::TakeFinished() {
 DirListing ContentPrefetcher::RecordingFileSystem::ListDirectory(const std::string& path) {
   ContentPrefetcher& owner = owner_;
   DirListing listing = owner.files_.ListDirectory(path);
+  // A directory lost for want of memory or descriptors is not handed on: the reading ahead stops,
+  // and the search's walk lists it again once the readers have let go.
+  if (!listing.Ok && IsShortage(listing.Error)) {
+    owner.GiveUp();
+    return listing;
+  }
   DirListing copy = listing;
   std::unique_lock lock(owner.mutex_);
   owner.WaitForSpace(lock);
@@ -291,6 +356,9 @@ DirListing ContentPrefetcher::ListedFileSystem::ListDirectory(const std::string&
       return listing;
     }
   }
+  DirListing listing = owner.files_.ListDirectory(path);
+  if (listing.Ok || !IsShortage(listing.Error)) return listing;
+  owner.Stop();
   return owner.files_.ListDirectory(path);
 }
 
@@ -303,6 +371,9 @@ std::int64_t ContentPrefetcher::ListedFileSystem::FileSize(const std::string& pa
 }
 
 std::unique_ptr<FileReader> ContentPrefetcher::ListedFileSystem::OpenRead(const std::string& path) {
+  std::unique_ptr<FileReader> reader = owner_.files_.OpenRead(path);
+  if (reader || !IsShortage(errno)) return reader;
+  owner_.Stop();
   return owner_.files_.OpenRead(path);
 }
 

@@ -23,6 +23,7 @@ struct PrefetchedCheck {
   bool Matched = false;
   bool IsBinary = false;
   std::vector<std::string> NameLines;  // failure lines for the names pane
+  int ReadError = 0;                   // why the file could not be read (errno), when it could not
 };
 
 // Who reads a file over the progress threshold: a worker, or the search's walk itself, which
@@ -65,7 +66,9 @@ class ContentPrefetcher {
     bool LeftToSearch = false;
   };
 
-  // Serves listings the prefetch's walk made; lists itself what that walk did not list.
+  // Serves listings the prefetch's walk made; lists itself what that walk did not list. Used by
+  // the search's walk alone: where memory or descriptors run out for a listing or an open, it
+  // stops the readers, which let go of theirs, and tries once more.
   class ListedFileSystem : public FileSystem {
    public:
     explicit ListedFileSystem(ContentPrefetcher& owner) : owner_(owner) {}
@@ -86,7 +89,11 @@ class ContentPrefetcher {
   };
 
   void Walk();
+  void WalkTree();
   void Work();
+  void CheckJobs();
+  // Ends the checking ahead from one of its own threads, which cannot wait for the others.
+  void GiveUp();
   void Enqueue(const std::string& directory, std::vector<std::string> fileNames);
   void WaitForSpace(std::unique_lock<std::mutex>& lock);
   // Moves the finished jobs at the front of the queue to taken_, waiting for the first.

@@ -2,6 +2,7 @@
 // bytes; tests put a failing or changing file system in its place.
 #pragma once
 
+#include <cerrno>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,7 @@ struct DirEntry {
 
 struct DirListing {
   bool Ok = false;                // false: the directory could not be opened
+  int Error = 0;                  // why not (an errno value), when not Ok
   bool Vanished = false;          // it does not exist (any more)
   bool System = false;            // on a kernel virtual file system: never entered
   FileIdentity Identity;          // the listed directory itself
@@ -42,7 +44,7 @@ struct DirListing {
 class FileReader {
  public:
   virtual ~FileReader() = default;
-  // Reads up to size bytes; 0 at the end of the file, -1 on a read error.
+  // Reads up to size bytes; 0 at the end of the file, -1 on a read error (errno tells which).
   virtual std::int64_t Read(char* buffer, std::size_t size) = 0;
   // The file's current size, -1 when it cannot be told.
   virtual std::int64_t Size() = 0;
@@ -71,7 +73,8 @@ class FileSystem {
   virtual bool IsDirectory(const std::string& path) = 0;
   // The size of a file by its path, -1 when it cannot be told.
   virtual std::int64_t FileSize(const std::string& path) = 0;
-  // Opens a file for reading; nullptr when it cannot be opened.
+  // Opens a regular file for reading; nullptr when it cannot be opened or is no regular file
+  // (errno then tells why).
   virtual std::unique_ptr<FileReader> OpenRead(const std::string& path) = 0;
   // Reads the starts of several files at once where the system can, with the ring of scratch;
   // false when it cannot. Files that are empty, or larger than their buffer, are not opened:
@@ -81,3 +84,9 @@ class FileSystem {
 
 // The machine's own file system.
 FileSystem& SystemFileSystem();
+
+// Memory or descriptors (the process's or the system's) ran out: no fault of the file, and it may
+// pass once other readers of the process have let go of theirs.
+inline bool IsShortage(int error) {
+  return error == ENOMEM || error == EMFILE || error == ENFILE;
+}

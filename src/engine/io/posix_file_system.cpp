@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <set>
 #include <sstream>
 
@@ -53,6 +54,46 @@ EntryKind KindOfMode(mode_t mode) {
   if (S_ISDIR(mode)) return EntryKind::Directory;
   if (S_ISREG(mode)) return EntryKind::File;
   return EntryKind::Other;
+}
+
+// The entries of the open directory fd, unsorted.
+void ReadEntries(int fd, std::vector<DirEntry>& entries) {
+  // Entries come in large blocks straight from the kernel: fewer calls than a DIR stream.
+  alignas(dirent64) char block[32768];
+  for (ssize_t n; (n = ::getdents64(fd, block, sizeof block)) > 0;) {
+    for (ssize_t at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(block + at);
+      at += entry->d_reclen;
+      const char* name = entry->d_name;
+      if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+      EntryKind kind = EntryKind::Other;
+      bool link = entry->d_type == DT_LNK;
+      struct stat st;
+      switch (entry->d_type) {
+        case DT_DIR:
+          kind = EntryKind::Directory;
+          break;
+        case DT_REG:
+          kind = EntryKind::File;
+          break;
+        case DT_UNKNOWN:
+          // Some file systems do not tell kinds: ask without following first.
+          if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) break;
+          link = S_ISLNK(st.st_mode);
+          if (!link) {
+            kind = KindOfMode(st.st_mode);
+            break;
+          }
+          [[fallthrough]];
+        case DT_LNK:
+          if (::fstatat(fd, name, &st, 0) == 0) kind = KindOfMode(st.st_mode);
+          break;
+        default:
+          break;
+      }
+      entries.push_back({name, kind, link});
+    }
+  }
 }
 
 class PosixFileReader : public FileReader {
@@ -123,53 +164,27 @@ class PosixFileSystem : public FileSystem {
     DirListing listing;
     const int fd = OpenPath(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
+      listing.Error = errno;
       listing.Vanished = errno == ENOENT || errno == ENOTDIR;
       return listing;
     }
-    struct stat self;
-    if (::fstat(fd, &self) == 0) {
-      listing.Identity = {static_cast<std::uint64_t>(self.st_dev),
-                          static_cast<std::uint64_t>(self.st_ino)};
-      listing.System = VirtualDevices().count(self.st_dev) != 0;
-    }
-    listing.Ok = true;
-    // Entries come in large blocks straight from the kernel: fewer calls than a DIR stream.
-    alignas(dirent64) char block[32768];
-    for (ssize_t n; (n = ::getdents64(fd, block, sizeof block)) > 0;) {
-      for (ssize_t at = 0; at < n;) {
-        const auto* entry = reinterpret_cast<const dirent64*>(block + at);
-        at += entry->d_reclen;
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-        EntryKind kind = EntryKind::Other;
-        bool link = entry->d_type == DT_LNK;
-        struct stat st;
-        switch (entry->d_type) {
-          case DT_DIR:
-            kind = EntryKind::Directory;
-            break;
-          case DT_REG:
-            kind = EntryKind::File;
-            break;
-          case DT_UNKNOWN:
-            // Some file systems do not tell kinds: ask without following first.
-            if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) break;
-            link = S_ISLNK(st.st_mode);
-            if (!link) {
-              kind = KindOfMode(st.st_mode);
-              break;
-            }
-            [[fallthrough]];
-          case DT_LNK:
-            if (::fstatat(fd, name, &st, 0) == 0) kind = KindOfMode(st.st_mode);
-            break;
-          default:
-            break;
-        }
-        listing.Entries.push_back({name, kind, link});
+    try {
+      struct stat self;
+      if (::fstat(fd, &self) == 0) {
+        listing.Identity = {static_cast<std::uint64_t>(self.st_dev),
+                            static_cast<std::uint64_t>(self.st_ino)};
+        listing.System = VirtualDevices().count(self.st_dev) != 0;
       }
+      ReadEntries(fd, listing.Entries);
+    } catch (const std::bad_alloc&) {
+      // Memory ran out for the entries: the listing fails, and leaves no descriptor behind.
+      ::close(fd);
+      DirListing failed;
+      failed.Error = ENOMEM;
+      return failed;
     }
     ::close(fd);
+    listing.Ok = true;
     std::sort(listing.Entries.begin(), listing.Entries.end(),
               [](const DirEntry& a, const DirEntry& b) { return a.Name < b.Name; });
     return listing;
@@ -214,10 +229,25 @@ class PosixFileSystem : public FileSystem {
   }
 
   std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
-    // Non-blocking so that a file swapped for a FIFO after the listing cannot hang the search.
+    // A file may be swapped for another kind of object after the listing: opened non-blocking, a
+    // FIFO cannot hang the open, and only a regular file is read (a device such as /dev/zero
+    // never ends), in blocking mode again.
     constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     const int fd = OpenPath(path, kFlags);
     if (fd < 0) return nullptr;
+    struct stat st;
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+      error = errno;
+    else if (!S_ISREG(st.st_mode))
+      error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    else if (::fcntl(fd, F_SETFL, 0) != 0)
+      error = errno;
+    if (error != 0) {
+      ::close(fd);
+      errno = error;
+      return nullptr;
+    }
     return std::make_unique<PosixFileReader>(fd);
   }
 };

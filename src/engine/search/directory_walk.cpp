@@ -1,5 +1,9 @@
 #include "engine/search/directory_walk.h"
 
+#include <new>
+
+#include "engine/search/file_content.h"
+
 #include "engine/search/file_scan.h"
 #include "engine/search/post_order_walk.h"
 #include "engine/search/result_lines.h"
@@ -28,6 +32,15 @@ void ShowWalkProgress(SearchContext& context) {
                                       " (Dat)");
 }
 
+// Memory ran out for the walk itself: the run ends there, with the memory line for the directory
+// it was at when there is still memory for that.
+void EndForLackOfMemory(SearchContext& context, const std::string& directory) {
+  try {
+    ReportMemoryFailure(context, directory);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 }  // namespace
 
 std::uint8_t ScanDirectory(SearchContext& context, const std::string& startDirectory,
@@ -41,20 +54,28 @@ std::uint8_t ScanDirectory(SearchContext& context, const std::string& startDirec
   state.ContentHitCount = 0;
 
   PostOrderWalk walk(context.Files, startDirectory);
-  while (walk.Next()) {
-    host.ProcessMessages();
-    if (state.CancelRequested) break;
-    if (!walk.IsRoot() &&
-        DirectoryNameMatches(walk.Name(), primaryText, host.Options().MatchCase)) {
-      ++state.NameHitCount;
-      OpenGroup(host, Pane::Names);
-      WriteDirectoryHit(host, state.StartDirectory, walk.Parent(), walk.Name());
+  // The directory the walk is at: the one it descends from, then the one it handles.
+  const std::string* at = &walk.Parent();
+  try {
+    while (walk.Next()) {
+      at = &walk.Directory();
+      host.ProcessMessages();
+      if (state.CancelRequested) break;
+      if (!walk.IsRoot() &&
+          DirectoryNameMatches(walk.Name(), primaryText, host.Options().MatchCase)) {
+        ++state.NameHitCount;
+        OpenGroup(host, Pane::Names);
+        WriteDirectoryHit(host, state.StartDirectory, walk.Parent(), walk.Name());
+      }
+      ScanDirectoryFiles(context, walk.Directory(), walk.Listing(), fileMask, primaryText,
+                         secondText);
+      host.SetStatusText(5, "Gefunden: " + std::to_string(state.NameHitCount) + " (Nam) / " +
+                                std::to_string(state.ContentHitCount) + " (Dat)");
+      ShowWalkProgress(context);
+      at = &walk.Parent();
     }
-    ScanDirectoryFiles(context, walk.Directory(), walk.Listing(), fileMask, primaryText,
-                       secondText);
-    host.SetStatusText(5, "Gefunden: " + std::to_string(state.NameHitCount) + " (Nam) / " +
-                              std::to_string(state.ContentHitCount) + " (Dat)");
-    ShowWalkProgress(context);
+  } catch (const std::bad_alloc&) {
+    EndForLackOfMemory(context, *at);
   }
   return state.CancelRequested ? kSearchCancelled : kSearchCompleted;
 }
@@ -65,8 +86,12 @@ std::uint8_t ScanSingleDirectory(SearchContext& context, const std::string& star
   SearchRunState& state = context.State;
   state.NameHitCount = 0;
   state.ContentHitCount = 0;
-  ScanDirectoryFiles(context, startDirectory, context.Files.ListDirectory(startDirectory), fileMask,
-                     primaryText, secondText);
-  context.Host.SetStatusText(5, "Gefunden: " + std::to_string(state.ContentHitCount) + " (Dat)");
+  try {
+    ScanDirectoryFiles(context, startDirectory, ListForWalk(context.Files, startDirectory),
+                       fileMask, primaryText, secondText);
+    context.Host.SetStatusText(5, "Gefunden: " + std::to_string(state.ContentHitCount) + " (Dat)");
+  } catch (const std::bad_alloc&) {
+    EndForLackOfMemory(context, startDirectory);
+  }
   return state.CancelRequested ? kSearchCancelled : kSearchCompleted;
 }

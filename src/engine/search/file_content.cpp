@@ -1,5 +1,6 @@
 #include "engine/search/file_content.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -31,12 +32,10 @@ void ShowSizeText(SearchHost& host, const std::string& fileName, std::int64_t si
   }
 }
 
-enum class ReadResult { Read, Failed };
-
-// Reads the rest of a file whose first read filled the buffer. Files over the progress
-// threshold drive the per-file progress and let events run between chunks.
-ReadResult ReadLargeFile(SearchContext& context, FileReader& reader, std::int64_t size,
-                         FileBuffer& buffer, bool& isBinary, StreamMatcher* stream) {
+// Reads the rest of a file whose first read filled the buffer; 0, or the errno of a failed read.
+// Files over the progress threshold drive the per-file progress and let events run between chunks.
+int ReadLargeFile(SearchContext& context, FileReader& reader, std::int64_t size, FileBuffer& buffer,
+                  bool& isBinary, StreamMatcher* stream) {
   SearchHost& host = context.Host;
   const bool showProgress = size > kProgressThreshold;
   if (showProgress) host.StartFileProgress(size);
@@ -54,9 +53,9 @@ ReadResult ReadLargeFile(SearchContext& context, FileReader& reader, std::int64_
     outcome = chunks.ReadChunk(kReadChunk);
   }
   isBinary = chunks.IsBinary();
-  if (outcome == ChunkReader::Outcome::Failed) return ReadResult::Failed;
+  if (outcome == ChunkReader::Outcome::Failed) return chunks.ReadError();
   if (outcome != ChunkReader::Outcome::Binary) chunks.Finish();
-  return ReadResult::Read;
+  return 0;
 }
 
 // The decision on a file's searchable bytes, read whole: the byte-order mark, RTF, the texts.
@@ -83,24 +82,27 @@ bool JudgeWholeFile(SearchHost& host, char* bytes, std::size_t size, const std::
   return JudgeContent({bytes, size}, isBinary, path, primaryText, secondText, options);
 }
 
-bool OpenFailure(SearchContext& context, const std::string& path) {
+// error: the errno value that tells why the file could not be read.
+bool ReadFailure(SearchContext& context, const std::string& path, int error) {
+  context.Host.AppendLine(Pane::Names, OpenFailureLine(context.State.StartDirectory, path));
+  context.Host.CannotRead(path, error);
+  return false;
+}
+
+bool OpenFailure(SearchContext& context, const std::string& path, int error) {
   // Sizes come before opening: an empty or oversized file that cannot be opened is no failure.
   if (SizeIsRead(context.Files.FileSize(path), context.Host.Options()))
-    context.Host.AppendLine(Pane::Names, OpenFailureLine(context.State.StartDirectory, path));
-  return false;
-}
-
-bool ReadFailure(SearchContext& context, const std::string& path) {
-  context.Host.AppendLine(Pane::Names, OpenFailureLine(context.State.StartDirectory, path));
-  return false;
-}
-
-bool MemoryFailure(SearchContext& context, const std::string& path) {
-  context.Host.AppendLine(Pane::Names, MemoryFailureLine(context.State.StartDirectory, path));
+    ReadFailure(context, path, error);
   return false;
 }
 
 }  // namespace
+
+// The report comes first: it needs no memory where the host only prints it.
+void ReportMemoryFailure(SearchContext& context, const std::string& path) {
+  context.Host.CannotRead(path, ENOMEM);
+  context.Host.AppendLine(Pane::Names, MemoryFailureLine(context.State.StartDirectory, path));
+}
 
 std::string LargeFileSizeText(std::string_view fileName, std::int64_t size) {
   // Halves round to even, as the display has always done.
@@ -157,14 +159,14 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
     std::unique_ptr<FileReader> reader;
     if (size < 0) {
       reader = context.Files.OpenRead(path);
-      if (!reader) return OpenFailure(context, path);
+      if (!reader) return OpenFailure(context, path, errno);
       size = reader->Size();
     }
     if (size == 0) return false;
     ShowSizeText(host, fileName, size, shownSizeText);
     if (!SizeIsRead(size, host.Options())) return false;
     if (!reader) reader = context.Files.OpenRead(path);
-    if (!reader) return OpenFailure(context, path);
+    if (!reader) return OpenFailure(context, path, errno);
     // An empty primary text is in no content; opening told all that reading could.
     if (primaryText.empty()) return false;
 
@@ -176,7 +178,7 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
     } trim{buffer};
     buffer.Clear();
     const std::int64_t n = reader->Read(buffer.Space(kReadPiece), kReadPiece);
-    if (n < 0) return ReadFailure(context, path);
+    if (n < 0) return ReadFailure(context, path, errno);
     if (n == 0) return false;
     buffer.Grow(static_cast<std::size_t>(n));
     if (buffer.Size() < kReadPiece)
@@ -188,15 +190,16 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
     std::optional<StreamMatcher> stream;
     if (!path.ends_with(".rtf") && WithoutByteOrderMark(buffer.View()).size() == buffer.Size())
       stream.emplace(primaryText, secondText, host.Options());
-    const ReadResult result =
+    const int readError =
         ReadLargeFile(context, *reader, size, buffer, isBinary, stream ? &*stream : nullptr);
     host.EndFileProgress();
     reader.reset();
-    if (result == ReadResult::Failed) return ReadFailure(context, path);
+    if (readError != 0) return ReadFailure(context, path, readError);
     const SearchOptions options = host.Options();
     if (stream) return (isBinary ? options.ScanBinFile : options.ScanTxtFile) && stream->Matched();
     return JudgeContent(buffer.View(), isBinary, path, primaryText, secondText, options);
   } catch (const std::bad_alloc&) {
-    return MemoryFailure(context, path);
+    ReportMemoryFailure(context, path);
+    return false;
   }
 }

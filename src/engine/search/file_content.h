@@ -21,6 +21,10 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
                        const std::string& secondText, std::string& shownSizeText, bool& isBinary,
                        StartBatch* ahead = nullptr);
 
+// The memory failure line for a file or directory that memory ran out for, and its report to the
+// host. Throws std::bad_alloc when not even that is left memory for.
+void ReportMemoryFailure(SearchContext& context, const std::string& path);
+
 // Drops a UTF-8 or UTF-16 byte-order mark from the front of a text file's bytes.
 std::string_view WithoutByteOrderMark(std::string_view content);
 

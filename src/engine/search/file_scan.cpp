@@ -1,5 +1,8 @@
 #include "engine/search/file_scan.h"
 
+#include <cerrno>
+#include <new>
+
 #include "engine/io/content_prefetch.h"
 #include "engine/io/start_batch.h"
 #include "engine/search/file_content.h"
@@ -12,11 +15,15 @@ namespace {
 
 // The starts of the files that the options of the moment would read, read ahead in batches on
 // this thread; none when the contents are checked on other threads.
+// Where memory runs out for the plan, the files not in it are read the ordinary way.
 void PlanReadAhead(SearchContext& context, const std::string& directory, const DirListing& listing,
                    const std::string& fileMask, const std::string& primaryText, StartBatch& ahead) {
   if (context.Prefetched || primaryText.empty()) return;
-  for (std::string& name : FilesToRead(listing, fileMask, context.Host.Options()))
-    ahead.Add(directory, std::move(name));
+  try {
+    for (std::string& name : FilesToRead(listing, fileMask, context.Host.Options()))
+      ahead.Add(directory, std::move(name));
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 // Checks made ahead with the start's options stand no longer once the options differ: the rest
@@ -40,6 +47,7 @@ bool CheckContent(SearchContext& context, const std::string& directory, const st
   if (context.Prefetched) {
     if (auto check = context.Prefetched->Take(directory + name)) {
       for (const auto& line : check->NameLines) context.Host.AppendLine(Pane::Names, line);
+      if (check->ReadError != 0) context.Host.CannotRead(directory + name, check->ReadError);
       isBinary = check->IsBinary;
       return check->Matched;
     }
@@ -62,6 +70,15 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
   SearchRunState& state = context.State;
   SearchHost& host = context.Host;
   ++state.CheckedDirs;
+  if (listing.Error == ENOMEM) {
+    ReportMemoryFailure(context, directory);
+  } else if (!listing.Ok) {
+    // A directory denied is passed over without a line, as the platform's listing does; one lost
+    // for want of descriptors leaves the search incomplete, and the pane says so.
+    if (IsShortage(listing.Error))
+      host.AppendLine(Pane::Names, OpenFailureLine(state.StartDirectory, directory));
+    host.CannotRead(directory, listing.Error);
+  }
 
   bool nameGroupOpen = false;
   bool contentGroupOpen = false;
@@ -70,25 +87,31 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
   PlanReadAhead(context, directory, listing, fileMask, primaryText, ahead);
   for (const DirEntry& entry : listing.Entries) {
     if (entry.Kind != EntryKind::File || !MatchesMask(entry.Name, fileMask)) continue;
-    const SearchOptions options = host.Options();
+    // Memory that runs out for one file's lines or check gives that file the memory line; the
+    // scan goes on with the next.
+    try {
+      const SearchOptions options = host.Options();
 
-    if (FileNameMatches(entry.Name, primaryText, secondText, options.MatchCase)) {
-      if (!nameGroupOpen) OpenGroup(host, Pane::Names);
-      nameGroupOpen = true;
-      ++state.NameHitCount;
-      WriteFileNameHit(host, state.StartDirectory, directory, entry.Name);
-    }
+      if (FileNameMatches(entry.Name, primaryText, secondText, options.MatchCase)) {
+        if (!nameGroupOpen) OpenGroup(host, Pane::Names);
+        nameGroupOpen = true;
+        ++state.NameHitCount;
+        WriteFileNameHit(host, state.StartDirectory, directory, entry.Name);
+      }
 
-    bool isBinary = false;
-    if (ContentIsChecked(entry.Name, options) &&
-        CheckContent(context, directory, entry.Name, primaryText, secondText, shownSizeText,
-                     isBinary, ahead)) {
-      if (!contentGroupOpen) OpenGroup(host, Pane::Contents);
-      contentGroupOpen = true;
-      ++state.ContentHitCount;
-      WriteContentHit(host, state.StartDirectory, directory, entry.Name, isBinary);
-      host.ContentHitWritten(directory, entry.Name);
-      if (state.CancelRequested) break;
+      bool isBinary = false;
+      if (ContentIsChecked(entry.Name, options) &&
+          CheckContent(context, directory, entry.Name, primaryText, secondText, shownSizeText,
+                       isBinary, ahead)) {
+        if (!contentGroupOpen) OpenGroup(host, Pane::Contents);
+        contentGroupOpen = true;
+        ++state.ContentHitCount;
+        WriteContentHit(host, state.StartDirectory, directory, entry.Name, isBinary);
+        host.ContentHitWritten(directory, entry.Name);
+        if (state.CancelRequested) break;
+      }
+    } catch (const std::bad_alloc&) {
+      ReportMemoryFailure(context, directory + entry.Name);
     }
     ++state.CheckedFiles;
   }

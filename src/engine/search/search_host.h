@@ -51,4 +51,9 @@ class SearchHost {
   // A content-hit line has just been written for the file directory + fileName (the real path,
   // which the line may not tell apart: a name can end with the binary mark itself).
   virtual void ContentHitWritten(std::string_view directory, std::string_view fileName) = 0;
+
+  // path could not be read, error (an errno value) tells why: a file, whose failure line the
+  // names pane holds already, or a directory that could not be listed (ends with the separator),
+  // which has no line. The window shows the panes' lines alone.
+  virtual void CannotRead(std::string_view /*path*/, int /*error*/) {}
 };

@@ -1,6 +1,8 @@
 #include "engine/search/sub_dir_finder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 
 void SplitDirectoryPath(const std::string& directory, std::string& parent, std::string& name) {
   std::string path = directory;
@@ -10,6 +12,16 @@ void SplitDirectoryPath(const std::string& directory, std::string& parent, std::
   name = cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+DirListing ListForWalk(FileSystem& files, const std::string& path) {
+  try {
+    return files.ListDirectory(path);
+  } catch (const std::bad_alloc&) {
+    DirListing failed;
+    failed.Error = ENOMEM;
+    return failed;
+  }
+}
+
 SubDirFinder::Level& SubDirFinder::LevelFor(const std::string& directory) {
   // The levels are the current path: leave those the walk has climbed out of.
   while (!levels_.empty() &&
@@ -17,7 +29,7 @@ SubDirFinder::Level& SubDirFinder::LevelFor(const std::string& directory) {
     levels_.pop_back();
   if (levels_.empty() || levels_.back().Path != directory) {
     const bool root = levels_.empty() && entered_.empty();
-    levels_.push_back({directory, files_.ListDirectory(directory), 0});
+    levels_.push_back({directory, ListForWalk(files_, directory), 0});
     const DirListing& listing = levels_.back().Listing;
     if (listing.Ok) entered_.insert(listing.Identity);
     if (root) rootIsSystem_ = listing.System;
@@ -46,7 +58,7 @@ bool SubDirFinder::FindNextSubDir(const std::string& directory, const std::strin
     const DirEntry& entry = entries[level.Next++];
     if (entry.Kind != EntryKind::Directory || (entry.ThroughLink && rootIsSystem_)) continue;
     const std::string path = directory + entry.Name + kPathSeparator;
-    DirListing listing = files_.ListDirectory(path);
+    DirListing listing = ListForWalk(files_, path);
     if (listing.System || listing.Vanished) continue;
     if (listing.Ok && entry.ThroughLink && entered_.count(listing.Identity)) continue;
     const bool onPath =

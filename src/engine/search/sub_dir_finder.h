@@ -44,3 +44,7 @@ class SubDirFinder {
 // Splits a directory path ending with the separator into its parent (with its final separator,
 // "" when there is none) and its name.
 void SplitDirectoryPath(const std::string& directory, std::string& parent, std::string& name);
+
+// The listing of a directory for a walk; one that memory ran out for is a failed listing with
+// the error ENOMEM, so that the walk goes on and the search can say so.
+DirListing ListForWalk(FileSystem& files, const std::string& path);

@@ -1,0 +1,11 @@
+#include "cli/read_failures.h"
+
+#include <cstdio>
+#include <cstring>
+
+void ReadFailures::Report(std::string_view path, int error) {
+  any_ = true;
+  std::fputs("glimmerdex-cli: ", stderr);
+  std::fwrite(path.data(), 1, path.size(), stderr);
+  std::fprintf(stderr, ": %s\n", std::strerror(error));
+}

@@ -1,0 +1,60 @@
+// What a search could not read reaches its host with the reason, in walk order, the same whether
+// contents are read on the walk's thread or ahead of it; the panes keep their failure lines.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "engine/io/content_prefetch.h"
+#include "engine/io/read_scratch.h"
+#include "engine/io/read_sizes.h"
+#include "engine/search/directory_walk.h"
+#include "recording_host.h"
+#include "scripted_file_system.h"
+#include "temp_tree.h"
+
+namespace {
+
+using Reports = std::vector<std::pair<std::string, int>>;
+
+TEST(ReadFailureReport, FilesAndDirectoriesWithTheirReasons) {
+  TempTree tree;
+  tree.File("a/locked.txt", "needle");
+  tree.File("a/ok.txt", "needle");
+  tree.File("b/closed/inner.txt", "needle");
+  tree.File("b/broken.txt", std::string(kReadChunk + 10, 'x'));
+  tree.File("b/unreadable.txt", "needle");
+  tree.File("locked-empty.txt", "");
+  ScriptedFileSystem files;
+  files.Unopenable = {tree.Path("a/locked.txt"), tree.Path("locked-empty.txt")};
+  files.Unlistable = {tree.Path("b/closed/")};
+  files.FailAfterFirstRead = {tree.Path("b/broken.txt")};
+  files.FailEveryRead = {tree.Path("b/unreadable.txt")};
+  const Reports expected = {{tree.Path("a/locked.txt"), EACCES},
+                            {tree.Path("b/closed/"), EACCES},
+                            {tree.Path("b/broken.txt"), EIO},
+                            {tree.Path("b/unreadable.txt"), EIO}};
+  const std::vector<std::string> failureLines = {">>> kann ~/a/locked.txt nicht öffnen <<<",
+                                                 ">>> kann ~/b/broken.txt nicht öffnen <<<",
+                                                 ">>> kann ~/b/unreadable.txt nicht öffnen <<<"};
+  for (int workers : {0, 2}) {
+    SCOPED_TRACE(workers);
+    RecordingHost host;
+    SearchRunState state;
+    state.StartDirectory = tree.Root();
+    std::optional<ContentPrefetcher> prefetcher;
+    if (workers > 0)
+      prefetcher.emplace(files, tree.Root(), "*.*", "needle", "", host.Current, workers);
+    ReadScratch scratch;
+    SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
+                          prefetcher ? &*prefetcher : nullptr};
+    ScanDirectory(context, tree.Root(), "*.*", "needle", "");
+    EXPECT_EQ(host.Unread, expected);
+    std::vector<std::string> lines;
+    for (const auto& line : host.Names)
+      if (line.starts_with(">>>")) lines.push_back(line);
+    EXPECT_EQ(lines, failureLines);
+  }
+}
+
+}  // namespace
