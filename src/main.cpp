@@ -1,12 +1,12 @@
 // Program entry: the main window with the first command-line parameter as initial location.
 #include <QApplication>
 
-#include "app/form_main.h"
-#include "app/german_translations.h"
 #include "dialogs/form_info.h"
+#include "platform/german_translations.h"
+#include "window/form_main.h"
 
 int main(int argc, char* argv[]) {
-  AppVersion = "1.5";
+  AppVersion = GLIMMERDEX_VERSION;
   QApplication application(argc, argv);
   InstallGermanTranslations(application);
   TFormMain form(QApplication::arguments().mid(1));

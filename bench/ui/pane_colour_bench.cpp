@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/text_pane.h"
 #include "qt_bench_main.h"
+#include "widgets/text_pane.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/form_main.h"
-#include "app/text_pane.h"
 #include "qt_bench_main.h"
+#include "widgets/text_pane.h"
+#include "window/form_main.h"
 
 namespace {
 

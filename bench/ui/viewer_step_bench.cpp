@@ -10,10 +10,10 @@
 #include <QToolButton>
 #include <string>
 
-#include "app/form_main.h"
-#include "app/text_pane.h"
 #include "qt_bench_main.h"
 #include "viewer_text_file.h"
+#include "widgets/text_pane.h"
+#include "window/form_main.h"
 
 namespace {
 

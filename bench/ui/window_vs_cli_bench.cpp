@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/form_main.h"
-#include "app/text_pane.h"
+#include "widgets/text_pane.h"
+#include "window/form_main.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "cli/path_list_host.h"
 #include "cli/read_failures.h"
 #include "cli/result_output.h"
-#include "engine/io/content_prefetch.h"
 #include "engine/io/read_scratch.h"
+#include "engine/search/content_prefetch.h"
 #include "engine/search/directory_walk.h"
 #include "engine/search/search_input.h"
 

@@ -10,9 +10,10 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/form_main.h"
-#include "app/form_widgets.h"
 #include "engine/launch/program_start.h"
+#include "platform/app_version.h"
+#include "widgets/form_widgets.h"
+#include "widgets/screen_cursor.h"
 
 const std::string SiteAddress = GLIMMERDEX_SITE_ADDRESS;
 
@@ -51,7 +52,7 @@ void FindBrowser() {
   LookUpBrowsers(BrowserPaths, SearchPath());
 }
 
-TFormInfo::TFormInfo(TFormMain* owner) : QDialog(owner), owner_(owner) {
+TFormInfo::TFormInfo(QWidget* owner) : QDialog(owner) {
   QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
   setWindowTitle("Information");
   setFont(PixelFont("MS Sans Serif", 11));
@@ -113,11 +114,11 @@ void TFormInfo::Label3Click() {
 }
 
 void TFormInfo::Label3MouseMove() {
-  owner_->SetScreenCursor(kCursorHandPoint);
+  SetScreenCursor(kCursorHandPoint);
 }
 
 void TFormInfo::FormMouseMove() {
-  owner_->SetScreenCursor(kCursorDefault);
+  SetScreenCursor(kCursorDefault);
 }
 
 bool TFormInfo::eventFilter(QObject* watched, QEvent* event) {

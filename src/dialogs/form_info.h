@@ -10,7 +10,6 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-class TFormMain;
 
 // The maker's web-site address as a bare host name; a setting of the build
 // (GLIMMERDEX_SITE_ADDRESS).
@@ -26,8 +25,7 @@ class TFormInfo : public QDialog {
   Q_OBJECT
 
  public:
-  // The screen cursor the window sets is the main window's.
-  explicit TFormInfo(TFormMain* owner);
+  explicit TFormInfo(QWidget* owner);
 
   QLabel* Label1;
   QLabel* Label2;
@@ -46,7 +44,4 @@ class TFormInfo : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-
- private:
-  TFormMain* owner_;
 };

@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/form_widgets.h"
-#include "app/text_pane.h"
 #include "engine/io/virtual_file_systems.h"
+#include "widgets/form_widgets.h"
+#include "widgets/text_pane.h"
 
 std::string ChooserDirectory;
 

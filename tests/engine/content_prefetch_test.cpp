@@ -1,4 +1,4 @@
-#include "engine/io/content_prefetch.h"
+#include "engine/search/content_prefetch.h"
 #include "engine/io/read_scratch.h"
 
 #include <gtest/gtest.h>

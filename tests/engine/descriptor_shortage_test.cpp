@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <optional>
 
-#include "engine/io/content_prefetch.h"
 #include "engine/io/read_scratch.h"
+#include "engine/search/content_prefetch.h"
 #include "engine/search/directory_walk.h"
 #include "numbered_name.h"
 #include "recording_host.h"

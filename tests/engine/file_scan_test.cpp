@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/io/chunk_reader.h"
+#include "engine/search/chunk_reader.h"
 #include "engine/search/file_content.h"
 #include "engine/search/read_rule.h"
 #include "engine/search/result_lines.h"

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <optional>
 
-#include "engine/io/content_prefetch.h"
 #include "engine/io/read_scratch.h"
 #include "engine/io/read_sizes.h"
+#include "engine/search/content_prefetch.h"
 #include "engine/search/directory_walk.h"
 #include "recording_host.h"
 #include "scripted_file_system.h"

@@ -9,9 +9,9 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/io/content_prefetch.h"
 #include "engine/io/read_scratch.h"
 #include "engine/io/read_sizes.h"
+#include "engine/search/content_prefetch.h"
 #include "engine/search/directory_walk.h"
 #include "engine/search/file_scan.h"
 #include "numbered_name.h"

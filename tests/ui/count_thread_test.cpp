@@ -18,10 +18,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/form_main.h"
-#include "app/text_pane.h"
 #include "form_test_support.h"
-#include "search/scan_thread.h"
+#include "widgets/text_pane.h"
+#include "window/form_main.h"
+#include "window/search_run/scan_thread.h"
 #include "window_test.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include <memory>
 #include <set>
 
-#include "app/form_main.h"
 #include "dialogs/form_sel_dir.h"
 #include "engine/io/file_system.h"
 #include "form_test_support.h"
 #include "modal_window.h"
 #include "stand_in_programs.h"
+#include "window/form_main.h"
 #include "window_test.h"
 
 namespace {

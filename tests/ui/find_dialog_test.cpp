@@ -15,10 +15,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/form_main.h"
-#include "app/text_pane.h"
 #include "dialogs/find_dialog.h"
 #include "form_test_support.h"
+#include "widgets/text_pane.h"
+#include "window/form_main.h"
 #include "window_test.h"
 
 namespace {

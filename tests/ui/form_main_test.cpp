@@ -18,11 +18,11 @@
 #include <cmath>
 #include <memory>
 
-#include "app/form_main.h"
-#include "app/german_translations.h"
-#include "app/text_pane.h"
 #include "form_test_support.h"
+#include "platform/german_translations.h"
 #include "stand_in_programs.h"
+#include "widgets/text_pane.h"
+#include "window/form_main.h"
 #include "window_test.h"
 
 namespace {

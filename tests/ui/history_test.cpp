@@ -8,8 +8,8 @@
 #include <memory>
 #include <utility>
 
-#include "app/form_main.h"
 #include "form_test_support.h"
+#include "window/form_main.h"
 
 namespace {
 

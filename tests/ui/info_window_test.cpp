@@ -6,11 +6,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/form_main.h"
 #include "dialogs/form_info.h"
 #include "form_test_support.h"
 #include "modal_window.h"
 #include "stand_in_programs.h"
+#include "window/form_main.h"
 #include "window_test.h"
 
 namespace {
@@ -194,7 +194,7 @@ void InfoWindowTest::cursorIsTheHandOverTheLinks() {
   QCOMPARE(ScreenShape(), Qt::PointingHandCursor);
   MoveMouseOver(&info, freeArea);
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-  QCOMPARE(form_->ScreenCursor, kCursorDefault);
+  QCOMPARE(ScreenCursor(), kCursorDefault);
 }
 
 QTEST_MAIN(InfoWindowTest)

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "search/paint_pacer.h"
+#include "widgets/paint_pacer.h"
 
 using namespace std::chrono_literals;
 

@@ -14,10 +14,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/form_main.h"
-#include "app/text_pane.h"
 #include "form_test_support.h"
-#include "search/window_search_host.h"
+#include "widgets/text_pane.h"
+#include "window/form_main.h"
+#include "window/search_run/window_search_host.h"
 #include "window_test.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The settings file: registry type rules, shared and atomic writes, damaged and inaccessible files.
-#include "settings/settings_store.h"
+#include "platform/settings_store.h"
 
 #include <QDateTime>
 #include <QDir>

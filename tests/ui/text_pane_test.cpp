@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/text_pane.h"
-#include "navigation/viewer_feed.h"
+#include "widgets/text_pane.h"
+#include "widgets/viewer_feed.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/form_main.h"
-#include "app/text_pane.h"
 #include "form_test_support.h"
+#include "widgets/text_pane.h"
+#include "window/form_main.h"
 #include "window_test.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/form_main.h"
-#include "app/text_pane.h"
 #include "form_test_support.h"
+#include "widgets/text_pane.h"
+#include "window/form_main.h"
 #include "window_test.h"
 
 namespace {

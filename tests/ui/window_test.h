@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/form_main.h"
 #include "form_test_support.h"
+#include "window/form_main.h"
 
 class WindowTest : public QObject {
  protected:

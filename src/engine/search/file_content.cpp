@@ -7,9 +7,9 @@
 #include <new>
 #include <optional>
 
-#include "engine/io/chunk_reader.h"
 #include "engine/io/file_buffer.h"
 #include "engine/io/read_sizes.h"
+#include "engine/search/chunk_reader.h"
 #include "engine/search/read_rule.h"
 #include "engine/search/result_lines.h"
 #include "engine/search/stream_match.h"

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <new>
 
-#include "engine/io/content_prefetch.h"
 #include "engine/io/start_batch.h"
+#include "engine/search/content_prefetch.h"
 #include "engine/search/file_content.h"
 #include "engine/search/name_mask.h"
 #include "engine/search/read_rule.h"

@@ -1,0 +1,3 @@
+#include "platform/app_version.h"
+
+QString AppVersion;

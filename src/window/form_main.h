@@ -1,0 +1,397 @@
+// The main window: its controls, the shared state of a search run and the handlers named after
+// the controls. The handler bodies live in the area folders beside this file (build, layout,
+// status, search_run, results, viewer, settings); each group below names its file.
+#pragma once
+
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/io/file_system.h"
+#include "engine/search/result_line_records.h"
+#include "engine/search/run_state.h"
+#include "engine/text/count_occurrences.h"
+#include "platform/app_version.h"
+#include "widgets/screen_cursor.h"
+
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QHelpEvent;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+class TextPane;
+class TFindDialog;
+
+// Button1's caption is the run's only mode switch: while it reads "Abbrechen", a click cancels.
+inline constexpr char kStartCaption[] = "&Suche starten";
+inline constexpr char kCancelCaption[] = "Abbrechen";
+
+inline constexpr int kStatusPanelCount = 8;
+inline constexpr int kViewHistorySize = 20;
+
+// One file shown in the viewer since the search started.
+struct ViewHistoryEntry {
+  std::string Path;
+  bool Binary = false;  // Path ends with the binary mark because the file is read as binary
+  std::int32_t HitIndex = -1;
+  std::int32_t PanePosition = -1;
+};
+
+class TFormMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // parameters: the command-line parameters after the program name.
+  explicit TFormMain(const QStringList& parameters, QWidget* parent = nullptr);
+  ~TFormMain() override;
+
+  // Top row.
+  QFrame* Panel1;
+  QWidget* Panel8;
+  QPushButton* Button1;
+  QCheckBox* cbScanTxtFile;
+  QCheckBox* cbScanBinFile;
+  QLabel* Label14;
+  QWidget* Panel9;
+  QLabel* Label1;
+  QComboBox* ComboBox1;
+  QComboBox* ComboBox2;
+  QPushButton* BitBtn4;
+  QPushButton* BitBtn5;
+  QLabel* Label2;
+  QComboBox* ComboBox3;
+  QPushButton* BitBtn1;
+  QCheckBox* cbScanSubDir;
+  QCheckBox* cbMatchCase;
+  QCheckBox* cbWholeWord;
+  QCheckBox* cbLargeFiles;
+  QCheckBox* cbIgnoreZip;
+  QFrame* Bevel1;
+  QWidget* Panel14;
+
+  // Left side: names pane above, contents pane below.
+  QSplitter* Splitter2;
+  QWidget* Panel4;
+  QWidget* Panel11;
+  QWidget* Panel5;
+  QLabel* Label3;
+  TextPane* RichEdit1;
+  QSplitter* Splitter1;
+  QWidget* Panel12;
+  QWidget* Panel10;
+  QLabel* Label4;
+  QWidget* Panel2;
+  TextPane* RichEdit2;
+  QWidget* Panel3;
+
+  // Right side: result header, viewer header with its tools, the viewer.
+  QWidget* Panel15;
+  QWidget* Panel18;
+  QPushButton* BitBtn2;
+  QLabel* Label7;
+  QLabel* Label8;
+  QWidget* Panel30;
+  QLabel* Label9;
+  QLabel* Label10;
+  QWidget* Panel19;
+  QPushButton* BitBtn3;
+  QLabel* Label11;
+  QWidget* Panel35;
+  QLabel* Label12;
+  QLabel* Label13;
+  QWidget* Panel36;
+  QToolButton* SpeedButtonBig;
+  QToolButton* SpeedButtonSml;
+  QToolButton* SpeedButtonFind;
+  QToolButton* SpeedButtonDown;
+  QToolButton* SpeedButtonUp;
+  TextPane* RichEdit3;
+
+  // Bottom: progress strip and status bar.
+  QWidget* Panel6;
+  QWidget* Panel23;
+  QProgressBar* ProgressBar1;
+  QProgressBar* ProgressBar2;
+  QStatusBar* StatusBar1;
+
+  QTimer* TimerResize;
+  QTimer* TimerCountExceed;
+  TFindDialog* FindDialog1 = nullptr;
+
+  // ActionList1.
+  QAction* ActionDirSel;
+  QAction* ActionDirExp;
+  QAction* ActionOpen;
+  QAction* ActionFind;
+  QAction* ActionFindPrev;
+  QAction* ActionFindNext;
+  QAction* ActionIncr;
+  QAction* ActionDecr;
+  QAction* ActionPrevRes;
+  QAction* ActionNextRes;
+
+  // Window state.
+  double WidthRatio = 0.0;
+  std::int16_t IdleCursor = kCursorDefault;
+  std::string SelectedDirectory;
+  bool FormClosing = false;
+  TArrayOfInteger PrimaryHits;
+  std::int32_t PrimaryHitCount = 0;
+  std::int32_t PrimaryHitLength = 0;
+  TArrayOfInteger SecondHits;
+  std::int32_t SecondHitCount = 0;
+  std::int32_t SecondHitLength = 0;
+  // viewer/form_highlight.cpp: colours the viewer's hits (HitKind 1 or 2) or removes all
+  // colouring (HitKind 0).
+  void HighlightOccurrences(std::uint8_t HitKind, std::int32_t SearchLength, std::int32_t HitCount,
+                            const TArrayOfInteger& Positions, bool CurrentHits);
+
+  // Search run state.
+  SearchRunState State;
+  std::uint8_t SearchResult = kSearchNotRun;
+  std::string PrimaryText;
+  std::string SecondText;
+  double StartTime = 0.0;  // fractions of a day, local time of day
+  double EndTime = 0.0;
+  std::int16_t SavedCursor = kCursorDefault;
+  // What each hit line of the result panes stands for, written with the lines.
+  ResultLineRecords ResultLines;
+  std::string CurrentFilePath;
+  // CurrentFilePath ends with the binary mark because the file is read as binary: a text file's
+  // own name may end the same way.
+  bool CurrentFileBinary = false;
+  bool ViewerStepped = false;
+  // The viewer (viewer/form_viewer_load.cpp): its text (the haystack of every count in it) and
+  // the flags of loading and stepping. The text is the viewer pane's own: a copy of a file of
+  // hundreds of megabytes would cost as much memory again, and its time.
+  const std::string& ViewerText() const;
+  bool ViewerLoading = false;
+  bool ViewerUpdateLocked = false;
+  // Viewer navigation: the text of the find dialog or the double-clicked word, the modes and
+  // the one-shot recolour requests the next step honours.
+  std::string FindText;
+  bool FindDialogShown = false;
+  bool FindTextChanged = false;
+  bool FindDialogClosed = false;
+  bool WordSearchActive = false;
+  bool HitColoursCleared = false;
+  std::int32_t NavigationHitCount = 0;
+  std::int32_t CurrentHitIndex = 0;
+  std::array<ViewHistoryEntry, kViewHistorySize> ViewHistory;
+  std::uint8_t HistoryIndex = 0;
+  bool HistoryJumpPending = false;
+
+  // Handlers and routines by area; each group names the file below src/window that holds it.
+
+  // status/form_status.cpp: panels, hints, caret position, elapsed time.
+  QLabel* StatusPanel(int index) const;
+  void ResetStatusPanels();
+  void ShowElapsedTime(double startTime, double endTime);
+  // Hint texts by panel index; an empty one shows no hint.
+  std::array<QString, kStatusPanelCount> PanelHints;
+  void FillPanelHints();
+  bool ShowStatusHint(QHelpEvent* event);
+  // The caret-position message; pane 1, 2 or 3 names RichEdit1, RichEdit2 or RichEdit3.
+  void PostCaretPosition(int pane);
+  void ShowCaretPosition(int pane);
+  // status/form_status_panels.cpp: the panels' texts and widths.
+  void SetStatusPanel(int index, const QString& text);
+  // status/form_run_phase.cpp: panel 6 during a run: "zähle Dateien" while the count runs, then
+  // the walk's text; empty between runs. An action that ends during a run (a file loaded into
+  // the viewer) puts it back.
+  QString RunPhase() const;
+  void ShowRunPhase();
+  void StartWalkPhase(bool recursive);
+  void StartCountPhase();
+  void EndCountPhase();
+  void EndRunPhase();
+  // layout/form_shorten_path.cpp
+  QString ShortenPath(const QString& path, int maxWidth);
+
+  // layout/form_layout.cpp: creation and re-layout.
+  void FormCreate(const QStringList& parameters);
+  void FormResize();
+  void TimerResizeTimer();
+  void Splitter1Moved();
+  void Splitter2Moved();
+  void ShowCurrentFileName(const QString& name);
+  // layout/form_show.cpp: the window at its design size, or maximized where the screen cannot
+  // hold that.
+  void ShowOnScreen();
+  // layout/form_cursor.cpp: mouse moves that set the screen cursor.
+  void Label14MouseMove();
+  void PanelMouseMove();  // Panel8, Panel10, Panel2, Panel23, Panel3
+  void RichEdit2MouseMove();
+  // form_activation.cpp: first activation and closing.
+  void FormActivate();
+  void FormClose();
+
+  // search_run/search_run.cpp
+  void Button1Click();
+  std::uint8_t PrepareSearch();
+  std::uint8_t RunSearch(bool recursive, FileSystem& files);
+  void FinishSearch();
+  void RequestCancel();
+  bool SearchRunning() const;
+  // search_run/count_reports.cpp: the background count's reports, applied on the window thread;
+  // the count lists through CountFileSystem when not beside the search (tests hold it back or
+  // make it fail with a file system of their own here).
+  FileSystem* CountFileSystem = nullptr;
+  void CountStartReport();
+  void CountInterimTotalReport(const QString& text);
+  void CountEndReport(bool recursive, std::uint8_t result, std::int32_t dirs, std::int32_t files);
+  void CountFailureReport(const QString& text);
+  // search_run/form_count_limit.cpp
+  void TimerCountExceedTimer();
+
+  // results/form_keys.cpp: keys of the input boxes, the result panes and the start button.
+  void ComboBoxKeyDown(QComboBox* box, int key, Qt::KeyboardModifiers modifiers);
+  void ComboBox3Enter();
+  void ComboBox3KeyUp(int key, Qt::KeyboardModifiers modifiers);
+  void RichEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void RichEdit2KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // results/form_result_panes.cpp: focus, clicks and key releases; the selected result.
+  void RichEdit1Enter();
+  void RichEdit1Exit();
+  void RichEdit2Enter();
+  void RichEdit2Exit();
+  void RichEdit1MouseDown();
+  void RichEdit2MouseDown();
+  void RichEdit1KeyUp(int key, Qt::KeyboardModifiers modifiers);
+  void RichEdit2KeyUp(int key, Qt::KeyboardModifiers modifiers);
+  void ShowSelectedDirectory(const std::string& directory);
+  void ResetNameSelection();
+  void ResetContentSelection();
+  // results/form_view_history.cpp
+  void RecordViewedFile();
+  void SetHistoryButtons();
+  void BitBtn4Click();
+  void BitBtn5Click();
+  void ShowHistoryEntry();
+
+  // viewer/form_viewer_load.cpp: loading the current file.
+  void BitBtn3Click();
+  // viewer/form_viewer_steps.cpp: stepping through its hits.
+  void SpeedButtonDownClick();
+  void SpeedButtonUpClick();
+  // viewer/form_viewer_keys.cpp: the viewer's focus, keys and clicks, and the F3 hook, which
+  // steps on F3 and Shift+F3 while the find dialog is open (true when it took the event).
+  void RichEdit3Enter();
+  void RichEdit3Exit();
+  void RichEdit3KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void RichEdit3MouseDown(bool doubleClick);
+  bool F3Hook(const QEvent* event);
+  // viewer/form_find.cpp
+  void SpeedButtonFindClick();
+  void FindDialog1Show();
+  void FindDialog1Find();
+  void FindDialog1Close();
+  void CloseFindDialog();  // posted: FindDialog1Close runs from the event loop
+  // viewer/form_font_size.cpp
+  void SpeedButtonBigClick();
+  void SpeedButtonSmlClick();
+  // viewer/form_ask_user.cpp: every message box of the viewer's steps goes through here: a modal
+  // box with the given icon, title, text and buttons (German texts; "&Ja" the default, Esc gives
+  // "&Nein"), returning the button chosen. Tests answer in its place through AnswerUser.
+  QMessageBox::StandardButton AskUser(QMessageBox::Icon icon, const QString& title,
+                                      const QString& text, QMessageBox::StandardButtons buttons);
+  std::function<QMessageBox::StandardButton(QMessageBox::Icon icon, const QString& title,
+                                            const QString& text,
+                                            QMessageBox::StandardButtons buttons)>
+      AnswerUser;
+
+  // form_dialogs.cpp: side windows and the file manager.
+  void Label14Click();
+  void BitBtn1Click();
+  void BitBtn2Click();
+
+  // settings/form_settings.cpp and settings/history_entries.cpp
+  void LoadSettings();
+  void SaveSettings();
+  void AddHistoryEntry(QComboBox* box, const QString& text);
+  void RemoveHistoryEntry(QComboBox* box, const QString& text);
+  // The text ComboBox3 held when it last received the focus; Esc there puts it back.
+  QString LocationOnEnter;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;  // form_events.cpp
+  void showEvent(QShowEvent* event) override;                  // form_activation.cpp
+  void resizeEvent(QResizeEvent* event) override;              // layout/form_layout.cpp
+  void closeEvent(QCloseEvent* event) override;                // form_activation.cpp
+
+ private:
+  // build/: the controls, by part of the window.
+  void CreateTopRow();
+  void CreateMainArea();
+  void CreateRightSide();
+  void CreateBottom();
+  void CreateActions();
+  // form_events.cpp
+  void ConnectHandlers();
+  std::vector<QWidget*> NamesPaneKeyControls() const;
+  std::vector<QWidget*> IdleCursorPanels() const;
+  // layout/form_layout.cpp
+  void LayOutDesignSize();
+  void PlaceTopRow();
+  int TopRowLeastWidth() const;
+  void PlaceOptionBoxes();
+  void FitCurrentFileLabel();
+  void PlaceHitCounter();
+  // status/form_status_panels.cpp
+  void SizeStatusPanels();
+  void FitStatusPanels();
+  void FitChangedStatusPanels();
+  // viewer/form_viewer_steps.cpp: the step with its recount and recolour, the view after it.
+  void ShowHitCounter(const QString& text);
+  void StepThroughHits(bool forwards);
+  void ScrollHitIntoView(bool forwards);
+  void ColourForNavigation();
+  // viewer/form_viewer_keys.cpp
+  void InstallF3Hook();
+  // viewer/form_font_size.cpp
+  void SetViewerFontSize(int pixels);
+  // search_run/search_run.cpp
+  void ShowError(const QString& text);
+  // search_run/form_count_limit.cpp
+  static int CountLimitInterval();
+  // form_activation.cpp: the report of an error that no handler caught, in a message box.
+  void ShowException(const std::exception& error);
+  // settings/history_entries.cpp
+  QString HistorySection(const QComboBox* box) const;
+
+  QLabel* statusPanels_[kStatusPanelCount] = {};
+  bool countRunning_ = false;
+  QString walkPhase_;
+  // Each panel's width for the longest text it shows, and whether the bar is too narrow for all
+  // of them at those widths.
+  int statusPanelWidths_[kStatusPanelCount] = {};
+  bool statusPanelsCompact_ = false;
+  std::uint32_t changedStatusPanels_ = 0;  // one bit per panel whose text was not measured yet
+  // Panel 7's whole text; the panel may show it shortened.
+  QString largeFileText_;
+  bool activated_ = false;
+  bool closeAfterSearch_ = false;
+  // A search asked to start while the viewer loads: the load ends first, then the search runs.
+  bool searchAfterLoad_ = false;
+  // A step asked for while the viewer loads runs after the load's own step: 1 forwards, -1 back.
+  int stepAfterLoad_ = 0;
+  // A line of the contents pane was chosen while the viewer loaded.
+  bool selectAfterLoad_ = false;
+  // The closing step of a load cut short inside a search shows no box when it finds nothing.
+  bool silentNotFound_ = false;
+  QObject* f3Hook_ = nullptr;
+};

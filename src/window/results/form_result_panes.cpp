@@ -1,0 +1,173 @@
+// The result panes as the user moves through them: the line under the caret is the selected
+// result; the names pane shows its directory and file, the contents pane also loads the file.
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "engine/search/result_lines.h"
+#include "widgets/form_widgets.h"
+#include "widgets/text_pane.h"
+#include "window/form_main.h"
+
+namespace {
+
+// The caret's line number; an empty line takes the one above it (one step only), so the blank
+// line before a group's separator still selects the group above.
+int LineUnderCaret(const TextPane* pane) {
+  int line = pane->CaretLine();
+  if (pane->Line(line).empty() && line > 0) {
+    --line;
+  }
+  return line;
+}
+
+// A label shows a name's line breaks marked, as the result line does.
+QString Shown(const std::string& bytes) {
+  return TextPane::DisplayText(MarkLineBreaks(bytes));
+}
+
+// The value labels are as wide as their text.
+void SetValue(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
+}  // namespace
+
+void TFormMain::RichEdit1Enter() {
+  SetBold(Label3, true);
+  RichEdit1->SetDefaultTextColour(Qt::blue);
+}
+
+void TFormMain::RichEdit1Exit() {
+  SetBold(Label3, false);
+  RichEdit1->SetDefaultTextColour(Qt::black);
+}
+
+void TFormMain::RichEdit2Enter() {
+  SetBold(Label4, true);
+  RichEdit2->SetDefaultTextColour(Qt::blue);
+}
+
+void TFormMain::RichEdit2Exit() {
+  SetBold(Label4, false);
+  RichEdit2->SetDefaultTextColour(Qt::black);
+}
+
+void TFormMain::RichEdit1MouseDown() {
+  RichEdit1KeyUp(0, Qt::NoModifier);
+}
+
+void TFormMain::RichEdit2MouseDown() {
+  ViewerStepped = false;
+  RichEdit2KeyUp(0, Qt::NoModifier);
+}
+
+void TFormMain::ShowSelectedDirectory(const std::string& directory) {
+  SelectedDirectory = directory;
+  Label7->setToolTip(Shown(directory));
+  Label9->setToolTip(Shown(directory));
+  SetValue(Label9, ShortenPath(Shown(directory), Panel30->width()));
+  ActionDirExp->setEnabled(true);
+}
+
+void TFormMain::RichEdit1KeyUp(int, Qt::KeyboardModifiers) {
+  const NameLineResult result =
+      ResultLines.NameResult(State.StartDirectory, LineUnderCaret(RichEdit1));
+  if (!result.IsHit) {
+    ResetNameSelection();
+    return;
+  }
+  ShowSelectedDirectory(result.Directory);
+  SetValue(Label10, Shown(result.FileName));
+  Label10->setToolTip(Shown(result.FileName));
+}
+
+// SelectedDirectory keeps its value: the directory chooser still starts there.
+void TFormMain::ResetNameSelection() {
+  SetValue(Label9, "-");
+  SetValue(Label10, "-");
+  Label7->setToolTip("-");
+  Label9->setToolTip("-");
+  Label10->setToolTip("-");
+  ActionDirExp->setEnabled(false);
+}
+
+void TFormMain::RichEdit2KeyUp(int key, Qt::KeyboardModifiers) {
+  // A line chosen while a file loads is taken up when the load has ended, so the viewer ends on
+  // the line that holds the caret. Esc stops the load and chooses nothing.
+  if (ViewerLoading) {
+    selectAfterLoad_ = selectAfterLoad_ || key != Qt::Key_Escape;
+    return;
+  }
+  CloseFindDialog();
+  FindDialogShown = false;
+  WordSearchActive = false;
+  HitColoursCleared = false;
+  ShowRunPhase();
+  SetStatusPanel(7, "");
+  // The release of a key that stepped through the viewer (F3 and the like) selects nothing.
+  if (ViewerStepped) {
+    return;
+  }
+  // Esc forgets the current file, so that the same line loads again at the next key-up. While a
+  // search runs, the Esc is the search's: it stays asked for.
+  if (State.CancelRequested) {
+    CurrentFilePath.clear();
+    if (!SearchRunning()) {
+      State.CancelRequested = false;
+    }
+    return;
+  }
+  const ContentLineResult result =
+      ResultLines.ContentResult(State.StartDirectory, LineUnderCaret(RichEdit2));
+  if (!result.IsHit) {
+    ResetContentSelection();
+    return;
+  }
+  const std::string oldPath = CurrentFilePath;
+  const bool oldBinary = CurrentFileBinary;
+  ShowSelectedDirectory(result.Directory);
+  CurrentFilePath = result.FilePath;
+  CurrentFileBinary = result.Binary;
+  if (CurrentFilePath == oldPath && CurrentFileBinary == oldBinary) {
+    return;
+  }
+  const QString name = Shown(std::string(NamePart(CurrentFilePath)));
+  SetValue(Label10, name);
+  Label8->setToolTip(name);
+  Label10->setToolTip(name);
+  ActionOpen->setEnabled(true);
+  if (!FormClosing) {
+    ActionOpen->trigger();
+    RichEdit2->setFocus();
+  }
+}
+
+// The viewer empties with the selection; the hit lists and the view history stay.
+void TFormMain::ResetContentSelection() {
+  if (ViewerUpdateLocked) {
+    ViewerUpdateLocked = false;
+    RichEdit3->ResumePainting();
+  }
+  RichEdit3->ClearLines();
+  for (QAction* action : {ActionFindNext, ActionFindPrev, ActionIncr, ActionDecr, ActionFind}) {
+    action->setEnabled(false);
+  }
+  SetValue(Label9, "-");
+  SetValue(Label10, "-");
+  Label12->setText("-");
+  for (QLabel* label : {Label7, Label8, Label9, Label10}) {
+    label->setToolTip("-");
+  }
+  Label13->setText("(0)");
+  PlaceHitCounter();
+  ActionDirExp->setEnabled(false);
+  ActionOpen->setEnabled(false);
+  SelectedDirectory.assign(1, '-');
+  CurrentFilePath.clear();
+  NavigationHitCount = 0;
+  PrimaryHitCount = 0;
+  SecondHitCount = 0;
+}

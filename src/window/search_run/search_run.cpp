@@ -1,0 +1,244 @@
+// One search run from the click on Button1 to the summary: checking the input, walking the tree
+// on the window thread, and restoring the idle state with the first result selected.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+
+#include "engine/io/listing_relay.h"
+#include "engine/io/read_scratch.h"
+#include "engine/search/content_prefetch.h"
+#include "engine/search/directory_walk.h"
+#include "engine/search/result_lines.h"
+#include "engine/search/search_input.h"
+#include "widgets/paint_pacer.h"
+#include "widgets/text_pane.h"
+#include "window/form_main.h"
+#include "window/search_run/scan_thread.h"
+#include "window/search_run/window_search_host.h"
+
+namespace {
+
+constexpr std::uint8_t kInputAccepted = 0;
+constexpr std::uint8_t kInputRejected = 255;
+
+// Counts, progress and result lines still move smoothly to the eye at this rate.
+constexpr std::chrono::milliseconds kWalkPaintInterval{30};
+
+// A message box breaks lines at LF, not at CR.
+QString MessageText(const std::string& text) {
+  return QString::fromStdString(text).replace('\r', '\n');
+}
+
+QString InputMessage(InputProblem problem, const QString& locationText) {
+  return MessageText(InputProblemText(problem, locationText.toStdString()));
+}
+
+// Local time of day as a fraction of a day.
+double TimeOfDay() {
+  return QTime::currentTime().msecsSinceStartOfDay() / 86400000.0;
+}
+
+// The start of the second line: the first hit line after the pane's first separator.
+void PutCaretOnSecondLine(TextPane* pane) {
+  pane->SetSelStart(static_cast<int>(pane->Line(0).size()) + 2);
+}
+
+}  // namespace
+
+void TFormMain::Button1Click() {
+  if (SearchRunning()) {
+    RequestCancel();
+    return;
+  }
+  // The search empties the viewer: a load in progress is ended first, and starts the search.
+  if (ViewerLoading) {
+    searchAfterLoad_ = true;
+    return;
+  }
+  // The count and the search walk the same tree: whichever lists a directory first hands the
+  // listing on to the other.
+  ListingRelay listings(SystemFileSystem());
+  auto scanThread = std::make_unique<TScanThread>(
+      *this, CountFileSystem != nullptr ? *CountFileSystem : listings.First());
+  if (PrepareSearch() == kInputAccepted) {
+    const bool recursive = cbScanSubDir->isChecked();
+    scanThread->Recursive = recursive;
+    scanThread->StartDirectory = State.StartDirectory;
+    if (recursive) {
+      TimerCountExceed->start();
+    }
+    scanThread->Start();
+    RunSearch(recursive, listings.Second());
+    scanThread->wait();
+    scanThread->ApplyOutstandingReports();
+  }
+  scanThread.reset();
+  FinishSearch();
+  if (closeAfterSearch_) {
+    close();
+  }
+}
+
+void TFormMain::RequestCancel() {
+  State.CancelRequested = true;
+}
+
+// The start button's caption is the run's mode switch.
+bool TFormMain::SearchRunning() const {
+  return Button1->text() == kCancelCaption;
+}
+
+std::uint8_t TFormMain::PrepareSearch() {
+  State.CountResult = kCountPreparing;
+  SearchResult = kSearchPreparing;
+  Button1->setText(kCancelCaption);
+  ProgressBar1->setValue(0);
+  CloseFindDialog();
+  ResetStatusPanels();
+  Label9->setText("-");
+  Label10->setText("-");
+  Label12->setText("-");
+  Label13->setText("(0)");
+  PlaceHitCounter();
+  ViewerStepped = false;
+
+  // Checked on copies: after a rejected location the previous run's lines, which name their files
+  // relative to its start directory, stay readable.
+  std::string startDirectory;
+  std::string fileMask;
+  const InputProblem problem =
+      CheckSearchInput(SystemFileSystem(), ComboBox3->currentText().toStdString(),
+                       ComboBox1->currentText().toStdString(), startDirectory, fileMask);
+  if (problem != InputProblem::None) {
+    ShowError(InputMessage(problem, ComboBox3->currentText()));
+    (problem == InputProblem::NoSearchText ? ComboBox1 : ComboBox3)->setFocus();
+    return kInputRejected;
+  }
+  State.StartDirectory = startDirectory;
+  State.FileMask = fileMask;
+  CurrentFilePath.clear();
+
+  PrimaryText = ComboBox1->currentText().toStdString();
+  SecondText = ComboBox2->currentText().toStdString();
+  AddHistoryEntry(ComboBox1, ComboBox1->currentText());
+  AddHistoryEntry(ComboBox2, ComboBox2->currentText());
+  AddHistoryEntry(ComboBox3, ComboBox3->currentText());
+  HistoryJumpPending = false;
+  ViewHistory.fill(ViewHistoryEntry{});
+  StartTime = TimeOfDay();
+  SavedCursor = ScreenCursor();
+  SetScreenCursor(kCursorHourGlass);
+  IdleCursor = kCursorHourGlass;
+  State.CancelRequested = false;
+  State.CountStopRequested = false;
+  State.CountIncomplete = false;
+  RichEdit1->ClearLines();
+  RichEdit2->ClearLines();
+  ResultLines.Clear();
+  RichEdit3->ClearLines();
+  State.CountResult = kCountNotFinished;
+  SearchResult = kSearchNotRun;
+  return kInputAccepted;
+}
+
+std::uint8_t TFormMain::RunSearch(bool recursive, FileSystem& files) {
+  if (SearchResult != kSearchNotRun) {
+    return SearchResult;
+  }
+  WindowSearchHost host(*this);
+  const PaintPacer paints(*this, kWalkPaintInterval);
+  // Contents are checked ahead on worker threads with the options of this moment; a large file
+  // is left to this thread, which shows its progress.
+  const std::unique_ptr<ContentPrefetcher> prefetcher =
+      StartContentPrefetch(files, State.StartDirectory, State.FileMask, PrimaryText, SecondText,
+                           host.Options(), DefaultReaderCount(), ProgressFiles::LeftToSearch);
+  // The search's own read state: a file loaded into the viewer meanwhile brings its own, and
+  // nothing of the searched tree stays open after the run.
+  ReadScratch scratch;
+  SearchContext context{prefetcher ? prefetcher->Files() : files, host, State, scratch,
+                        prefetcher.get()};
+  StartWalkPhase(recursive);
+  StatusBar1->repaint();
+  if (recursive) {
+    SearchResult =
+        ScanDirectory(context, State.StartDirectory, State.FileMask, PrimaryText, SecondText);
+  } else {
+    SearchResult =
+        ScanSingleDirectory(context, State.StartDirectory, State.FileMask, PrimaryText, SecondText);
+  }
+  return SearchResult;
+}
+
+void TFormMain::FinishSearch() {
+  // A rejected input: the error box named the box at fault, which keeps the focus, and the panes
+  // keep the previous run's results.
+  if (SearchResult == kSearchPreparing) {
+    Button1->setText(kStartCaption);
+    State.CountResult = kCountNotFinished;
+    SearchResult = kSearchNotRun;
+    return;
+  }
+  EndRunPhase();
+  SetStatusPanel(6, "");
+  ProgressBar1->setValue(0);
+  SetScreenCursor(SavedCursor);
+  IdleCursor = SavedCursor;
+  EndTime = TimeOfDay();
+  ShowElapsedTime(StartTime, EndTime);
+
+  if (RichEdit2->LineCount() > 0) {
+    if (SearchResult == kSearchCompleted) {
+      PutCaretOnSecondLine(RichEdit2);
+    }
+    if (RichEdit3->LineCount() == 0) {
+      RichEdit2KeyUp(0, Qt::NoModifier);
+    }
+    RichEdit2->setFocus();
+  } else if (RichEdit1->LineCount() > 0) {
+    if (SearchResult == kSearchCompleted) {
+      PutCaretOnSecondLine(RichEdit1);
+    }
+    RichEdit1KeyUp(0, Qt::NoModifier);
+    RichEdit1->setFocus();
+  }
+
+  if (State.CountResult == kCountTimeLimit) {
+    SetStatusPanel(3, "Gesamt: 0 (Dir) / 0 (Dat)");
+  }
+
+  if (State.CountResult == kCountCancelled || SearchResult == kSearchCancelled) {
+    State.CancelRequested = false;
+    State.CountStopRequested = false;
+    RichEdit1->AppendLine("");
+    RichEdit1->AppendLine("");
+    RichEdit1->AppendLine(kCancelReportLine);
+  } else if (State.NameHitCount == 0 && State.ContentHitCount == 0) {
+    // The summary names the texts the boxes hold now, which may have been edited during the run.
+    const NothingFoundSummary summary = SummarizeNothingFound(
+        ComboBox1->currentText().toStdString(), ComboBox2->currentText().toStdString(),
+        State.FileMask, cbMatchCase->isChecked(), cbWholeWord->isChecked());
+    RichEdit1->AppendLine(summary.Line);
+    if (summary.ShowHint) {
+      QMessageBox(QMessageBox::Information, "Information", MessageText(kNothingFoundHint),
+                  QMessageBox::Ok, this)
+          .exec();
+    }
+    ComboBox1->setFocus();
+  }
+
+  Button1->setText(kStartCaption);
+  State.CountResult = kCountNotFinished;
+  SearchResult = kSearchNotRun;
+}
+
+void TFormMain::ShowError(const QString& text) {
+  QMessageBox(QMessageBox::Critical, "Fehler", text, QMessageBox::Ok, this).exec();
+}

@@ -1,0 +1,107 @@
+#include "window/search_run/window_search_host.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <climits>
+
+#include "widgets/text_pane.h"
+#include "window/form_main.h"
+
+namespace {
+
+// Events run at most this often: the walk calls in once per directory and file, and a round of
+// the event loop each time would cost more than the search.
+constexpr qint64 kMessageIntervalMs = 10;
+
+constexpr std::int64_t kFileProgressStep = 1000000;
+
+}  // namespace
+
+SearchOptions WindowSearchHost::Options() {
+  SearchOptions options;
+  options.ScanSubDir = form_.cbScanSubDir->isChecked();
+  options.MatchCase = form_.cbMatchCase->isChecked();
+  options.WholeWord = form_.cbWholeWord->isChecked();
+  options.LargeFiles = form_.cbLargeFiles->isChecked();
+  options.IgnoreZip = form_.cbIgnoreZip->isChecked();
+  options.ScanTxtFile = form_.cbScanTxtFile->isChecked();
+  options.ScanBinFile = form_.cbScanBinFile->isChecked();
+  return options;
+}
+
+void WindowSearchHost::AppendLine(Pane pane, std::string_view line) {
+  (pane == Pane::Names ? form_.RichEdit1 : form_.RichEdit2)->AppendLine(line);
+}
+
+// The hit is kept for the line it lands on: the panes' readers find the file there.
+void WindowSearchHost::AppendHitLine(Pane pane, std::string_view line, const ResultHit& hit) {
+  const int number = LineCount(pane);
+  AppendLine(pane, line);
+  form_.ResultLines.Add(pane, number, hit);
+}
+
+int WindowSearchHost::LineCount(Pane pane) {
+  return (pane == Pane::Names ? form_.RichEdit1 : form_.RichEdit2)->LineCount();
+}
+
+void WindowSearchHost::ProcessMessages() {
+  if (sinceMessages_.isValid() && sinceMessages_.elapsed() < kMessageIntervalMs) {
+    return;
+  }
+  ShowProgressPosition();
+  QCoreApplication::processEvents();
+  sinceMessages_.start();
+}
+
+void WindowSearchHost::SetStatusText(int panel, const std::string& text) {
+  form_.SetStatusPanel(panel, TextPane::DisplayText(text));
+}
+
+// The bar repaints itself at every visible change, which costs more than the walk between two
+// changes: it shows the position of the last pass of the event loop, at most that much behind.
+void WindowSearchHost::SetProgressPosition(int position) {
+  progressPosition_ = position;
+}
+
+void WindowSearchHost::ShowProgressPosition() {
+  if (progressPosition_ >= 0) form_.ProgressBar1->setValue(progressPosition_);
+  progressPosition_ = -1;
+}
+
+void WindowSearchHost::StartFileProgress(std::int64_t maximum) {
+  fileMaximum_ = maximum;
+  filePosition_ = 0;
+  fileScale_ = maximum / INT_MAX + 1;
+  form_.ProgressBar2->setMaximum(static_cast<int>(fileMaximum_ / fileScale_));
+  ShowFileProgress();
+}
+
+void WindowSearchHost::AdvanceFileProgress() {
+  if (filePosition_ < fileMaximum_ - kFileProgressStep) {
+    filePosition_ += kFileProgressStep;
+  } else {
+    filePosition_ = fileMaximum_;
+  }
+  ShowFileProgress();
+  form_.ProgressBar2->repaint();
+}
+
+void WindowSearchHost::EndFileProgress() {
+  filePosition_ = 0;
+  ShowFileProgress();
+}
+
+void WindowSearchHost::ShowFileProgress() {
+  form_.ProgressBar2->setValue(static_cast<int>(filePosition_ / fileScale_));
+}
+
+// While the viewer is empty, each content hit is offered to it; the first one that loads fills it.
+void WindowSearchHost::ContentHitWritten(std::string_view, std::string_view) {
+  if (form_.RichEdit3->LineCount() != 0) {
+    return;
+  }
+  TextPane* contents = form_.RichEdit2;
+  contents->SetSelStart(static_cast<int>(contents->Line(0).size()) + 2);
+  form_.RichEdit2KeyUp(0, Qt::NoModifier);
+}

@@ -1,0 +1,43 @@
+// Status panel 6 during a search run: the phase the run is in. The count and the walk start at
+// about the same moment; the count's text shows while it runs, the walk's once it has ended.
+#include <QLabel>
+
+#include "window/form_main.h"
+
+namespace {
+
+constexpr char kCountingText[] = "zähle Dateien";
+
+}  // namespace
+
+QString TFormMain::RunPhase() const {
+  return countRunning_ ? QString(kCountingText) : walkPhase_;
+}
+
+void TFormMain::ShowRunPhase() {
+  SetStatusPanel(6, RunPhase());
+}
+
+void TFormMain::StartWalkPhase(bool recursive) {
+  walkPhase_ = recursive ? "suche in Verzeichnis(sen)" : "suche in Verzeichnis";
+  ShowRunPhase();
+}
+
+void TFormMain::StartCountPhase() {
+  countRunning_ = true;
+  ShowRunPhase();
+}
+
+// Only the count's own text gives way: a file being loaded into the viewer meanwhile shows its
+// steps and puts the phase back when it is done.
+void TFormMain::EndCountPhase() {
+  countRunning_ = false;
+  if (StatusPanel(6)->text() == kCountingText) {
+    ShowRunPhase();
+  }
+}
+
+void TFormMain::EndRunPhase() {
+  countRunning_ = false;
+  walkPhase_.clear();
+}

@@ -1,0 +1,267 @@
+// Loading the current file into the viewer: its bytes through the viewer's filter, the encoding
+// named, RTF as its text, the hits of both search texts counted and coloured, then the step to
+// the first one. Runs on the window thread, also nested inside a running search.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <string>
+
+#include "engine/io/read_scratch.h"
+#include "engine/io/read_sizes.h"
+#include "engine/search/file_content.h"
+#include "engine/search/result_lines.h"
+#include "engine/text/count_occurrences.h"
+#include "engine/text/encoding_recognition.h"
+#include "engine/text/rtf_to_text.h"
+#include "engine/text/viewer_byte_filter.h"
+#include "widgets/text_pane.h"
+#include "widgets/viewer_feed.h"
+#include "window/form_main.h"
+#include "window/search_run/window_search_host.h"
+
+namespace {
+
+// The viewer holds at most its capacity; the rest of a larger text is left out, and said so
+// where the loader reports what it could not do.
+std::string PartlyShownLine(std::string_view startDirectory, std::string_view path,
+                            std::int64_t capacity) {
+  return ">>> " + StartMarker() + MarkLineBreaks(RelativePart(startDirectory, path)) +
+         " nur teilweise angezeigt: die Anzeige fasst " + std::to_string(capacity >> 20) +
+         " MB <<<";
+}
+
+}  // namespace
+
+const std::string& TFormMain::ViewerText() const {
+  return RichEdit3->Text();
+}
+
+void TFormMain::BitBtn3Click() {
+  if (ViewerLoading) {
+    return;
+  }
+  ViewerLoading = true;
+  stepAfterLoad_ = 0;
+  selectAfterLoad_ = false;
+  const std::int16_t savedCursor = ScreenCursor();
+  SetScreenCursor(kCursorHourGlass);
+  State.CancelRequested = false;
+  SetStatusPanel(2, "");
+  RecordViewedFile();
+
+  std::string path = CurrentFilePath;
+  const bool isBinary = CurrentFileBinary && path.ends_with(kBinaryMarker);
+  if (isBinary) {
+    path.resize(path.size() - 2);
+  }
+  const std::string name(NamePart(path));
+  ShowCurrentFileName(TextPane::DisplayText(name));
+
+  // The loader's own read state: a search running around it keeps its own.
+  ReadScratch scratch;
+  auto reader = SystemFileSystem().OpenRead(path);
+  FileBuffer& chunk = scratch.Buffer();
+  const std::int64_t firstRead = reader ? reader->Read(chunk.Space(kReadChunk), kReadChunk) : -1;
+  if (firstRead < 0) {
+    // Not opened, or not a file that can be read (a directory put in its place).
+    RichEdit1->AppendLine(OpenFailureLine(State.StartDirectory, path));
+    SetScreenCursor(savedCursor);
+    ViewerLoading = false;
+    return;
+  }
+  const std::int64_t size = reader->Size();
+  const bool showProgress = size > kProgressThreshold;
+  WindowSearchHost progress(*this);
+  if (showProgress) {
+    SetStatusPanel(7, TextPane::DisplayText(LargeFileSizeText(name, size)));
+    StatusBar1->repaint();
+    progress.StartFileProgress(size);
+  }
+  // Until the new text is counted, no hits are known and the find dialog has nothing to search;
+  // steps asked for meanwhile wait for the end of the load.
+  PrimaryHitCount = 0;
+  SecondHitCount = 0;
+  NavigationHitCount = 0;
+  ShowHitCounter("(0)");
+  PlaceHitCounter();
+  ActionFind->setEnabled(false);
+
+  // The viewer takes the text as it is read, whole lines at each chunk, with painting suspended
+  // until the first step through the hits or a new selection. A large file lets messages run
+  // after each chunk, so Esc stops the load within a chunk and shows what was read so far,
+  // closing the window stops it at once, and a search started meanwhile ends it.
+  if (!ViewerUpdateLocked) {
+    RichEdit3->SuspendPainting();
+    ViewerUpdateLocked = true;
+  }
+  RichEdit3->SetDefaultTextColour(Qt::black);
+  RichEdit3->SetTextLimit(size);
+  if (showProgress) {
+    SetStatusPanel(6, "lade Text");
+    StatusBar1->repaint();
+  }
+  const auto stopAfterChunk = [&] {
+    if (!showProgress) {
+      return false;
+    }
+    progress.AdvanceFileProgress();
+    QCoreApplication::processEvents();
+    return State.CancelRequested || FormClosing || searchAfterLoad_;
+  };
+  const auto endLoad = [&] {
+    progress.EndFileProgress();
+    for (QAction* action : {ActionFindNext, ActionFindPrev, ActionIncr, ActionDecr, ActionFind}) {
+      action->setEnabled(true);
+    }
+    SetScreenCursor(savedCursor);
+    if (showProgress) {
+      ShowRunPhase();
+      StatusBar1->repaint();
+    }
+    ViewerLoading = false;
+  };
+
+  // RTF is converted whole once read; any other text goes to the viewer chunk by chunk.
+  const bool isRtf = path.ends_with(".rtf");
+  ViewerFeed feed(RichEdit3);
+  bool full = false;
+  std::string rtf;
+  std::string piece;
+  ViewerByteFilter filter;
+  // The first bytes name the encoding: the ones the first read gave. A mark is left out of the
+  // text; the label waits for the whole text.
+  const std::string firstBytes(chunk.Data(),
+                               std::min(static_cast<std::size_t>(firstRead), kEncodingMarkBytes));
+  std::size_t markLength = isBinary ? 0 : RecognizeEncoding(firstBytes, {}).RemovedLength;
+  for (std::int64_t n = firstRead; n > 0;) {
+    piece.clear();
+    filter.Feed({chunk.Data(), static_cast<std::size_t>(n)}, isRtf ? rtf : piece);
+    if (!isRtf) {
+      const std::size_t skipped = std::min(markLength, piece.size());
+      full = !feed.Add(std::string_view(piece).substr(skipped));
+      markLength -= skipped;
+    }
+    if (full || stopAfterChunk()) {
+      break;
+    }
+    n = reader->Read(chunk.Data(), kReadChunk);
+  }
+  reader.reset();
+  RecognizedEncoding encoding;
+  if (isRtf && !searchAfterLoad_) {
+    if (!isBinary) {
+      encoding = RecognizeEncoding(firstBytes, rtf);
+    }
+    rtf.erase(0, std::min(markLength, rtf.size()));
+    const std::string plain = RtfToPlainText(rtf);
+    rtf = std::string();
+    // An Esc that stopped the reading still shows the part read; a new one stops the hand-over.
+    const bool readStopped = State.CancelRequested;
+    State.CancelRequested = false;
+    if (showProgress) {
+      progress.StartFileProgress(static_cast<std::int64_t>(plain.size()));
+    }
+    for (std::size_t from = 0; from < plain.size() && !FormClosing; from += kReadChunk) {
+      full = !feed.Add(std::string_view(plain).substr(from, kReadChunk));
+      if (full || stopAfterChunk()) {
+        break;
+      }
+    }
+    State.CancelRequested = State.CancelRequested || readStopped;
+  }
+  full = !feed.Finish() || full;
+  RichEdit3->SetSelStart(0);
+  if (full) {
+    RichEdit1->AppendLine(PartlyShownLine(State.StartDirectory, path, RichEdit3->Capacity()));
+  }
+  // An Esc that stopped the load has been answered; while a search runs it stops the search
+  // too, and then the part read is no cause for a message box in front of it.
+  const bool stoppedInSearch = State.CancelRequested && SearchRunning();
+  if (!SearchRunning()) {
+    State.CancelRequested = false;
+  }
+  // A search start waits for the load: the search empties the viewer, so the rest of the load
+  // is left out.
+  if (searchAfterLoad_) {
+    searchAfterLoad_ = false;
+    selectAfterLoad_ = false;
+    ViewerUpdateLocked = false;
+    RichEdit3->ResumePainting();
+    endLoad();
+    QMetaObject::invokeMethod(this, &TFormMain::Button1Click, Qt::QueuedConnection);
+    return;
+  }
+
+  if (!isBinary) {
+    if (!isRtf) {
+      encoding = RecognizeEncoding(firstBytes, ViewerText());
+    }
+    SetStatusPanel(2, QString::fromUtf8(encoding.EncodingLabel.data(),
+                                        static_cast<qsizetype>(encoding.EncodingLabel.size())));
+  }
+  QCoreApplication::processEvents();
+  if (showProgress && FormClosing) {
+    return;
+  }
+
+  if (showProgress) {
+    SetStatusPanel(6, "zähle Treffer");
+    StatusBar1->repaint();
+  }
+  const MatchOptions match{cbMatchCase->isChecked(), cbWholeWord->isChecked()};
+  std::int32_t n = CountOccurrences(ViewerText(), ComboBox1->currentText().toStdString(), true,
+                                    PrimaryHitLength, PrimaryHitCount, PrimaryHits, match);
+  const std::string second = ComboBox2->currentText().toStdString();
+  if (!second.empty()) {
+    n = CountOccurrences(ViewerText(), second, true, SecondHitLength, SecondHitCount, SecondHits,
+                         match);
+  }
+  Label13->setText("(" + QString::number(n) + ")");
+  PlaceHitCounter();
+  QCoreApplication::processEvents();
+  if (showProgress && FormClosing) {
+    return;
+  }
+
+  if (showProgress) {
+    SetStatusPanel(6, "Einfärbung");
+    StatusBar1->repaint();
+  }
+  {
+    const TextPane::ColourChange recolouring(RichEdit3);
+    HighlightOccurrences(0, 0, 0, {}, false);
+    if (SecondHitCount == 0) {
+      HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, true);
+    } else {
+      HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
+      HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+    }
+  }
+
+  endLoad();
+  // A find or word mode carried into a new file steps through its own text: the second list
+  // holds the second search text's hits now, so the closing step counts the mode's text anew.
+  if (FindDialogShown || WordSearchActive) {
+    FindTextChanged = true;
+  }
+  if (FormClosing) {
+    return;
+  }
+  silentNotFound_ = stoppedInSearch;
+  SpeedButtonDown->click();
+  silentNotFound_ = false;
+  if (stepAfterLoad_ != 0) {
+    const bool forwards = stepAfterLoad_ > 0;
+    stepAfterLoad_ = 0;
+    StepThroughHits(forwards);
+  }
+  if (selectAfterLoad_) {
+    selectAfterLoad_ = false;
+    RichEdit2MouseDown();
+  }
+}
