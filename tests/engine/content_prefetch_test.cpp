@@ -143,3 +143,23 @@ TEST(ContentPrefetch, LargeFilesLeftToTheSearchAreReadWithProgress) {
 }
 
 }  // namespace
+
+// The search's walk reads file starts in batches through the prefetch's file system; were that
+// call lost on the way, the walk would read every file alone once the reading ahead had stopped.
+TEST(ContentPrefetch, BatchedStartReadsReachTheFileSystemBelow) {
+  TempTree tree;
+  tree.File("a.txt", "needle");
+  ScriptedFileSystem files;
+  files.PassStartReads = true;
+  // A mask that none of the files matches keeps the readers from reading them themselves.
+  ContentPrefetcher prefetcher(files, tree.Root(), "*.none", "needle", "", SearchOptions{}, 1,
+                               ProgressFiles::ReadAhead);
+  const std::string directory = tree.Root();
+  const std::string name = "a.txt";
+  char buffer[64];
+  StartRead read{&directory, &name, buffer, sizeof buffer};
+  ReadScratch scratch;
+  ASSERT_TRUE(prefetcher.Files().ReadStarts({&read, 1}, scratch));
+  EXPECT_EQ(files.StartsAsked, std::vector<std::string>{directory + name});
+  EXPECT_EQ(read.Result, 6);
+}

@@ -3,7 +3,7 @@
 DirListing ListingRelay::Side::ListDirectory(const std::string& path) {
   DirListing listing;
   if (incoming_.Take(path, listing)) return listing;
-  listing = files_.ListDirectory(path);
+  listing = Inner().ListDirectory(path);
   outgoing_.Hand(path, listing);
   return listing;
 }

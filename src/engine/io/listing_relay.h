@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/io/file_system.h"
+#include "engine/io/forwarding_file_system.h"
 
 class ListingRelay {
  public:
@@ -54,22 +55,13 @@ class ListingRelay {
   };
 
   // One walk's side: lists what it was not handed, and hands on what it listed.
-  class Side : public FileSystem {
+  class Side : public ForwardingFileSystem {
    public:
     Side(FileSystem& files, Handover& outgoing, Handover& incoming)
-        : files_(files), outgoing_(outgoing), incoming_(incoming) {}
+        : ForwardingFileSystem(files), outgoing_(outgoing), incoming_(incoming) {}
     DirListing ListDirectory(const std::string& path) override;
-    bool IsDirectory(const std::string& path) override { return files_.IsDirectory(path); }
-    std::int64_t FileSize(const std::string& path) override { return files_.FileSize(path); }
-    std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
-      return files_.OpenRead(path);
-    }
-    bool ReadStarts(std::span<StartRead> reads, ReadScratch& scratch) override {
-      return files_.ReadStarts(reads, scratch);
-    }
 
    private:
-    FileSystem& files_;
     Handover& outgoing_;
     Handover& incoming_;
   };

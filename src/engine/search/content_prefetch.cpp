@@ -362,14 +362,6 @@ DirListing ContentPrefetcher::ListedFileSystem::ListDirectory(const std::string&
   return owner.files_.ListDirectory(path);
 }
 
-bool ContentPrefetcher::ListedFileSystem::IsDirectory(const std::string& path) {
-  return owner_.files_.IsDirectory(path);
-}
-
-std::int64_t ContentPrefetcher::ListedFileSystem::FileSize(const std::string& path) {
-  return owner_.files_.FileSize(path);
-}
-
 std::unique_ptr<FileReader> ContentPrefetcher::ListedFileSystem::OpenRead(const std::string& path) {
   std::unique_ptr<FileReader> reader = owner_.files_.OpenRead(path);
   if (reader || !IsShortage(errno)) return reader;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/io/file_system.h"
+#include "engine/io/forwarding_file_system.h"
 #include "engine/search/search_options.h"
 
 struct PrefetchedCheck {
@@ -69,12 +70,11 @@ class ContentPrefetcher {
   // Serves listings the prefetch's walk made; lists itself what that walk did not list. Used by
   // the search's walk alone: where memory or descriptors run out for a listing or an open, it
   // stops the readers, which let go of theirs, and tries once more.
-  class ListedFileSystem : public FileSystem {
+  class ListedFileSystem : public ForwardingFileSystem {
    public:
-    explicit ListedFileSystem(ContentPrefetcher& owner) : owner_(owner) {}
+    explicit ListedFileSystem(ContentPrefetcher& owner)
+        : ForwardingFileSystem(owner.files_), owner_(owner) {}
     DirListing ListDirectory(const std::string& path) override;
-    bool IsDirectory(const std::string& path) override;
-    std::int64_t FileSize(const std::string& path) override;
     std::unique_ptr<FileReader> OpenRead(const std::string& path) override;
 
    protected:
