@@ -55,7 +55,7 @@ TFormMain::TFormMain(const QStringList& parameters, QWidget* parent) : QMainWind
   TimerResize = new QTimer(this);
   TimerResize->setInterval(3);
   TimerCountExceed = new QTimer(this);
-  TimerCountExceed->setInterval(CountLimitInterval());
+  TimerCountExceed->setInterval(kCountLimitMs);
 
   FindDialog1 = new TFindDialog(this);
 

@@ -255,7 +255,8 @@ class TFormMain : public QMainWindow {
   void CountInterimTotalReport(const QString& text);
   void CountEndReport(bool recursive, std::uint8_t result, std::int32_t dirs, std::int32_t files);
   void CountFailureReport(const QString& text);
-  // search_run/form_count_limit.cpp
+  // search_run/form_count_limit.cpp: the time limit of a recursive count (TimerCountExceed).
+  static constexpr int kCountLimitMs = 120000;
   void TimerCountExceedTimer();
 
   // results/form_keys.cpp: keys of the input boxes, the result panes and the start button.
@@ -366,8 +367,6 @@ class TFormMain : public QMainWindow {
   void SetViewerFontSize(int pixels);
   // search_run/search_run.cpp
   void ShowError(const QString& text);
-  // search_run/form_count_limit.cpp
-  static int CountLimitInterval();
   // form_activation.cpp: the report of an error that no handler caught, in a message box.
   void ShowException(const std::exception& error);
   // settings/history_entries.cpp

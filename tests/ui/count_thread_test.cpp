@@ -250,10 +250,9 @@ void CountThreadTest::actionPanelShowsSearchPhase() {
 
 // The limit is one millisecond, and the count cannot list anything before it has passed.
 void CountThreadTest::countStoppedAtTimeLimit() {
-  qputenv("GLIMMERDEX_COUNT_LIMIT_MS", "1");
   QVERIFY(OpenWindow());
-  qunsetenv("GLIMMERDEX_COUNT_LIMIT_MS");
-  QCOMPARE(form_->TimerCountExceed->interval(), 1);
+  QCOMPARE(form_->TimerCountExceed->interval(), TFormMain::kCountLimitMs);
+  form_->TimerCountExceed->setInterval(1);
   for (int index = 0; index < 21; ++index) {
     QVERIFY(MakeDirectory(tree_.filePath(QString("dir%1").arg(index))));
   }
