@@ -48,5 +48,6 @@ for program in glimmerdex glimmerdex-cli; do
   [ -x "$work/root/usr/bin/$program" ] || fail "usr/bin/$program is not executable"
 done
 "$work/root/usr/bin/glimmerdex-cli" --help >"$work/help" || fail "glimmerdex-cli --help failed"
-head -1 "$work/help" | grep -q '^usage: glimmerdex-cli' || fail "--help printed '$(head -1 "$work/help")'"
+usage=$(head -1 "$work/help")
+[[ $usage == "usage: glimmerdex-cli "* ]] || fail "--help printed '$usage'"
 echo "package as expected: $(basename "$deb"), $(stat -c %s "$deb") bytes"
