@@ -9,6 +9,9 @@
 
 namespace {
 
+// A long option without a letter of its own.
+constexpr int kStatsOption = 256;
+
 constexpr const char* kUsage =
     "usage: glimmerdex-cli [OPTIONS] TEXT LOCATION\n"
     "  TEXT                 primary search text; \"\" searches by the mask of LOCATION alone\n"
@@ -24,6 +27,8 @@ constexpr const char* kUsage =
     "  -l, --files-with-matches  print only the full path of each content hit\n"
     "  -0, --null           with -l: end each path with NUL instead of a line break\n"
     "  -j, --threads N      threads reading contents (0: none besides the walk)\n"
+    "      --stats          after the search, print on standard error how many files and\n"
+    "                       directories it left out, by reason\n"
     "  -h, --help           print this help and exit\n";
 
 // A thread count: digits only, within int; atoi would take "abc" for 0 and "5x" for 5.
@@ -51,6 +56,7 @@ CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options) {
                                  {"null", no_argument, nullptr, '0'},
                                  {"threads", required_argument, nullptr, 'j'},
                                  {"jobs", required_argument, nullptr, 'j'},
+                                 {"stats", no_argument, nullptr, kStatsOption},
                                  {"help", no_argument, nullptr, 'h'},
                                  {nullptr, 0, nullptr, 0}};
   options = CliOptions{};
@@ -99,6 +105,9 @@ CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options) {
         options.Jobs = *count;
         break;
       }
+      case kStatsOption:
+        options.Stats = true;
+        break;
       case 'h':
         std::fputs(kUsage, stdout);
         return CliRequest::Help;

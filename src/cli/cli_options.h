@@ -13,6 +13,8 @@ struct CliOptions {
   bool FilesWithMatches = false;
   bool NulAfterPath = false;  // with FilesWithMatches: NUL ends each path, not a line break
   int Jobs = -1;  // worker threads for contents; 0 reads on the walk's thread; -1 one per core
+  // After the search: how many files and directories it left out, by reason, on standard error.
+  bool Stats = false;
 };
 
 enum class CliRequest {

@@ -16,6 +16,7 @@
 #include "engine/search/content_prefetch.h"
 #include "engine/search/directory_walk.h"
 #include "engine/search/search_input.h"
+#include "engine/search/skip_counts.h"
 
 namespace {
 
@@ -69,6 +70,12 @@ bool Search(const CliOptions& options, FileSystem& files, SearchRunState& state,
   return state.NameHitCount != 0 || state.ContentHitCount != 0;
 }
 
+// Last of all, so that the counts end standard error.
+void PrintSkipped(const SkipCounts& skipped) {
+  for (const std::string& line : SkipReportLines(skipped))
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 // A reader that stops early (`| head -1`) closes the pipe: it has what it wanted, so that is
 // no failure and says nothing. Something that could not be read fails the run, found or not.
 int ExitStatus(bool found, const ResultOutput& output, const ReadFailures& failures) {
@@ -116,5 +123,7 @@ int main(int argc, char** argv) {
     PrintPanes(output, host);
   }
   output.Flush();
-  return ExitStatus(found, output, failures);
+  const int status = ExitStatus(found, output, failures);
+  if (options.Stats) PrintSkipped(state.Skipped);
+  return status;
 }

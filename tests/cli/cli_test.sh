@@ -200,6 +200,62 @@ gefunden in Dateien:
   chmod 700 "$locked/gesperrt.txt" "$locked/zu"
 fi
 
+# --stats ends standard error with what the search left out, by reason, and changes nothing else.
+# One file or directory of each reason; the unreadable two where mode 000 binds (as above).
+skips=$work/skips
+mkdir -p "$skips/sub" "$skips/zu"
+printf 'wort' > "$skips/text.txt"
+printf 'wort\0' > "$skips/daten.bin"
+printf 'wort' > "$skips/gross.txt"
+truncate -s 25600001 "$skips/gross.txt"
+printf 'wort' > "$skips/paket.zip"
+printf 'wort' > "$skips/gesperrt.txt"
+: > "$skips/leer.txt"
+printf 'wort' > "$skips/sub/innen.txt"
+printf 'wort' > "$skips/zu/drin.txt"
+ln -s .. "$skips/sub/hoch"
+ln -s sub "$skips/zweit"
+ln -s /proc "$skips/proc"
+unread=0
+if [ "$(id -u)" != 0 ] || [ ${#as_user[@]} -gt 0 ]; then
+  chmod -R a+rX "$skips"
+  chmod 000 "$skips/gesperrt.txt" "$skips/zu"
+  unread=1
+fi
+# Files binary, too large, archive, unreadable, text; directories unreadable, virtual, entered.
+stats_lines() {
+  local total=0 n
+  for n in "$@"; do total=$((total + n)); done
+  printf '%s\n' "Binärdateien (Binärdateien nicht durchsucht): $1" \
+    "Dateien über 25600000 Bytes: $2" \
+    "Archiv- und Office-Dateien: $3" \
+    "nicht lesbare oder verschwundene Dateien: $4" \
+    "Textdateien (Textdateien nicht durchsucht): $5" \
+    "nicht lesbare oder verschwundene Verzeichnisse: $6" \
+    "Verzeichnisse auf virtuellen Dateisystemen: $7" \
+    "schon betretene Verzeichnisse (Verknüpfungen): $8" \
+    "übersprungen insgesamt: $total"
+}
+stats_are() {  # name expected-lines args...
+  local name=$1 expected=$2 out plain status plain_status
+  shift 2
+  out=$("${as_user[@]}" "$cli" --stats "$@" 2>"$stderr_file"); status=$?
+  plain=$("${as_user[@]}" "$cli" "$@" 2>"$work/plain_stderr"); plain_status=$?
+  check "$name: standard error" "$(cat "$work/plain_stderr"; printf '%s\n' "$expected")" \
+    "$(cat "$stderr_file")"
+  check "$name: output as without --stats" "$plain" "$out"
+  check "$name: status as without --stats" $plain_status $status
+}
+first_start=$(stats_lines 1 1 1 $unread 0 $unread 1 2)
+stats_are "--stats" "$first_start" wort "$skips"
+stats_are "--stats -j0" "$first_start" -j0 wort "$skips"
+stats_are "--stats -l" "$first_start" -l wort "$skips"
+stats_are "--stats, all read" "$(stats_lines 0 0 0 $unread 3 $unread 1 2)" -T -b -L -Z wort "$skips"
+stats_are "--stats -n" "$(stats_lines 1 1 1 $unread 0 0 0 0)" -n wort "$skips"
+stats_are "--stats, by name" "$(stats_lines 0 0 0 $unread 0 $unread 1 2)" "" "$skips/*.txt"
+check "--help names --stats" 1 "$("$cli" --help | grep -c -- '--stats')"
+[ $unread = 1 ] && chmod 700 "$skips/gesperrt.txt" "$skips/zu"
+
 # Few descriptors lose nothing: the content readers stop when they run short and the walk tries
 # again, so the output is what the search without readers prints. Three descriptors are taken
 # by the standard streams; any others the test was handed are closed for the run. A sanitizer's

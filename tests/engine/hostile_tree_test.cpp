@@ -124,6 +124,9 @@ TEST(HostileTree, AStartOnAVirtualFileSystemStaysThereAndReadsNoEmptyFile) {
   walk.Run("/proc/self/", "Name:");
   EXPECT_EQ(walk.host.Contents, std::vector<std::string>{});
   EXPECT_EQ(walk.state.CheckedDirs, 0);
+  // The directories and links passed over count as on a virtual file system.
+  EXPECT_GT(walk.state.Skipped.Of(DirSkip::VirtualFileSystem), 0);
+  EXPECT_EQ(walk.state.Skipped.Of(DirSkip::AlreadyEntered), 0);
 }
 
 }  // namespace

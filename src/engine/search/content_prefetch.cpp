@@ -261,8 +261,9 @@ void ContentPrefetcher::CheckJobs() {
       host.LeftToSearch = false;
       state.CancelRequested = stopping_.load();
       std::string shownSizeText;
-      result.Matched = SearchFileContent(context, job.Directory, job.FileName, primaryText_,
-                                         secondText_, shownSizeText, result.IsBinary, &ahead);
+      result.Matched =
+          SearchFileContent(context, job.Directory, job.FileName, primaryText_, secondText_,
+                            shownSizeText, result.IsBinary, result.Skipped, &ahead);
       result.NameLines = std::move(host.NameLines);
       result.ReadError = host.ReadError;
       leftToSearch[i] = host.LeftToSearch;

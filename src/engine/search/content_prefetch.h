@@ -19,12 +19,14 @@
 #include "engine/io/file_system.h"
 #include "engine/io/forwarding_file_system.h"
 #include "engine/search/search_options.h"
+#include "engine/search/skip_counts.h"
 
 struct PrefetchedCheck {
   bool Matched = false;
   bool IsBinary = false;
   std::vector<std::string> NameLines;  // failure lines for the names pane
   int ReadError = 0;                   // why the file could not be read (errno), when it could not
+  FileSkip Skipped = FileSkip::None;   // why its content was left out, when it was
 };
 
 // Who reads a file over the progress threshold: a worker, or the search's walk itself, which

@@ -52,8 +52,9 @@ std::uint8_t ScanDirectory(SearchContext& context, const std::string& startDirec
   state.CheckedFiles = 0;
   state.NameHitCount = 0;
   state.ContentHitCount = 0;
+  state.Skipped = {};
 
-  PostOrderWalk walk(context.Files, startDirectory);
+  PostOrderWalk walk(context.Files, startDirectory, &state.Skipped);
   // The directory the walk is at: the one it descends from, then the one it handles.
   const std::string* at = &walk.Parent();
   try {
@@ -86,6 +87,7 @@ std::uint8_t ScanSingleDirectory(SearchContext& context, const std::string& star
   SearchRunState& state = context.State;
   state.NameHitCount = 0;
   state.ContentHitCount = 0;
+  state.Skipped = {};
   try {
     ScanDirectoryFiles(context, startDirectory, ListForWalk(context.Files, startDirectory),
                        fileMask, primaryText, secondText);

@@ -58,11 +58,18 @@ int ReadLargeFile(SearchContext& context, FileReader& reader, std::int64_t size,
   return 0;
 }
 
+// The kind of file the options leave unsearched, or None.
+FileSkip KindLeftOut(bool isBinary, const SearchOptions& options) {
+  if (isBinary) return options.ScanBinFile ? FileSkip::None : FileSkip::Binary;
+  return options.ScanTxtFile ? FileSkip::None : FileSkip::Text;
+}
+
 // The decision on a file's searchable bytes, read whole: the byte-order mark, RTF, the texts.
 bool JudgeContent(std::string_view content, bool isBinary, const std::string& path,
                   const std::string& primaryText, const std::string& secondText,
-                  const SearchOptions& options) {
-  if (!(isBinary ? options.ScanBinFile : options.ScanTxtFile)) return false;
+                  const SearchOptions& options, FileSkip& skipped) {
+  skipped = KindLeftOut(isBinary, options);
+  if (skipped != FileSkip::None) return false;
   if (!isBinary) content = WithoutByteOrderMark(content);
   std::string converted;
   if (path.ends_with(".rtf")) {
@@ -75,25 +82,34 @@ bool JudgeContent(std::string_view content, bool isBinary, const std::string& pa
 // The decision on a file that one read gave whole: the text or binary pass (NULs dropped in
 // place), then as for any content.
 bool JudgeWholeFile(SearchHost& host, char* bytes, std::size_t size, const std::string& path,
-                    const std::string& primaryText, const std::string& secondText, bool& isBinary) {
+                    const std::string& primaryText, const std::string& secondText, bool& isBinary,
+                    FileSkip& skipped) {
   const SearchOptions options = host.Options();
   isBinary = std::memchr(bytes, 0, size) != nullptr;
   if (isBinary && options.ScanBinFile) size = DropNulBytes(bytes, size);
-  return JudgeContent({bytes, size}, isBinary, path, primaryText, secondText, options);
+  return JudgeContent({bytes, size}, isBinary, path, primaryText, secondText, options, skipped);
+}
+
+// Over the size limit: left out, unless the search reads no content anyway (a search by name).
+bool TooLarge(const std::string& primaryText, FileSkip& skipped) {
+  if (!primaryText.empty()) skipped = FileSkip::TooLarge;
+  return false;
 }
 
 // error: the errno value that tells why the file could not be read.
-bool ReadFailure(SearchContext& context, const std::string& path, int error) {
+bool ReadFailure(SearchContext& context, const std::string& path, int error, FileSkip& skipped) {
   context.Host.AppendLine(Pane::Names, OpenFailureLine(context.State.StartDirectory, path));
   context.Host.CannotRead(path, error);
+  skipped = FileSkip::Unreadable;
   return false;
 }
 
-bool OpenFailure(SearchContext& context, const std::string& path, int error) {
+bool OpenFailure(SearchContext& context, const std::string& path, int error,
+                 const std::string& primaryText, FileSkip& skipped) {
   // Sizes come before opening: an empty or oversized file that cannot be opened is no failure.
-  if (SizeIsRead(context.Files.FileSize(path), context.Host.Options()))
-    ReadFailure(context, path, error);
-  return false;
+  const std::int64_t size = context.Files.FileSize(path);
+  if (SizeIsRead(size, context.Host.Options())) return ReadFailure(context, path, error, skipped);
+  return size == 0 ? false : TooLarge(primaryText, skipped);
 }
 
 }  // namespace
@@ -135,10 +151,11 @@ bool ContentMatches(std::string_view content, const std::string& primaryText,
 bool SearchFileContent(SearchContext& context, const std::string& directory,
                        const std::string& fileName, const std::string& primaryText,
                        const std::string& secondText, std::string& shownSizeText, bool& isBinary,
-                       StartBatch* ahead) {
+                       FileSkip& skipped, StartBatch* ahead) {
   SearchHost& host = context.Host;
   const std::string path = directory + fileName;
   isBinary = false;
+  skipped = FileSkip::None;
 
   host.ProcessMessages();
   if (context.State.CancelRequested) return false;
@@ -148,9 +165,10 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
     const StartRead* first = ahead ? ahead->For(directory, fileName) : nullptr;
     if (first && first->Whole()) {
       ShowSizeText(host, fileName, first->Result, shownSizeText);
-      return !primaryText.empty() &&
+      // A file emptied since its size was told holds nothing to judge, as below.
+      return first->Result != 0 && !primaryText.empty() &&
              JudgeWholeFile(host, first->Buffer, static_cast<std::size_t>(first->Result), path,
-                            primaryText, secondText, isBinary);
+                            primaryText, secondText, isBinary, skipped);
     }
 
     // The size decides before any byte is read; a file whose size was not told ahead is opened
@@ -159,14 +177,14 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
     std::unique_ptr<FileReader> reader;
     if (size < 0) {
       reader = context.Files.OpenRead(path);
-      if (!reader) return OpenFailure(context, path, errno);
+      if (!reader) return OpenFailure(context, path, errno, primaryText, skipped);
       size = reader->Size();
     }
     if (size == 0) return false;
     ShowSizeText(host, fileName, size, shownSizeText);
-    if (!SizeIsRead(size, host.Options())) return false;
+    if (!SizeIsRead(size, host.Options())) return TooLarge(primaryText, skipped);
     if (!reader) reader = context.Files.OpenRead(path);
-    if (!reader) return OpenFailure(context, path, errno);
+    if (!reader) return OpenFailure(context, path, errno, primaryText, skipped);
     // An empty primary text is in no content; opening told all that reading could.
     if (primaryText.empty()) return false;
 
@@ -178,12 +196,12 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
     } trim{buffer};
     buffer.Clear();
     const std::int64_t n = reader->Read(buffer.Space(kReadPiece), kReadPiece);
-    if (n < 0) return ReadFailure(context, path, errno);
+    if (n < 0) return ReadFailure(context, path, errno, skipped);
     if (n == 0) return false;
     buffer.Grow(static_cast<std::size_t>(n));
     if (buffer.Size() < kReadPiece)
       return JudgeWholeFile(host, buffer.Data(), buffer.Size(), path, primaryText, secondText,
-                            isBinary);
+                            isBinary, skipped);
 
     // Searched as it is read, holding one chunk, unless the file must be had whole: RTF is
     // converted first, and a byte-order mark counts only in a text file.
@@ -194,12 +212,16 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
         ReadLargeFile(context, *reader, size, buffer, isBinary, stream ? &*stream : nullptr);
     host.EndFileProgress();
     reader.reset();
-    if (readError != 0) return ReadFailure(context, path, readError);
+    if (readError != 0) return ReadFailure(context, path, readError, skipped);
     const SearchOptions options = host.Options();
-    if (stream) return (isBinary ? options.ScanBinFile : options.ScanTxtFile) && stream->Matched();
-    return JudgeContent(buffer.View(), isBinary, path, primaryText, secondText, options);
+    if (stream) {
+      skipped = KindLeftOut(isBinary, options);
+      return skipped == FileSkip::None && stream->Matched();
+    }
+    return JudgeContent(buffer.View(), isBinary, path, primaryText, secondText, options, skipped);
   } catch (const std::bad_alloc&) {
     ReportMemoryFailure(context, path);
+    skipped = FileSkip::Unreadable;
     return false;
   }
 }

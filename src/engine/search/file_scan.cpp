@@ -38,7 +38,8 @@ void DropStalePrefetch(SearchContext& context, const SearchOptions& options) {
 // counts before either, as for a file read here; the options are those after the events.
 bool CheckContent(SearchContext& context, const std::string& directory, const std::string& name,
                   const std::string& primaryText, const std::string& secondText,
-                  std::string& shownSizeText, bool& isBinary, StartBatch& ahead) {
+                  std::string& shownSizeText, bool& isBinary, FileSkip& skipped,
+                  StartBatch& ahead) {
   if (context.Prefetched) {
     context.Host.ProcessMessages();
     if (context.State.CancelRequested) return false;
@@ -49,11 +50,12 @@ bool CheckContent(SearchContext& context, const std::string& directory, const st
       for (const auto& line : check->NameLines) context.Host.AppendLine(Pane::Names, line);
       if (check->ReadError != 0) context.Host.CannotRead(directory + name, check->ReadError);
       isBinary = check->IsBinary;
+      skipped = check->Skipped;
       return check->Matched;
     }
   }
   return SearchFileContent(context, directory, name, primaryText, secondText, shownSizeText,
-                           isBinary, &ahead);
+                           isBinary, skipped, &ahead);
 }
 
 }  // namespace
@@ -70,6 +72,7 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
   SearchRunState& state = context.State;
   SearchHost& host = context.Host;
   ++state.CheckedDirs;
+  if (!listing.Ok) state.Skipped.Count(DirSkip::Unreadable);
   if (listing.Error == ENOMEM) {
     ReportMemoryFailure(context, directory);
   } else if (!listing.Ok) {
@@ -100,9 +103,15 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
       }
 
       bool isBinary = false;
-      if (ContentIsChecked(entry.Name, options) &&
-          CheckContent(context, directory, entry.Name, primaryText, secondText, shownSizeText,
-                       isBinary, ahead)) {
+      FileSkip skipped = FileSkip::None;
+      bool matched = false;
+      if (ContentIsChecked(entry.Name, options))
+        matched = CheckContent(context, directory, entry.Name, primaryText, secondText,
+                               shownSizeText, isBinary, skipped, ahead);
+      else if (ReadsContents(primaryText, options))
+        skipped = FileSkip::ArchiveOrOffice;  // left out for its name
+      state.Skipped.Count(skipped);
+      if (matched) {
         if (!contentGroupOpen) OpenGroup(host, Pane::Contents);
         contentGroupOpen = true;
         ++state.ContentHitCount;
@@ -111,6 +120,7 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
         if (state.CancelRequested) break;
       }
     } catch (const std::bad_alloc&) {
+      state.Skipped.Count(FileSkip::Unreadable);
       ReportMemoryFailure(context, directory + entry.Name);
     }
     ++state.CheckedFiles;

@@ -9,8 +9,9 @@
 
 class PostOrderWalk {
  public:
-  PostOrderWalk(FileSystem& files, const std::string& startDirectory)
-      : finder_(files), root_(startDirectory), current_(startDirectory) {}
+  // skipped, when given, counts the subdirectories passed over.
+  PostOrderWalk(FileSystem& files, const std::string& startDirectory, SkipCounts* skipped = nullptr)
+      : finder_(files, skipped), root_(startDirectory), current_(startDirectory) {}
 
   // Moves to the next directory to handle; false once the start directory has been handed out.
   bool Next();

@@ -22,6 +22,10 @@ bool SkippedByExtension(const std::string& name) {
 
 }  // namespace
 
+bool ReadsContents(const std::string& primaryText, const SearchOptions& options) {
+  return !primaryText.empty() && (options.ScanTxtFile || options.ScanBinFile);
+}
+
 bool ContentIsChecked(const std::string& name, const SearchOptions& options) {
   return !(options.IgnoreZip && SkippedByExtension(name)) &&
          (options.ScanTxtFile || options.ScanBinFile);

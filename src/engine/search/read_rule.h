@@ -10,6 +10,9 @@
 
 inline constexpr std::int64_t kSizeLimit = 25'600'000;
 
+// Whether a search reads any content: it has a search text and searches some kind of file.
+bool ReadsContents(const std::string& primaryText, const SearchOptions& options);
+
 // Whether a file's content is read at all: not an archive or office file to be ignored, and
 // some kind of file is searched.
 bool ContentIsChecked(const std::string& name, const SearchOptions& options);

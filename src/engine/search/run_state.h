@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/search/skip_counts.h"
+
 enum : std::uint8_t {
   kCountPreparing = 255,
   kCountNotFinished = 0,
@@ -34,6 +36,8 @@ struct SearchRunState {
   std::int32_t ContentHitCount = 0;
   std::int32_t CheckedDirs = 0;
   std::int32_t CheckedFiles = 0;
+  // What the search's walk left out; reset when a walk starts, complete when it has ended.
+  SkipCounts Skipped;
 
   // Ends with the separator after a successful preparation; "~/" in result lines stands for it.
   std::string StartDirectory;

@@ -56,16 +56,26 @@ bool SubDirFinder::FindNextSubDir(const std::string& directory, const std::strin
   }
   while (level.Next < entries.size()) {
     const DirEntry& entry = entries[level.Next++];
-    if (entry.Kind != EntryKind::Directory || (entry.ThroughLink && rootIsSystem_)) continue;
+    if (entry.Kind != EntryKind::Directory) continue;
+    if (entry.ThroughLink && rootIsSystem_) {
+      PassOver(DirSkip::VirtualFileSystem);
+      continue;
+    }
     const std::string path = directory + entry.Name + kPathSeparator;
     DirListing listing = ListForWalk(files_, path);
-    if (listing.System || listing.Vanished) continue;
-    if (listing.Ok && entry.ThroughLink && entered_.count(listing.Identity)) continue;
-    const bool onPath =
-        listing.Ok && std::any_of(levels_.begin(), levels_.end(), [&](const Level& l) {
-          return l.Listing.Ok && l.Listing.Identity == listing.Identity;
-        });
-    if (onPath) continue;
+    if (listing.System || listing.Vanished) {
+      PassOver(listing.System ? DirSkip::VirtualFileSystem : DirSkip::Unreadable);
+      continue;
+    }
+    const bool enteredAgain =
+        listing.Ok && ((entry.ThroughLink && entered_.count(listing.Identity)) ||
+                       std::any_of(levels_.begin(), levels_.end(), [&](const Level& l) {
+                         return l.Listing.Ok && l.Listing.Identity == listing.Identity;
+                       }));
+    if (enteredAgain) {
+      PassOver(DirSkip::AlreadyEntered);
+      continue;
+    }
     if (listing.Ok) entered_.insert(listing.Identity);
     subDirName = entry.Name + kPathSeparator;
     // The caller descends next: keep the listing so the directory is not listed twice.

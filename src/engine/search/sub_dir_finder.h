@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "engine/io/file_system.h"
+#include "engine/search/skip_counts.h"
 
 class SubDirFinder {
  public:
-  explicit SubDirFinder(FileSystem& files) : files_(files) {}
+  // skipped, when given, counts the subdirectories passed over, each with its reason.
+  explicit SubDirFinder(FileSystem& files, SkipCounts* skipped = nullptr)
+      : files_(files), skipped_(skipped) {}
 
   // Out name: the next subdirectory of directory after the entry resumeName ("" = from the
   // start), followed by the separator. Passed over: a directory already on the current path
@@ -34,8 +37,12 @@ class SubDirFinder {
     std::size_t Next = 0;  // index of the entry after the last one handed out
   };
   Level& LevelFor(const std::string& directory);
+  void PassOver(DirSkip reason) {
+    if (skipped_) skipped_->Count(reason);
+  }
 
   FileSystem& files_;
+  SkipCounts* skipped_;
   std::vector<Level> levels_;
   std::set<FileIdentity> entered_;
   bool rootIsSystem_ = false;
