@@ -45,8 +45,6 @@ class ResultPanesTest : public WindowTest {
  private:
   // Searches the tree, or the directory start below it.
   void Search(const QString& primary, const QString& start = {});
-  // Puts the caret at the start of line and lets its key-up run, as a click there does.
-  void ClickLine(TextPane* pane, int line);
   QString Path(const QString& relative) const { return tree_.filePath(relative); }
 
   std::unique_ptr<QTemporaryDir> treeDir_;
@@ -69,13 +67,6 @@ void ResultPanesTest::Search(const QString& primary, const QString& start) {
   form_->ComboBox1->setEditText(primary);
   form_->ComboBox3->setEditText(start.isEmpty() ? tree_.path() : Path(start));
   QTest::mouseClick(form_->Button1, Qt::LeftButton);
-}
-
-void ResultPanesTest::ClickLine(TextPane* pane, int line) {
-  pane->setFocus();
-  pane->SetSelStart(pane->LinePosition(line));
-  QTest::mouseClick(pane->viewport(), Qt::LeftButton, {},
-                    pane->cursorRect().center() + QPoint(1, 0));
 }
 
 void ResultPanesTest::namesPaneLinesSelectTheirResult_data() {

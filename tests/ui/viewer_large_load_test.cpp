@@ -71,7 +71,6 @@ class ViewerLargeLoadTest : public WindowTest {
   void SearchSmallAndLarge();
   // Clicks the large file's line; `during` runs once, when the third chunk has been read.
   void LoadLargeDoing(const std::function<void()>& during);
-  void ClickLine(int line);
 
   QStringList asked_;
 
@@ -98,14 +97,6 @@ void ViewerLargeLoadTest::cleanup() {
   treeDir_.reset();
 }
 
-void ViewerLargeLoadTest::ClickLine(int line) {
-  TextPane* pane = form_->RichEdit2;
-  pane->setFocus();
-  pane->SetSelStart(pane->LinePosition(line));
-  QTest::mouseClick(pane->viewport(), Qt::LeftButton, {},
-                    pane->cursorRect().center() + QPoint(1, 0));
-}
-
 void ViewerLargeLoadTest::SearchSmallAndLarge() {
   QVERIFY(WriteFile(Path("a.txt"), "needle small"));
   QVERIFY(WriteIslands(Path("b.bin"), 10 * kChunk + kChunk / 2));
@@ -124,7 +115,7 @@ void ViewerLargeLoadTest::LoadLargeDoing(const std::function<void()>& during) {
     done = true;
     during();
   });
-  ClickLine(2);
+  ClickLine(form_->RichEdit2, 2);
   disconnect(form_->ProgressBar2, nullptr, form_, nullptr);
   QVERIFY(done);
 }
@@ -135,14 +126,14 @@ void ViewerLargeLoadTest::escThatStoppedALoadIsSpentOnIt() {
   LoadLargeDoing([this] { QTest::keyClick(form_->RichEdit2, Qt::Key_Escape); });
   QCOMPARE(form_->PrimaryHitCount, 3);
   QVERIFY(!form_->State.CancelRequested);
-  ClickLine(1);
+  ClickLine(form_->RichEdit2, 1);
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle small"));
 }
 
 // The caret rests on the line chosen during the load; the viewer follows it once the load ends.
 void ViewerLargeLoadTest::lineChosenDuringALoadIsLoadedAfterIt() {
   SearchSmallAndLarge();
-  LoadLargeDoing([this] { ClickLine(1); });
+  LoadLargeDoing([this] { ClickLine(form_->RichEdit2, 1); });
   QCOMPARE(form_->RichEdit2->CaretLine(), 1);
   QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("a.txt"));
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle small"));

@@ -47,8 +47,6 @@ class ViewerPaintingTest : public WindowTest {
   void viewerPaintsAfterALoadThatFoundNothing();
 
  private:
-  void ClickLine(int line);
-
   std::unique_ptr<QTemporaryDir> treeDir_;
   QStringList asked_;
 };
@@ -69,14 +67,6 @@ void ViewerPaintingTest::cleanup() {
   CloseWindow();
   asked_.clear();
   treeDir_.reset();
-}
-
-void ViewerPaintingTest::ClickLine(int line) {
-  TextPane* pane = form_->RichEdit2;
-  pane->setFocus();
-  pane->SetSelStart(pane->LinePosition(line));
-  QTest::mouseClick(pane->viewport(), Qt::LeftButton, {},
-                    pane->cursorRect().center() + QPoint(1, 0));
 }
 
 void ViewerPaintingTest::viewerPaintsAfterALoadThatFoundNothing_data() {
@@ -101,10 +91,10 @@ void ViewerPaintingTest::viewerPaintsAfterALoadThatFoundNothing() {
   QCOMPARE(form_->Label12->text(), QString("a.txt"));
   form_->ComboBox1->setEditText(textAfter);
 
-  ClickLine(2);
+  ClickLine(form_->RichEdit2, 2);
   QCOMPARE(form_->Label12->text(), QString("b.txt"));
   QCOMPARE(asked_, QStringList{"Der Suchtext wurde nicht gefunden"});
-  ClickLine(1);
+  ClickLine(form_->RichEdit2, 1);
   QCOMPARE(form_->Label12->text(), QString("a.txt"));
   QCOMPARE(form_->Label13->text(), QString("(1/1)"));
 

@@ -29,6 +29,14 @@ class WindowTest : public QObject {
     settings_.reset();
   }
 
+  // Puts the caret at the start of the line and clicks there, as a user choosing it does.
+  static void ClickLine(TextPane* pane, int line) {
+    pane->setFocus();
+    pane->SetSelStart(pane->LinePosition(line));
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {},
+                      pane->cursorRect().center() + QPoint(1, 0));
+  }
+
   std::unique_ptr<ScratchSettings> settings_;
   TFormMain* form_ = nullptr;
 };
