@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "form_test_support.h"
+#include "widgets/text_pane.h"
 #include "window/form_main.h"
 
 class WindowTest : public QObject {
