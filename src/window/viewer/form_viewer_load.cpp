@@ -181,8 +181,9 @@ void TFormMain::BitBtn3Click() {
   }
   // An Esc that stopped the load has been answered; while a search runs it stops the search
   // too, and then the part read is no cause for a message box in front of it.
-  const bool stoppedInSearch = State.CancelRequested && SearchRunning();
-  if (!SearchRunning()) {
+  const bool searching = SearchRunning();
+  const bool stoppedInSearch = State.CancelRequested && searching;
+  if (!searching) {
     State.CancelRequested = false;
   }
   // A search start waits for the load: the search empties the viewer, so the rest of the load
@@ -235,12 +236,7 @@ void TFormMain::BitBtn3Click() {
   {
     const TextPane::ColourChange recolouring(RichEdit3);
     HighlightOccurrences(0, 0, 0, {}, false);
-    if (SecondHitCount == 0) {
-      HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, true);
-    } else {
-      HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
-      HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
-    }
+    ColourForNavigation();
   }
 
   endLoad();
