@@ -55,7 +55,6 @@ struct Fixture {
   QTemporaryDir Folder;
   QString Path;
   Fixture() {
-    qputenv("GLIMMERDEX_SETTINGS_FILE", Folder.filePath("settings.json").toUtf8());
     Path = qEnvironmentVariable("GLIMMERDEX_LARGE_FILE");
     if (Path.isEmpty()) {
       Path = Folder.filePath("large.txt");
@@ -93,7 +92,7 @@ void PrepareLoad(TFormMain& form) {
 }
 
 void BM_LargeLoad(benchmark::State& state) {
-  TFormMain form({});
+  TFormMain form({}, SystemFileSystem(), TheFixture().Folder.filePath("settings.json"));
   PrepareLoad(form);
   for (auto _ : state) {
     form.BitBtn3Click();
@@ -123,7 +122,7 @@ BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(1)->Us
 
 // Esc goes to the contents pane, which has the focus after a click on a result.
 void BM_LargeLoadEsc(benchmark::State& state) {
-  TFormMain form({});
+  TFormMain form({}, SystemFileSystem(), TheFixture().Folder.filePath("settings.json"));
   PrepareLoad(form);
   // The key is pressed at the argument's time; it waits in the queue until the loader lets
   // messages run.

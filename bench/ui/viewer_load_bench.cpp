@@ -23,10 +23,7 @@ namespace {
 struct Fixture {
   QTemporaryDir Folder;
   QString Path = Folder.filePath("big.txt");
-  Fixture() {
-    qputenv("GLIMMERDEX_SETTINGS_FILE", Folder.filePath("settings.json").toUtf8());
-    WriteViewerBenchFile(Path);
-  }
+  Fixture() { WriteViewerBenchFile(Path); }
 };
 
 Fixture& TheFixture() {
@@ -52,7 +49,7 @@ BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ViewerLoad(benchmark::State& state) {
   Fixture& fixture = TheFixture();
-  TFormMain form({});
+  TFormMain form({}, SystemFileSystem(), fixture.Folder.filePath("settings.json"));
   form.show();
   QApplication::processEvents();
   form.ComboBox1->setEditText("needle");

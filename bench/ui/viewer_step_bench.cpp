@@ -22,10 +22,9 @@ struct Fixture {
   QTemporaryDir Folder;
   TFormMain* Form = nullptr;
   Fixture() {
-    qputenv("GLIMMERDEX_SETTINGS_FILE", Folder.filePath("settings.json").toUtf8());
     const QString path = Folder.filePath("big.txt");
     WriteViewerBenchFile(path);
-    Form = new TFormMain({});
+    Form = new TFormMain({}, SystemFileSystem(), Folder.filePath("settings.json"));
     Form->AnswerUser = [](QMessageBox::Icon, const QString&, const QString&,
                           QMessageBox::StandardButtons) { return QMessageBox::Yes; };
     Form->show();

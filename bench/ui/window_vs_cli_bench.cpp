@@ -106,8 +106,7 @@ int main(int argc, char** argv) {
 
   // The window's settings stay out of the user's.
   QTemporaryDir settings;
-  qputenv("GLIMMERDEX_SETTINGS_FILE", settings.filePath("settings.json").toUtf8());
-  TFormMain form({});
+  TFormMain form({}, SystemFileSystem(), settings.filePath("settings.json"));
   form.show();
   QCoreApplication::processEvents();
 

@@ -52,13 +52,6 @@ constexpr qint64 kLargestSettingsFile = 16 * 1024 * 1024;
 // Another instance holds the lock for one small write; a lock held longer is stuck.
 constexpr int kLockWaitMs = 5000;
 
-QString SettingsFilePath(const QString& appVersion) {
-  const QString redirected = qEnvironmentVariable("GLIMMERDEX_SETTINGS_FILE");
-  if (!redirected.isEmpty()) return redirected;
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/Glimmerdex/Glimmerdex ") + appVersion + QStringLiteral(".json");
-}
-
 struct SettingsFile {
   // False when the file exists but cannot be read (no permission, not a plain file): it must
   // then be neither trusted nor replaced.
@@ -195,8 +188,11 @@ void SettingsStore::WriteStrings(const std::vector<std::pair<QString, QString>>&
 
 #ifdef Q_OS_WIN
 
-SettingsStore::SettingsStore(const QString& appVersion)
-    : rootKey_(QStringLiteral("HKEY_CURRENT_USER\\Software\\Glimmerdex ") + appVersion) {}
+QString DefaultSettingsLocation(const QString& appVersion) {
+  return QStringLiteral("HKEY_CURRENT_USER\\Software\\Glimmerdex ") + appVersion;
+}
+
+SettingsStore::SettingsStore(QString location) : rootKey_(std::move(location)) {}
 
 SettingsStore::~SettingsStore() = default;
 
@@ -243,7 +239,12 @@ void SettingsStore::WriteValues(const NamedValues& values) {
 
 #else
 
-SettingsStore::SettingsStore(const QString& appVersion) : filePath_(SettingsFilePath(appVersion)) {}
+QString DefaultSettingsLocation(const QString& appVersion) {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/Glimmerdex/Glimmerdex ") + appVersion + QStringLiteral(".json");
+}
+
+SettingsStore::SettingsStore(QString location) : filePath_(std::move(location)) {}
 
 SettingsStore::~SettingsStore() = default;
 

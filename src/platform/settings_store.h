@@ -26,12 +26,16 @@ class SettingsError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The program's settings of this version: on Windows its registry key, elsewhere
+// "Glimmerdex/Glimmerdex <version>.json" in QStandardPaths::GenericConfigLocation (so
+// QStandardPaths::setTestModeEnabled moves it too).
+QString DefaultSettingsLocation(const QString& appVersion);
+
 // One object per operation (load, save, one history change): open a key, use it, close it. Only
 // the window's thread uses it.
 //
-// Where the file lies (not on Windows): the full path in the environment variable
-// GLIMMERDEX_SETTINGS_FILE when set, else "Glimmerdex/Glimmerdex <version>.json" in
-// QStandardPaths::GenericConfigLocation (so QStandardPaths::setTestModeEnabled moves it too).
+// Where the settings lie is the store's location: on Windows the registry key's path, elsewhere
+// the file's path. The program's own is DefaultSettingsLocation; tests hand in a scratch one.
 //
 // Every read reads the file afresh. Every write takes a lock file next to it ("<file>.lock"),
 // reads it again, changes only the values written and replaces the file by an atomic rename:
@@ -47,7 +51,7 @@ class SettingsError : public std::runtime_error {
 // '<name>'" (wrong type), "Fehler beim Setzen der Daten für '<name>'" (write failed).
 class SettingsStore {
  public:
-  explicit SettingsStore(const QString& appVersion);
+  explicit SettingsStore(QString location);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;

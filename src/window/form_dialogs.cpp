@@ -30,11 +30,11 @@ void TFormMain::Label14Click() {
 // box's mask is joined again.
 void TFormMain::BitBtn1Click() {
   ChooserDirectory = ComboBox3->currentText().toStdString();
-  if (!SplitSearchLocation(SystemFileSystem(), ChooserDirectory, State.FileMask)) {
+  if (!SplitSearchLocation(Files, ChooserDirectory, State.FileMask)) {
     ChooserDirectory = std::string(1, kPathSeparator);
   }
   {
-    TFormSelDir chooser(this);
+    TFormSelDir chooser(this, Files);
     chooser.exec();
   }
   if (ChooserDirectory.empty()) return;

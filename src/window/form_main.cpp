@@ -21,7 +21,9 @@ void SubstituteMissingFonts() {
 
 }  // namespace
 
-TFormMain::TFormMain(const QStringList& parameters, QWidget* parent) : QMainWindow(parent) {
+TFormMain::TFormMain(const QStringList& parameters, FileSystem& files, QString settingsLocation,
+                     QWidget* parent)
+    : QMainWindow(parent), Files(files), SettingsLocation(std::move(settingsLocation)) {
   SubstituteMissingFonts();
   setWindowTitle("Glimmerdex");
   setFont(PixelFont("Verdana", 13));

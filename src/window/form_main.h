@@ -55,8 +55,11 @@ class TFormMain : public QMainWindow {
   Q_OBJECT
 
  public:
-  // parameters: the command-line parameters after the program name.
-  explicit TFormMain(const QStringList& parameters, QWidget* parent = nullptr);
+  // parameters: the command-line parameters after the program name; files: where searches and the
+  // viewer read; settingsLocation: where the settings lie (DefaultSettingsLocation for the
+  // program's own).
+  TFormMain(const QStringList& parameters, FileSystem& files, QString settingsLocation,
+            QWidget* parent = nullptr);
   ~TFormMain() override;
 
   // Top row.
@@ -143,6 +146,10 @@ class TFormMain : public QMainWindow {
   QAction* ActionDecr;
   QAction* ActionPrevRes;
   QAction* ActionNextRes;
+
+  // What the window reads and keeps beyond itself.
+  FileSystem& Files;
+  const QString SettingsLocation;
 
   // Window state.
   double WidthRatio = 0.0;

@@ -123,7 +123,7 @@ void FormMainTest::takesStartLocationFromFirstParameter_data() {
 void FormMainTest::takesStartLocationFromFirstParameter() {
   QFETCH(QStringList, parameters);
   QFETCH(QString, location);
-  const TFormMain form(parameters);
+  const TFormMain form(parameters, SystemFileSystem(), settings_->Path());
   QCOMPARE(form.ComboBox3->currentText(), location);
 }
 
@@ -172,7 +172,7 @@ void FormMainTest::commandsEnabledBeforeAndAfterActivation() {
   QFETCH(bool, beforeActivation);
   QFETCH(QKeySequence, shortcut);
 
-  const TFormMain unshown({});
+  const TFormMain unshown({}, SystemFileSystem(), settings_->Path());
   const Command fresh = CommandOf(unshown, command);
   QCOMPARE(fresh.Action->isEnabled(), beforeActivation);
   QCOMPARE(fresh.Button->isEnabled(), beforeActivation);

@@ -65,12 +65,11 @@ inline bool WriteFile(const QString& path, const QByteArray& content) {
   return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-// Points the window's settings at a file of a fresh temporary folder for as long as it lives, so
-// that a test starts from no settings at all and leaves the user's own alone.
+// A settings file in a fresh temporary folder, for a window that starts from no settings at all
+// and leaves the user's own alone.
 class ScratchSettings {
  public:
-  ScratchSettings() { qputenv("GLIMMERDEX_SETTINGS_FILE", Path().toUtf8()); }
-  ~ScratchSettings() { qunsetenv("GLIMMERDEX_SETTINGS_FILE"); }
+  ScratchSettings() = default;
   ScratchSettings(const ScratchSettings&) = delete;
   ScratchSettings& operator=(const ScratchSettings&) = delete;
 

@@ -101,7 +101,7 @@ void HistoryTest::cleanup() {
 
 void HistoryTest::StartWindow(const QByteArray& settings) {
   QVERIFY(settings_->Write(settings));
-  form_ = new TFormMain({});
+  form_ = new TFormMain({}, SystemFileSystem(), settings_->Path());
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_));
   QVERIFY(catcher_->Boxes.isEmpty());

@@ -88,7 +88,6 @@ void SettingsStoreTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(dir_->isValid());
   path_ = dir_->filePath(QStringLiteral("config/Glimmerdex 1.5.json"));
-  qputenv("GLIMMERDEX_SETTINGS_FILE", path_.toUtf8());
 }
 
 void SettingsStoreTest::cleanup() {
@@ -96,7 +95,6 @@ void SettingsStoreTest::cleanup() {
   QFile::setPermissions(QFileInfo(path_).absolutePath(),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   dir_.reset();
-  qunsetenv("GLIMMERDEX_SETTINGS_FILE");
 }
 
 void SettingsStoreTest::WriteFile(const QByteArray& bytes) const {
@@ -122,7 +120,7 @@ QStringList SettingsStoreTest::FolderFiles() const {
 }
 
 void SettingsStoreTest::firstOpenCreatesKeyAndSubkeys() {
-  SettingsStore store(kVersion);
+  SettingsStore store(path_);
   QVERIFY(store.OpenKey(QString()));
   QCOMPARE(ErrorOf([&] { store.ReadBool(QStringLiteral("ScanSubDir")); }),
            QStringLiteral("Fehler beim Lesen der Daten für 'ScanSubDir'"));
@@ -173,7 +171,7 @@ void SettingsStoreTest::readFollowsTypeRules() {
   QFETCH(QString, text);
   WriteFile(json.isEmpty() ? QByteArray("{}") : "{\"Value\": " + json + "}");
 
-  SettingsStore store(kVersion);
+  SettingsStore store(path_);
   QVERIFY(store.OpenKey(QString()));
   const QString name = QStringLiteral("Value");
   QCOMPARE(ErrorOf([&] { store.ReadInteger(name); }), integerError);
@@ -189,7 +187,7 @@ void SettingsStoreTest::readFollowsTypeRules() {
 void SettingsStoreTest::writesKeepTypesNestingAndOtherValues() {
   WriteFile(R"({"Unknown": [1, 2], "FontSize": "x", "Search1": {"Entry5": "old"}})");
   {
-    SettingsStore store(kVersion);
+    SettingsStore store(path_);
     QVERIFY(store.OpenKey(QString()));
     store.WriteBool(QStringLiteral("ScanSubDir"), true);
     store.WriteBool(QStringLiteral("MatchCase"), false);
@@ -204,7 +202,7 @@ void SettingsStoreTest::writesKeepTypesNestingAndOtherValues() {
       "Unknown": [1, 2], "ScanSubDir": 1, "MatchCase": 0, "FontSize": -7, "Name": "12",
       "Search1": {"Entry0": "Größe \"1\"", "Entry1": "", "Entry5": "old"}})"));
 
-  SettingsStore store(kVersion);
+  SettingsStore store(path_);
   QVERIFY(store.OpenKey(QString()));
   QCOMPARE(store.ReadBool(QStringLiteral("ScanSubDir")), true);
   QCOMPARE(store.ReadInteger(QStringLiteral("FontSize")), -7);
@@ -216,7 +214,7 @@ void SettingsStoreTest::writesKeepTypesNestingAndOtherValues() {
 
 void SettingsStoreTest::valueWhereKeyBelongsGivesWay() {
   WriteFile(R"({"Search1": "not a key", "FontSize": 12})");
-  SettingsStore store(kVersion);
+  SettingsStore store(path_);
   QVERIFY(store.OpenKey(QStringLiteral("Search1")));
   store.WriteString(QStringLiteral("Entry0"), QStringLiteral("foo"));
   QCOMPARE(ParseObject(FileBytes()),
@@ -258,7 +256,7 @@ void SettingsStoreTest::damagedFileCountsAsMissingAndIsReplaced() {
     QCOMPARE(backup.write(earlierBackup), earlierBackup.size());
   }
 
-  SettingsStore store(kVersion);
+  SettingsStore store(path_);
   QVERIFY(store.OpenKey(QString()));
   QVERIFY_THROWS_EXCEPTION(SettingsError, store.ReadBool(QStringLiteral("ScanSubDir")));
   store.WriteInteger(QStringLiteral("FontSize"), 12);
@@ -272,7 +270,7 @@ void SettingsStoreTest::damagedFileThatCannotBeKeptStays() {
   WriteFile(damaged);
   QVERIFY(QDir().mkpath(path_ + QStringLiteral(".bak")));
 
-  SettingsStore store(kVersion);
+  SettingsStore store(path_);
   QVERIFY(!store.OpenKey(QString()));
   QCOMPARE(FileBytes(), damaged);
   QCOMPARE(FolderFiles(), (QStringList{QFileInfo(path_).fileName(),
@@ -296,7 +294,7 @@ void SettingsStoreTest::noBackupUnlessDamaged() {
   QFETCH(QByteArray, written);
   if (!bytes.isNull()) WriteFile(bytes);
 
-  SettingsStore store(kVersion);
+  SettingsStore store(path_);
   QVERIFY(store.OpenKey(QString()));
   store.WriteInteger(QStringLiteral("FontSize"), 12);
   QCOMPARE(ParseObject(FileBytes()), ParseObject(written));
@@ -316,7 +314,7 @@ void SettingsStoreTest::largeValidFileKeepsItsValuesAcrossWrites() {
   QVERIFY(json.size() > 12'000'000 && json.size() < (16 << 20));
   WriteFile(json);
 
-  SettingsStore store(kVersion);
+  SettingsStore store(path_);
   QVERIFY(store.OpenKey(QStringLiteral("Search1")));
   store.WriteStrings({{QStringLiteral("Entry0"), QStringLiteral("neu")},
                       {QStringLiteral("Entry1"), QStringLiteral("Suchtext 0")}});
@@ -336,7 +334,7 @@ void SettingsStoreTest::writePastTheSizeLimitFailsAndKeepsTheFile() {
   const QByteArray padding((16 << 20) - 100, 'x');
   const QByteArray old = R"({"Pad":")" + padding + R"("})";
   WriteFile(old);
-  SettingsStore store(kVersion);
+  SettingsStore store(path_);
   QVERIFY(store.OpenKey(QString()));
   QCOMPARE(
       ErrorOf([&] { store.WriteString(QStringLiteral("Name"), QString(1000, QLatin1Char('y'))); }),
@@ -349,9 +347,9 @@ void SettingsStoreTest::writePastTheSizeLimitFailsAndKeepsTheFile() {
 }
 
 void SettingsStoreTest::twoInstancesKeepEachOthersWrites() {
-  SettingsStore first(kVersion);
-  SettingsStore second(kVersion);
-  SettingsStore third(kVersion);
+  SettingsStore first(path_);
+  SettingsStore second(path_);
+  SettingsStore third(path_);
   QVERIFY(first.OpenKey(QStringLiteral("Search1")));
   QVERIFY(second.OpenKey(QStringLiteral("Search1")));
   QVERIFY(third.OpenKey(QStringLiteral("Search3")));
@@ -371,7 +369,7 @@ void SettingsStoreTest::twoInstancesKeepEachOthersWrites() {
 // A file system with coarse time stamps can show another instance's rewrite with the old size and
 // the old time; a store that trusted size and time would miss it and write it away.
 void SettingsStoreTest::changeByOtherInstanceIsSeenDespiteSameSizeAndTime() {
-  SettingsStore store(kVersion);
+  SettingsStore store(path_);
   QVERIFY(store.OpenKey(QStringLiteral("Search1")));
   store.WriteString(QStringLiteral("Entry0"), QStringLiteral("abc"));
   QCOMPARE(store.ReadString(QStringLiteral("Entry0")), QStringLiteral("abc"));
@@ -422,7 +420,7 @@ void SettingsStoreTest::crashedWriterLeavesNothingInTheWay() {
   staleLock.write(lockInfo);
   staleLock.close();
 
-  SettingsStore store(kVersion);
+  SettingsStore store(path_);
   QVERIFY(store.OpenKey(QString()));
   QCOMPARE(store.ReadInteger(QStringLiteral("FontSize")), 12);
   store.WriteBool(QStringLiteral("MatchCase"), true);
@@ -440,7 +438,7 @@ void SettingsStoreTest::failedWriteThrowsAndKeepsOldFile_data() {
 void SettingsStoreTest::failedWriteThrowsAndKeepsOldFile() {
   QFETCH(QByteArray, old);
   WriteFile(R"({"FontSize": 12})");
-  SettingsStore store(kVersion);
+  SettingsStore store(path_);
   QVERIFY(store.OpenKey(QString()));
   WriteFile(old);
 
@@ -480,7 +478,7 @@ void SettingsStoreTest::inaccessibleFileRefusesOpenAndWrites() {
 
   const QByteArray old = R"({"FontSize": 12, "Search1": {}})";
   WriteFile(old);
-  SettingsStore opened(kVersion);
+  SettingsStore opened(path_);
   QVERIFY(opened.OpenKey(QStringLiteral("Search1")));
   const QString folder = QFileInfo(path_).absolutePath();
   if (kind == QStringLiteral("directory")) {
@@ -500,7 +498,7 @@ void SettingsStoreTest::inaccessibleFileRefusesOpenAndWrites() {
 
   QVERIFY_THROWS_EXCEPTION(SettingsError,
                            opened.WriteString(QStringLiteral("Entry0"), QStringLiteral("foo")));
-  SettingsStore store(kVersion);
+  SettingsStore store(path_);
   QVERIFY(!store.OpenKey(QString()));
   QVERIFY(!store.OpenKey(QStringLiteral("Search1")));
   QVERIFY_THROWS_EXCEPTION(SettingsError, store.WriteInteger(QStringLiteral("FontSize"), 10));
@@ -510,7 +508,7 @@ void SettingsStoreTest::inaccessibleFileRefusesOpenAndWrites() {
 
 void SettingsStoreTest::closedStoreReadsNothingAndRefusesWrites() {
   WriteFile(R"({"FontSize": 12, "Name": "x"})");
-  SettingsStore store(kVersion);
+  SettingsStore store(path_);
   QVERIFY_THROWS_EXCEPTION(SettingsError, store.ReadInteger(QStringLiteral("FontSize")));
   QCOMPARE(store.ReadString(QStringLiteral("Name")), QString());
   QVERIFY(store.OpenKey(QString()));
@@ -521,18 +519,17 @@ void SettingsStoreTest::closedStoreReadsNothingAndRefusesWrites() {
 }
 
 void SettingsStoreTest::defaultFileIsPerVersionInConfigFolder() {
-  qunsetenv("GLIMMERDEX_SETTINGS_FILE");
   QStandardPaths::setTestModeEnabled(true);
   const QDir folder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                     QStringLiteral("/Glimmerdex"));
   QDir(folder).removeRecursively();
   {
-    SettingsStore store(kVersion);
+    SettingsStore store(DefaultSettingsLocation(kVersion));
     QVERIFY(store.OpenKey(QString()));
     store.WriteInteger(QStringLiteral("FontSize"), 30);
   }
   const bool written = folder.exists(QStringLiteral("Glimmerdex 1.5.json"));
-  SettingsStore other(QStringLiteral("1.6"));
+  SettingsStore other(DefaultSettingsLocation(QStringLiteral("1.6")));
   QVERIFY(other.OpenKey(QString()));
   const QString otherError = ErrorOf([&] { other.ReadInteger(QStringLiteral("FontSize")); });
   QDir(folder).removeRecursively();

@@ -82,7 +82,7 @@ void SettingsTest::cleanup() {
 
 void SettingsTest::StartWindow(const QStringList& parameters) {
   delete form_;
-  form_ = new TFormMain(parameters);
+  form_ = new TFormMain(parameters, SystemFileSystem(), settings_->Path());
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_));
 }

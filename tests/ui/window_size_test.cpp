@@ -291,7 +291,7 @@ void WindowSizeTest::captionInBoldStaysWhole() {
 
 void WindowSizeTest::smallScreenGetsMaximizedWindow() {
   const QSize room = form_->screen()->availableGeometry().size();
-  TFormMain window({});
+  TFormMain window({}, SystemFileSystem(), settings_->Path());
   window.ShowOnScreen();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   const bool fits = room.width() >= 1447 && room.height() >= 775;

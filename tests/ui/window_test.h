@@ -18,7 +18,7 @@ class WindowTest : public QObject {
   [[nodiscard]] bool OpenWindow(const std::function<void(TFormMain&)>& prepare = {}) {
     if (!settings_) settings_ = std::make_unique<ScratchSettings>();
     delete form_;
-    form_ = new TFormMain({});
+    form_ = new TFormMain({}, SystemFileSystem(), settings_->Path());
     if (prepare) prepare(*form_);
     form_->show();
     return QTest::qWaitForWindowActive(form_);

@@ -65,7 +65,7 @@ void TFormMain::Button1Click() {
   }
   // The count and the search walk the same tree: whichever lists a directory first hands the
   // listing on to the other.
-  ListingRelay listings(SystemFileSystem());
+  ListingRelay listings(Files);
   auto scanThread = std::make_unique<TScanThread>(
       *this, CountFileSystem != nullptr ? *CountFileSystem : listings.First());
   if (PrepareSearch() == kInputAccepted) {
@@ -115,7 +115,7 @@ std::uint8_t TFormMain::PrepareSearch() {
   std::string startDirectory;
   std::string fileMask;
   const InputProblem problem =
-      CheckSearchInput(SystemFileSystem(), ComboBox3->currentText().toStdString(),
+      CheckSearchInput(Files, ComboBox3->currentText().toStdString(),
                        ComboBox1->currentText().toStdString(), startDirectory, fileMask);
   if (problem != InputProblem::None) {
     ShowError(InputMessage(problem, ComboBox3->currentText()));

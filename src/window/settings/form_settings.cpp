@@ -43,7 +43,7 @@ qint32 ReadFontSize(const SettingsStore& store) {
 // A history value that is not a text is not caught here: it ends the loading with the store's
 // message, and the entries and lists after it stay unread.
 void TFormMain::LoadSettings() {
-  SettingsStore store(AppVersion);
+  SettingsStore store(SettingsLocation);
   qint32 fontSize = kDefaultFontSize;
   if (store.OpenKey(QString())) {
     for (const auto& [name, box] : OptionBoxes(*this)) {
@@ -77,7 +77,7 @@ void TFormMain::LoadSettings() {
 
 // Nothing is written when the key cannot be opened; a refused write is not caught here.
 void TFormMain::SaveSettings() {
-  SettingsStore store(AppVersion);
+  SettingsStore store(SettingsLocation);
   if (store.OpenKey(QString())) {
     for (const auto& [name, box] : OptionBoxes(*this)) {
       store.WriteBool(name, box->isChecked());

@@ -16,11 +16,13 @@
 namespace {
 
 // Reads the Entry values from readFirst to before readEnd (a missing one is ""), lets shift move
-// them, and writes those from writeFirst to Entry9 as one change. Without the subkey nothing
-// happens. Throws SettingsError for a value that is not a text and for a refused write.
-void ShiftStoredHistory(const QString& section, std::size_t readFirst, std::size_t readEnd,
-                        std::size_t writeFirst, const std::function<void(HistoryValues&)>& shift) {
-  SettingsStore store(AppVersion);
+// them, and writes those from writeFirst to Entry9 as one change, in the settings at location.
+// Without the subkey nothing happens. Throws SettingsError for a value that is not a text and for a
+// refused write.
+void ShiftStoredHistory(const QString& location, const QString& section, std::size_t readFirst,
+                        std::size_t readEnd, std::size_t writeFirst,
+                        const std::function<void(HistoryValues&)>& shift) {
+  SettingsStore store(location);
   if (!store.OpenKey(section)) {
     return;
   }
@@ -59,7 +61,7 @@ void TFormMain::AddHistoryEntry(QComboBox* box, const QString& text) {
   try {
     // Entry0..Entry8 move down one place, Entry9's text is dropped; all ten are written.
     ShiftStoredHistory(
-        HistorySection(box), 0, kHistoryCapacity - 1, 0,
+        SettingsLocation, HistorySection(box), 0, kHistoryCapacity - 1, 0,
         [&entry](HistoryValues& values) { ShiftHistoryValuesForAdd(values, entry); });
   } catch (const SettingsError& error) {
     ShowException(error);
@@ -77,7 +79,7 @@ void TFormMain::RemoveHistoryEntry(QComboBox* box, const QString& text) {
   try {
     // The values after the removed position move up one place; Entry9 becomes empty.
     ShiftStoredHistory(
-        HistorySection(box), index + 1, kHistoryCapacity, index,
+        SettingsLocation, HistorySection(box), index + 1, kHistoryCapacity, index,
         [index](HistoryValues& values) { ShiftHistoryValuesForRemove(values, index); });
   } catch (const SettingsError& error) {
     ShowException(error);
