@@ -11,14 +11,11 @@
 #include <QToolButton>
 #include <string>
 
-#include "engine/io/read_scratch.h"
 #include "engine/io/read_sizes.h"
 #include "engine/search/file_content.h"
 #include "engine/search/result_lines.h"
 #include "engine/text/count_occurrences.h"
-#include "engine/text/encoding_recognition.h"
-#include "engine/text/rtf_to_text.h"
-#include "engine/text/viewer_byte_filter.h"
+#include "engine/text/viewer_text_loader.h"
 #include "widgets/text_pane.h"
 #include "widgets/viewer_feed.h"
 #include "window/form_main.h"
@@ -62,19 +59,16 @@ void TFormMain::BitBtn3Click() {
   const std::string name(NamePart(path));
   ShowCurrentFileName(TextPane::DisplayText(name));
 
-  // The loader's own read state: a search running around it keeps its own.
-  ReadScratch scratch;
-  auto reader = SystemFileSystem().OpenRead(path);
-  FileBuffer& chunk = scratch.Buffer();
-  const std::int64_t firstRead = reader ? reader->Read(chunk.Space(kReadChunk), kReadChunk) : -1;
-  if (firstRead < 0) {
+  // The loader reads with a buffer of its own: a search running around it keeps its own.
+  ViewerTextLoader loader(Files, path, isBinary);
+  if (!loader.Opened()) {
     // Not opened, or not a file that can be read (a directory put in its place).
     RichEdit1->AppendLine(OpenFailureLine(State.StartDirectory, path));
     SetScreenCursor(savedCursor);
     ViewerLoading = false;
     return;
   }
-  const std::int64_t size = reader->Size();
+  const std::int64_t size = loader.Size();
   const bool showProgress = size > kProgressThreshold;
   WindowSearchHost progress(*this);
   if (showProgress) {
@@ -127,39 +121,20 @@ void TFormMain::BitBtn3Click() {
   };
 
   // RTF is converted whole once read; any other text goes to the viewer chunk by chunk.
-  const bool isRtf = path.ends_with(".rtf");
   ViewerFeed feed(RichEdit3);
   bool full = false;
-  std::string rtf;
   std::string piece;
-  ViewerByteFilter filter;
-  // The first bytes name the encoding: the ones the first read gave. A mark is left out of the
-  // text; the label waits for the whole text.
-  const std::string firstBytes(chunk.Data(),
-                               std::min(static_cast<std::size_t>(firstRead), kEncodingMarkBytes));
-  std::size_t markLength = isBinary ? 0 : RecognizeEncoding(firstBytes, {}).RemovedLength;
-  for (std::int64_t n = firstRead; n > 0;) {
-    piece.clear();
-    filter.Feed({chunk.Data(), static_cast<std::size_t>(n)}, isRtf ? rtf : piece);
-    if (!isRtf) {
-      const std::size_t skipped = std::min(markLength, piece.size());
-      full = !feed.Add(std::string_view(piece).substr(skipped));
-      markLength -= skipped;
+  while (loader.NextPiece(piece)) {
+    if (!loader.IsRtf()) {
+      full = !feed.Add(piece);
     }
     if (full || stopAfterChunk()) {
       break;
     }
-    n = reader->Read(chunk.Data(), kReadChunk);
   }
-  reader.reset();
-  RecognizedEncoding encoding;
-  if (isRtf && !searchAfterLoad_) {
-    if (!isBinary) {
-      encoding = RecognizeEncoding(firstBytes, rtf);
-    }
-    rtf.erase(0, std::min(markLength, rtf.size()));
-    const std::string plain = RtfToPlainText(rtf);
-    rtf = std::string();
+  loader.Close();
+  if (loader.IsRtf() && !searchAfterLoad_) {
+    const std::string plain = loader.RtfText();
     // An Esc that stopped the reading still shows the part read; a new one stops the hand-over.
     const bool readStopped = State.CancelRequested;
     State.CancelRequested = false;
@@ -199,9 +174,7 @@ void TFormMain::BitBtn3Click() {
   }
 
   if (!isBinary) {
-    if (!isRtf) {
-      encoding = RecognizeEncoding(firstBytes, ViewerText());
-    }
+    const RecognizedEncoding encoding = loader.Encoding(ViewerText());
     SetStatusPanel(2, QString::fromUtf8(encoding.EncodingLabel.data(),
                                         static_cast<qsizetype>(encoding.EncodingLabel.size())));
   }

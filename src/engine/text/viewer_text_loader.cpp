@@ -1,0 +1,57 @@
+#include "engine/text/viewer_text_loader.h"
+
+#include <algorithm>
+
+#include "engine/io/read_sizes.h"
+#include "engine/text/rtf_to_text.h"
+
+ViewerTextLoader::ViewerTextLoader(FileSystem& files, const std::string& path, bool binary)
+    : reader_(files.OpenRead(path)), rtf_(path.ends_with(".rtf")), binary_(binary) {
+  if (!reader_) return;
+  pending_ = reader_->Read(chunk_.Space(kReadChunk), kReadChunk);
+  if (pending_ < 0) {
+    reader_.reset();
+    return;
+  }
+  opened_ = true;
+  size_ = reader_->Size();
+  // The first bytes name the encoding: the ones the first read gave.
+  firstBytes_.assign(chunk_.Data(),
+                     std::min(static_cast<std::size_t>(pending_), kEncodingMarkBytes));
+  markLeft_ = binary_ ? 0 : RecognizeEncoding(firstBytes_, {}).RemovedLength;
+}
+
+bool ViewerTextLoader::NextPiece(std::string& piece) {
+  if (!reader_) return false;
+  std::int64_t read = pending_;
+  pending_ = 0;
+  if (read == 0) read = reader_->Read(chunk_.Data(), kReadChunk);
+  if (read <= 0) {
+    reader_.reset();
+    return false;
+  }
+  piece.clear();
+  const std::string_view bytes(chunk_.Data(), static_cast<std::size_t>(read));
+  if (rtf_) {
+    filter_.Feed(bytes, rtfSource_);
+    return true;
+  }
+  filter_.Feed(bytes, piece);
+  const std::size_t skipped = std::min(markLeft_, piece.size());
+  piece.erase(0, skipped);
+  markLeft_ -= skipped;
+  return true;
+}
+
+std::string ViewerTextLoader::RtfText() {
+  if (!binary_) rtfEncoding_ = RecognizeEncoding(firstBytes_, rtfSource_);
+  rtfSource_.erase(0, std::min(markLeft_, rtfSource_.size()));
+  std::string text = RtfToPlainText(rtfSource_);
+  rtfSource_ = std::string();
+  return text;
+}
+
+RecognizedEncoding ViewerTextLoader::Encoding(std::string_view shownText) const {
+  if (rtf_) return rtfEncoding_;
+  return RecognizeEncoding(firstBytes_, shownText);
+}

@@ -1,0 +1,129 @@
+#include "engine/text/viewer_text_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "engine/io/read_sizes.h"
+#include "scripted_file_system.h"
+#include "temp_tree.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+struct Loaded {
+  bool Opened = false;
+  std::vector<std::string> Pieces;
+  std::string Text;  // the pieces joined, or an RTF file's converted text
+  std::string EncodingLabel;
+};
+
+Loaded Load(FileSystem& files, const std::string& path, bool binary) {
+  ViewerTextLoader loader(files, path, binary);
+  Loaded loaded;
+  loaded.Opened = loader.Opened();
+  std::string piece;
+  while (loader.NextPiece(piece)) {
+    loaded.Pieces.push_back(piece);
+    loaded.Text += piece;
+  }
+  if (loader.IsRtf()) loaded.Text = loader.RtfText();
+  loaded.EncodingLabel = std::string(loader.Encoding(loaded.Text).EncodingLabel);
+  return loaded;
+}
+
+struct Case {
+  const char* Name;
+  std::string FileName;
+  std::string Bytes;
+  bool Binary;
+  std::string Text;
+  std::string EncodingLabel;  // not asked for a binary file, whose encoding is never named
+};
+
+class ViewerTextLoaderTable : public testing::TestWithParam<Case> {};
+
+TEST_P(ViewerTextLoaderTable, GivesTheViewersTextAndNamesTheEncoding) {
+  const Case& c = GetParam();
+  TempTree tree;
+  tree.File(c.FileName, c.Bytes);
+  const Loaded loaded = Load(SystemFileSystem(), tree.Path(c.FileName), c.Binary);
+  ASSERT_TRUE(loaded.Opened);
+  EXPECT_EQ(loaded.Text, c.Text);
+  if (!c.Binary) {
+    EXPECT_EQ(loaded.EncodingLabel, c.EncodingLabel);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ViewerTextLoaderTable,
+    testing::Values(
+        Case{"plain", "a.txt", "one\ntwo\r\nthree\r", false, "one\r\ntwo\r\nthree\r\n", ""},
+        Case{"utf8 mark left out", "a.txt", "\xEF\xBB\xBFzwei\nZeilen", false, "zwei\r\nZeilen",
+             "UTF-8 wBOM"},
+        Case{"utf16 mark left out, NULs dropped", "a.txt", "\xFF\xFEH\0i\0"s, false, "Hi",
+             "UTF-16 wBOM"},
+        Case{"umlaut without a mark", "a.txt",
+             "Gr\xC3\xBC\xC3\x9F"
+             "e",
+             false,
+             "Gr\xC3\xBC\xC3\x9F"
+             "e",
+             "UTF w/o BOM"},
+        Case{"binary keeps the mark", "a.bin", "\xEF\xBB\xBFx\0y"s, true, "\xEF\xBB\xBFxy", ""},
+        Case{"empty", "a.txt", "", false, "", ""},
+        Case{"rtf converted whole", "a.rtf", R"({\rtf1 Hallo\par Welt})", false, "Hallo\r\nWelt",
+             ""},
+        Case{"rtf mark left out before the conversion", "a.rtf",
+             "\xEF\xBB\xBF{\\rtf1 Gr\\'fc\\'df\\par x}", false, "Gr\xFC\xDF\r\nx", "UTF-8 wBOM"}),
+    [](const testing::TestParamInfo<Case>& info) {
+      std::string name = info.param.Name;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST(ViewerTextLoader, ALargeFileComesInChunksThatJoinToTheWholeText) {
+  TempTree tree;
+  std::string bytes = "\xEF\xBB\xBF";
+  while (bytes.size() < 2 * kReadChunk + 5000) bytes += "a line of the file\n";
+  tree.File("big.txt", bytes);
+  const Loaded loaded = Load(SystemFileSystem(), tree.Path("big.txt"), false);
+  ASSERT_EQ(loaded.Pieces.size(), 3u);
+  std::string expected;
+  for (std::size_t at = 3; at < bytes.size(); at += 19) expected += "a line of the file\r\n";
+  EXPECT_EQ(loaded.Text, expected);
+}
+
+TEST(ViewerTextLoader, WhatCannotBeReadIsNotOpened) {
+  TempTree tree;
+  tree.Dir("folder");
+  tree.File("locked.txt", "x");
+  ScriptedFileSystem files;
+  files.Unopenable.insert(tree.Path("locked.txt"));
+  for (const std::string& path :
+       {tree.Path("missing.txt"), tree.Path("folder"), tree.Path("locked.txt")}) {
+    SCOPED_TRACE(path);
+    ViewerTextLoader loader(files, path, false);
+    EXPECT_FALSE(loader.Opened());
+    std::string piece;
+    EXPECT_FALSE(loader.NextPiece(piece));
+  }
+}
+
+TEST(ViewerTextLoader, AReadFailingPartWayEndsTheTextAfterWhatWasRead) {
+  TempTree tree;
+  tree.File("big.txt", std::string(kReadChunk + 10, 'x'));
+  ScriptedFileSystem files;
+  files.FailAfterFirstRead.insert(tree.Path("big.txt"));
+  const Loaded loaded = Load(files, tree.Path("big.txt"), false);
+  ASSERT_TRUE(loaded.Opened);
+  ASSERT_EQ(loaded.Pieces.size(), 1u);
+  // The filter cuts a line without breaks after 1002 bytes, then every 1001.
+  EXPECT_EQ(loaded.Text.substr(0, 1004), std::string(1002, 'x') + "\r\n");
+}
+
+}  // namespace
