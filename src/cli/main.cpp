@@ -42,20 +42,19 @@ void PrintPanes(ResultOutput& output, const CliHost& host) {
 // Memory that runs out beyond any one file or directory (for the readers, for the summary) ends
 // the search with what it found so far, reported for the start directory.
 bool Search(const CliOptions& options, FileSystem& files, SearchRunState& state, SearchHost& host) {
+  const SearchQuery query{options.PrimaryText, options.SecondText, state.FileMask,
+                          state.StartDirectory, options.Search};
   try {
     const std::unique_ptr<ContentPrefetcher> prefetcher = StartContentPrefetch(
-        files, state.StartDirectory, state.FileMask, options.PrimaryText, options.SecondText,
-        options.Search, options.Jobs >= 0 ? options.Jobs : DefaultReaderCount(),
-        ProgressFiles::ReadAhead);
+        files, query,
+        {options.Jobs >= 0 ? options.Jobs : DefaultReaderCount(), ProgressFiles::ReadAhead});
     ReadScratch scratch;
-    SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
-                          prefetcher.get()};
+    SearchContext context{
+        prefetcher ? prefetcher->Files() : files, host, state, scratch, query, prefetcher.get()};
     if (options.Search.ScanSubDir)
-      ScanDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
-                    options.SecondText);
+      ScanDirectory(context);
     else
-      ScanSingleDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
-                          options.SecondText);
+      ScanSingleDirectory(context);
 
     if (state.NameHitCount == 0 && state.ContentHitCount == 0) {
       const NothingFoundSummary summary =

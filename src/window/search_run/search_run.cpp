@@ -157,22 +157,21 @@ std::uint8_t TFormMain::RunSearch(bool recursive, FileSystem& files) {
   const PaintPacer paints(*this, kWalkPaintInterval);
   // Contents are checked ahead on worker threads with the options of this moment; a large file
   // is left to this thread, which shows its progress.
+  const SearchQuery query{PrimaryText, SecondText, State.FileMask, State.StartDirectory,
+                          host.Options()};
   const std::unique_ptr<ContentPrefetcher> prefetcher =
-      StartContentPrefetch(files, State.StartDirectory, State.FileMask, PrimaryText, SecondText,
-                           host.Options(), DefaultReaderCount(), ProgressFiles::LeftToSearch);
+      StartContentPrefetch(files, query, {DefaultReaderCount(), ProgressFiles::LeftToSearch});
   // The search's own read state: a file loaded into the viewer meanwhile brings its own, and
   // nothing of the searched tree stays open after the run.
   ReadScratch scratch;
-  SearchContext context{prefetcher ? prefetcher->Files() : files, host, State, scratch,
-                        prefetcher.get()};
+  SearchContext context{
+      prefetcher ? prefetcher->Files() : files, host, State, scratch, query, prefetcher.get()};
   StartWalkPhase(recursive);
   StatusBar1->repaint();
   if (recursive) {
-    SearchResult =
-        ScanDirectory(context, State.StartDirectory, State.FileMask, PrimaryText, SecondText);
+    SearchResult = ScanDirectory(context);
   } else {
-    SearchResult =
-        ScanSingleDirectory(context, State.StartDirectory, State.FileMask, PrimaryText, SecondText);
+    SearchResult = ScanSingleDirectory(context);
   }
   return SearchResult;
 }
