@@ -47,11 +47,11 @@ class QuietReporter : public CountReporter {
 void Search(SearchRunState& state) {
   DiscardingHost host;
   ReadScratch scratch;
-  SearchContext context{SystemFileSystem(), host, state, scratch};
   state.StartDirectory = TreePath();
   state.FileMask = "*.*";
-  benchmark::DoNotOptimize(
-      ScanDirectory(context, state.StartDirectory, state.FileMask, kSearchText, ""));
+  const SearchQuery query{kSearchText, "", state.FileMask, state.StartDirectory, SearchOptions{}};
+  SearchContext context{SystemFileSystem(), host, state, scratch, query};
+  benchmark::DoNotOptimize(ScanDirectory(context));
 }
 
 void SearchAlone(benchmark::State& timing) {

@@ -12,10 +12,8 @@
 #include "cli/path_list_host.h"
 #include "cli/read_failures.h"
 #include "cli/result_output.h"
-#include "engine/io/read_scratch.h"
-#include "engine/search/content_prefetch.h"
-#include "engine/search/directory_walk.h"
 #include "engine/search/search_input.h"
+#include "engine/search/search_runner.h"
 #include "engine/search/skip_counts.h"
 
 namespace {
@@ -39,31 +37,18 @@ void PrintPanes(ResultOutput& output, const CliHost& host) {
 }
 
 // Searches and, when nothing was found, appends the summary line; whether anything was found.
-// Memory that runs out beyond any one file or directory (for the readers, for the summary) ends
-// the search with what it found so far, reported for the start directory.
+// Memory that runs out for the summary is reported for the start directory, as for the search.
 bool Search(const CliOptions& options, FileSystem& files, SearchRunState& state, SearchHost& host) {
+  const SearchQuery query{options.PrimaryText, options.SecondText, state.FileMask,
+                          state.StartDirectory, options.Search};
+  RunSearchQuery(
+      query, files, host, state,
+      {options.Jobs >= 0 ? options.Jobs : DefaultReaderCount(), ProgressFiles::ReadAhead});
   try {
-    const std::unique_ptr<ContentPrefetcher> prefetcher = StartContentPrefetch(
-        files, state.StartDirectory, state.FileMask, options.PrimaryText, options.SecondText,
-        options.Search, options.Jobs >= 0 ? options.Jobs : DefaultReaderCount(),
-        ProgressFiles::ReadAhead);
-    ReadScratch scratch;
-    SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
-                          prefetcher.get()};
-    if (options.Search.ScanSubDir)
-      ScanDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
-                    options.SecondText);
-    else
-      ScanSingleDirectory(context, state.StartDirectory, state.FileMask, options.PrimaryText,
-                          options.SecondText);
-
-    if (state.NameHitCount == 0 && state.ContentHitCount == 0) {
-      const NothingFoundSummary summary =
-          SummarizeNothingFound(options.PrimaryText, options.SecondText, state.FileMask,
-                                options.Search.MatchCase, options.Search.WholeWord);
-      host.AppendLine(Pane::Names, summary.Line);
-      if (summary.ShowHint) PrintMessage(kNothingFoundHint);
-    }
+    const auto summary =
+        AppendNothingFoundSummary(host, state, options.PrimaryText, options.SecondText,
+                                  options.Search.MatchCase, options.Search.WholeWord);
+    if (summary && summary->ShowHint) PrintMessage(kNothingFoundHint);
   } catch (const std::bad_alloc&) {
     host.CannotRead(state.StartDirectory, ENOMEM);
   }

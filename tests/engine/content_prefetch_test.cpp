@@ -28,16 +28,16 @@ Panes Search(FileSystem& files, const std::string& start, const SearchOptions& o
   if (onProcessMessages) host.OnProcessMessages = [&] { onProcessMessages(host); };
   SearchRunState state;
   state.StartDirectory = start;
+  const SearchQuery query{primary, second, "*.*", start, options};
   std::optional<ContentPrefetcher> prefetcher;
-  if (workers > 0)
-    prefetcher.emplace(files, start, "*.*", primary, second, options, workers, progressFiles);
+  if (workers > 0) prefetcher.emplace(files, query, workers, progressFiles);
   ReadScratch scratch;
-  SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
+  SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch, query,
                         prefetcher ? &*prefetcher : nullptr};
   if (options.ScanSubDir)
-    ScanDirectory(context, start, "*.*", primary, second);
+    ScanDirectory(context);
   else
-    ScanSingleDirectory(context, start, "*.*", primary, second);
+    ScanSingleDirectory(context);
   return {host.Names, host.Contents};
 }
 
@@ -77,7 +77,7 @@ TEST(ContentPrefetch, FilesTheWalkDoesNotExpectAreReadInline) {
   tree.File("b.txt", "needle");
   ScriptedFileSystem files;
   SearchOptions options;
-  ContentPrefetcher prefetcher(files, tree.Root(), "*.*", "needle", "", options, 2);
+  ContentPrefetcher prefetcher(files, {"needle", "", "*.*", tree.Root(), options}, 2);
   EXPECT_FALSE(prefetcher.Take(tree.Path("b.txt")).has_value());
   auto first = prefetcher.Take(tree.Path("a.txt"));
   ASSERT_TRUE(first.has_value());
@@ -132,11 +132,11 @@ TEST(ContentPrefetch, LargeFilesLeftToTheSearchAreReadWithProgress) {
     RecordingHost host;
     SearchRunState state;
     state.StartDirectory = tree.Root();
-    ContentPrefetcher prefetcher(files, tree.Root(), "*.*", "needle", "", host.Current, 2,
-                                 progressFiles);
+    const SearchQuery query{"needle", "", "*.*", tree.Root(), host.Current};
+    ContentPrefetcher prefetcher(files, query, 2, progressFiles);
     ReadScratch scratch;
-    SearchContext context{prefetcher.Files(), host, state, scratch, &prefetcher};
-    ScanDirectory(context, tree.Root(), "*.*", "needle", "");
+    SearchContext context{prefetcher.Files(), host, state, scratch, query, &prefetcher};
+    ScanDirectory(context);
     EXPECT_EQ(host.Contents.size(), 3u);  // separator and both files
     EXPECT_EQ(host.FileProgressSteps > 0, progressFiles == ProgressFiles::LeftToSearch);
   }
@@ -152,7 +152,7 @@ TEST(ContentPrefetch, BatchedStartReadsReachTheFileSystemBelow) {
   ScriptedFileSystem files;
   files.PassStartReads = true;
   // A mask that none of the files matches keeps the readers from reading them themselves.
-  ContentPrefetcher prefetcher(files, tree.Root(), "*.none", "needle", "", SearchOptions{}, 1,
+  ContentPrefetcher prefetcher(files, {"needle", "", "*.none", tree.Root(), SearchOptions{}}, 1,
                                ProgressFiles::ReadAhead);
   const std::string directory = tree.Root();
   const std::string name = "a.txt";

@@ -26,12 +26,13 @@ Panes Search(FileSystem& files, const std::string& start, int workers,
   RecordingHost host;
   SearchRunState state;
   state.StartDirectory = start;
+  const SearchQuery query{"needle", "", "*.*", start, host.Current};
   std::optional<ContentPrefetcher> prefetcher;
-  if (workers > 0) prefetcher.emplace(files, start, "*.*", "needle", "", host.Current, workers);
+  if (workers > 0) prefetcher.emplace(files, query, workers);
   ReadScratch scratch;
-  SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
+  SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch, query,
                         prefetcher ? &*prefetcher : nullptr};
-  ScanDirectory(context, start, "*.*", "needle", "");
+  ScanDirectory(context);
   if (unread) *unread = host.Unread;
   return {host.Names, host.Contents};
 }

@@ -24,8 +24,9 @@ struct WalkRun {
   std::uint8_t Run(const std::string& start, const std::string& primary,
                    const std::string& mask = "*.*", const std::string& second = "") {
     state.StartDirectory = start;
-    SearchContext context{files, host, state, scratch};
-    return ScanDirectory(context, start, mask, primary, second);
+    const SearchQuery query{primary, second, mask, start, host.Current};
+    SearchContext context{files, host, state, scratch, query};
+    return ScanDirectory(context);
   }
   FileSystem& files;
   RecordingHost host;
@@ -72,7 +73,7 @@ TEST(DirectoryWalk, NameMatchingRules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " / " + c.text);
-    EXPECT_EQ(DirectoryNameMatches(c.name, c.text, c.matchCase), c.hit);
+    EXPECT_EQ(TextMatcher(c.text, "", {c.matchCase, false}).DirectoryNameMatches(c.name), c.hit);
   }
 }
 
@@ -169,8 +170,9 @@ TEST(DirectoryWalk, SingleDirectoryDoesNotDescend) {
   tree.File("top.txt", "needle");
   WalkRun walk(SystemFileSystem());
   walk.state.StartDirectory = tree.Root();
-  SearchContext context{walk.files, walk.host, walk.state, walk.scratch};
-  EXPECT_EQ(ScanSingleDirectory(context, tree.Root(), "*.*", "needle", ""), kSearchCompleted);
+  const SearchQuery query{"needle", "", "*.*", tree.Root(), walk.host.Current};
+  SearchContext context{walk.files, walk.host, walk.state, walk.scratch, query};
+  EXPECT_EQ(ScanSingleDirectory(context), kSearchCompleted);
   EXPECT_EQ(walk.host.Contents, (std::vector<std::string>{kSep, "~/top.txt"}));
   EXPECT_EQ(walk.host.Panels[5], "Gefunden: 1 (Dat)");
 }

@@ -31,8 +31,9 @@ struct FileScan {
   std::vector<std::string> Run(const std::string& directory, const std::string& primary,
                                const std::string& second = "", const std::string& mask = "*.*") {
     state.StartDirectory = directory;
-    SearchContext context{files, host, state, scratch};
-    ScanDirectoryFiles(context, directory, files.ListDirectory(directory), mask, primary, second);
+    const SearchQuery query{primary, second, mask, directory, host.Current};
+    SearchContext context{files, host, state, scratch, query};
+    ScanDirectoryFiles(context, directory, files.ListDirectory(directory));
     return host.Contents;
   }
   FileSystem& files;
@@ -159,6 +160,32 @@ TEST(FileScan, ReadAheadGivesWayToOptionsOfTheMoment) {
   EXPECT_EQ(scan.state.CheckedFiles, 5);
 }
 
+// The texts are prepared once per search; a setting changed between two files must still count
+// from the next file on, in names and in contents alike.
+TEST(FileScan, MatchSettingsChangedDuringTheScanApplyToTheNextFile) {
+  TempTree tree;
+  for (const char* name : {"a.txt", "b.txt", "c-NEEDLE.txt", "d.txt"}) tree.File(name, "needles");
+  struct Case {
+    bool wholeWordAfter, matchCaseAfter;
+    std::vector<std::string> names, contents;
+  } const cases[] = {
+      {true, false, {kSep, "Dateiname: ~/c-NEEDLE.txt"}, {kSep, "~/a.txt"}},
+      {false, true, {}, {kSep, "~/a.txt", "~/b.txt", "~/c-NEEDLE.txt", "~/d.txt"}},
+  };
+  for (const auto& c : cases) {
+    FileScan scan;
+    int events = 0;
+    scan.host.OnProcessMessages = [&] {
+      if (++events == 2) {
+        scan.host.Current.WholeWord = c.wholeWordAfter;
+        scan.host.Current.MatchCase = c.matchCaseAfter;
+      }
+    };
+    EXPECT_EQ(scan.Run(tree.Root(), "needle"), c.contents);
+    EXPECT_EQ(scan.host.Names, c.names);
+  }
+}
+
 TEST(FileScan, SkippedExtensionsAreNameTestedButNotRead) {
   TempTree tree;
   for (const char* name : {"a.ZIP", "b.7z", "c.docx", "d.zipx", "e.PdF"}) tree.File(name, "needle");
@@ -264,10 +291,10 @@ TEST(FileScan, GroupsPerDirectoryInBothPanes) {
   tree.File("two/hit3.txt", "hit");
   FileScan scan;
   scan.state.StartDirectory = tree.Root();
-  SearchContext context{scan.files, scan.host, scan.state, scan.scratch};
+  const SearchQuery query{"hit", "", "*.*", tree.Root(), scan.host.Current};
+  SearchContext context{scan.files, scan.host, scan.state, scan.scratch, query};
   for (const char* dir : {"one/", "two/"})
-    ScanDirectoryFiles(context, tree.Path(dir), SystemFileSystem().ListDirectory(tree.Path(dir)),
-                       "*.*", "hit", "");
+    ScanDirectoryFiles(context, tree.Path(dir), SystemFileSystem().ListDirectory(tree.Path(dir)));
   const std::vector<std::string> contents = {kSep, "~/one/hit1.txt", "~/one/hit2.txt", "",
                                              kSep, "~/two/hit3.txt"};
   EXPECT_EQ(scan.host.Contents, contents);

@@ -26,8 +26,9 @@ struct Walk {
   ReadScratch scratch;
   void Run(const std::string& start, const std::string& text) {
     state.StartDirectory = start;
-    SearchContext context{SystemFileSystem(), host, state, scratch};
-    ScanDirectory(context, start, "*.*", text, "");
+    const SearchQuery query{text, "", "*.*", start, host.Current};
+    SearchContext context{SystemFileSystem(), host, state, scratch, query};
+    ScanDirectory(context);
   }
 };
 

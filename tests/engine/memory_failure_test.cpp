@@ -23,15 +23,16 @@ struct SearchRun {
   void Search(FileSystem& files, const std::string& start, int workers, bool subdirectories) {
     state.StartDirectory = start;
     host.Current.ScanSubDir = subdirectories;
+    const SearchQuery query{"needle", "", "*.*", start, host.Current};
     std::optional<ContentPrefetcher> prefetcher;
-    if (workers > 0) prefetcher.emplace(files, start, "*.*", "needle", "", host.Current, workers);
+    if (workers > 0) prefetcher.emplace(files, query, workers);
     ReadScratch scratch;
-    SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
+    SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch, query,
                           prefetcher ? &*prefetcher : nullptr};
     if (subdirectories)
-      ScanDirectory(context, start, "*.*", "needle", "");
+      ScanDirectory(context);
     else
-      ScanSingleDirectory(context, start, "*.*", "needle", "");
+      ScanSingleDirectory(context);
   }
 };
 

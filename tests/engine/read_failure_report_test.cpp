@@ -42,13 +42,13 @@ TEST(ReadFailureReport, FilesAndDirectoriesWithTheirReasons) {
     RecordingHost host;
     SearchRunState state;
     state.StartDirectory = tree.Root();
+    const SearchQuery query{"needle", "", "*.*", tree.Root(), host.Current};
     std::optional<ContentPrefetcher> prefetcher;
-    if (workers > 0)
-      prefetcher.emplace(files, tree.Root(), "*.*", "needle", "", host.Current, workers);
+    if (workers > 0) prefetcher.emplace(files, query, workers);
     ReadScratch scratch;
-    SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
+    SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch, query,
                           prefetcher ? &*prefetcher : nullptr};
-    ScanDirectory(context, tree.Root(), "*.*", "needle", "");
+    ScanDirectory(context);
     EXPECT_EQ(host.Unread, expected);
     std::vector<std::string> lines;
     for (const auto& line : host.Names)

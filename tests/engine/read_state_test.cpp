@@ -57,14 +57,17 @@ TEST(ReadState, ASearchLeavesNothingOpen) {
       state.StartDirectory = tree.Root();
       if (cancel) host.OnProcessMessages = [&] { state.CancelRequested = host.ProcessCalls > 5; };
       {
+        const SearchQuery query{"text", "", "*.*", tree.Root(), host.Current};
         std::optional<ContentPrefetcher> prefetcher;
-        if (workers > 0)
-          prefetcher.emplace(SystemFileSystem(), tree.Root(), "*.*", "text", "", host.Current,
-                             workers);
+        if (workers > 0) prefetcher.emplace(SystemFileSystem(), query, workers);
         ReadScratch scratch;
-        SearchContext context{prefetcher ? prefetcher->Files() : SystemFileSystem(), host, state,
-                              scratch, prefetcher ? &*prefetcher : nullptr};
-        ScanDirectory(context, tree.Root(), "*.*", "text", "");
+        SearchContext context{prefetcher ? prefetcher->Files() : SystemFileSystem(),
+                              host,
+                              state,
+                              scratch,
+                              query,
+                              prefetcher ? &*prefetcher : nullptr};
+        ScanDirectory(context);
       }
       EXPECT_EQ(HeldUnder(tree.Root()), std::vector<std::string>{});
     }
@@ -82,8 +85,9 @@ TEST(ReadState, ACancelStopsTheReadAheadAtTheNextFile) {
   state.StartDirectory = tree.Root();
   host.OnProcessMessages = [&] { state.CancelRequested = host.ProcessCalls >= 3; };
   ReadScratch scratch;
-  SearchContext context{files, host, state, scratch};
-  ScanDirectoryFiles(context, tree.Root(), files.ListDirectory(tree.Root()), "*.*", "needle", "");
+  const SearchQuery query{"needle", "", "*.*", tree.Root(), host.Current};
+  SearchContext context{files, host, state, scratch, query};
+  ScanDirectoryFiles(context, tree.Root(), files.ListDirectory(tree.Root()));
   // The cancel came while the first batch was checked: no batch after it is read.
   EXPECT_LE(files.StartsAsked.size(), kReadBatch);
   EXPECT_EQ(host.Contents.size(), 3u);  // the separator and the two files checked before
@@ -114,8 +118,9 @@ TEST(ReadState, PanelSevenIsEmptiedAtTheEndOfEveryDirectory) {
     // Written by someone else meanwhile (the viewer's loader shows a large file there).
     host.Panels[7] = "other.log: 40MB      ";
     ReadScratch scratch;
-    SearchContext context{files, host, state, scratch};
-    ScanDirectoryFiles(context, tree.Root(), files.ListDirectory(tree.Root()), "*.*", "needle", "");
+    const SearchQuery query{"needle", "", "*.*", tree.Root(), host.Current};
+    SearchContext context{files, host, state, scratch, query};
+    ScanDirectoryFiles(context, tree.Root(), files.ListDirectory(tree.Root()));
     EXPECT_EQ(host.Panels[7], "");
   }
 }

@@ -39,15 +39,16 @@ Counts CountsOf(const SkipCounts& skipped) {
 void Search(FileSystem& files, SearchRunState& state, RecordingHost& host, const std::string& root,
             const std::string& primary, int workers) {
   state.StartDirectory = root;
-  const std::unique_ptr<ContentPrefetcher> prefetcher = StartContentPrefetch(
-      files, root, "*.*", primary, "", host.Current, workers, ProgressFiles::ReadAhead);
+  const SearchQuery query{primary, "", "*.*", root, host.Current};
+  const std::unique_ptr<ContentPrefetcher> prefetcher =
+      StartContentPrefetch(files, query, {workers, ProgressFiles::ReadAhead});
   ReadScratch scratch;
-  SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch,
-                        prefetcher.get()};
+  SearchContext context{
+      prefetcher ? prefetcher->Files() : files, host, state, scratch, query, prefetcher.get()};
   if (host.Current.ScanSubDir)
-    ScanDirectory(context, root, "*.*", primary, "");
+    ScanDirectory(context);
   else
-    ScanSingleDirectory(context, root, "*.*", primary, "");
+    ScanSingleDirectory(context);
 }
 
 TEST(SkipCounts, EachReasonOnceByTheOptions) {

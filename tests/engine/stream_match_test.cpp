@@ -4,7 +4,8 @@
 
 #include <random>
 
-#include "engine/search/file_content.h"
+#include "engine/search/search_options.h"
+#include "engine/text/text_matcher.h"
 
 namespace {
 
@@ -12,7 +13,8 @@ namespace {
 // with the bytes the matcher asks to carry over, as the file reader does.
 bool Streamed(const std::string& text, const std::vector<std::size_t>& cuts,
               const std::string& primary, const std::string& second, const SearchOptions& options) {
-  StreamMatcher matcher(primary, second, options);
+  const TextMatcher texts(primary, second, {options.MatchCase, options.WholeWord});
+  StreamMatcher matcher(texts);
   std::string window;
   auto feed = [&](std::string_view bytes, bool last) {
     const std::size_t carried = std::min(window.size(), matcher.Carry());
@@ -76,8 +78,9 @@ TEST(StreamMatcher, AgreesWithTheWholeText) {
       cuts.push_back(cut);
       left -= std::min(cut, left);
     }
-    ASSERT_EQ(Streamed(text, cuts, primary, second, options),
-              ContentMatches(text, primary, second, options))
+    ASSERT_EQ(
+        Streamed(text, cuts, primary, second, options),
+        TextMatcher(primary, second, {options.MatchCase, options.WholeWord}).ContentMatches(text))
         << round << " [" << text << "] " << primary << " / " << second;
   }
 }

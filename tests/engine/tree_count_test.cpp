@@ -53,8 +53,9 @@ TEST(TreeCount, TotalsEqualWhatTheWalkChecks) {
   walked.StartDirectory = tree.Root();
   RecordingHost host;
   ReadScratch scratch;
-  SearchContext context{SystemFileSystem(), host, walked, scratch};
-  ScanDirectory(context, tree.Root(), "*.*", "zzz", "");
+  const SearchQuery query{"zzz", "", "*.*", tree.Root(), host.Current};
+  SearchContext context{SystemFileSystem(), host, walked, scratch, query};
+  ScanDirectory(context);
   EXPECT_EQ(walked.CheckedDirs, state.CountedDirs.load());
   EXPECT_EQ(walked.CheckedFiles, state.CountedFiles.load());
 

@@ -76,17 +76,9 @@ class DetachedHost : public QuietSearchHost {
 
 }  // namespace
 
-ContentPrefetcher::ContentPrefetcher(FileSystem& files, const std::string& startDirectory,
-                                     const std::string& fileMask, const std::string& primaryText,
-                                     const std::string& secondText, const SearchOptions& options,
-                                     int workers, ProgressFiles progressFiles)
-    : files_(files),
-      startDirectory_(startDirectory),
-      fileMask_(fileMask),
-      primaryText_(primaryText),
-      secondText_(secondText),
-      options_(options),
-      progressFiles_(progressFiles) {
+ContentPrefetcher::ContentPrefetcher(FileSystem& files, const SearchQuery& query, int workers,
+                                     ProgressFiles progressFiles)
+    : files_(files), query_(query), progressFiles_(progressFiles) {
   // Where the system gives fewer threads than asked for, fewer workers do the job; the caller
   // checks every file itself when not even the walk's thread and one worker can run.
   try {
@@ -147,7 +139,7 @@ void ContentPrefetcher::Stop() {
 
 // Every option but the subdirectories one, which the walks read only at their start.
 bool ContentPrefetcher::ChecksLike(const SearchOptions& options) const {
-  SearchOptions started = options_;
+  SearchOptions started = query_.Options;
   started.ScanSubDir = options.ScanSubDir;
   return started == options;
 }
@@ -202,14 +194,14 @@ void ContentPrefetcher::Walk() {
 
 void ContentPrefetcher::WalkTree() {
   auto enqueueFiles = [&](const std::string& directory, const DirListing& listing) {
-    std::vector<std::string> names = FilesToRead(listing, fileMask_, options_);
+    std::vector<std::string> names = FilesToRead(listing, query_.FileMask, query_.Options);
     if (!names.empty()) Enqueue(directory, std::move(names));
   };
-  if (options_.ScanSubDir) {
-    PostOrderWalk walk(recording_, startDirectory_);
+  if (query_.Options.ScanSubDir) {
+    PostOrderWalk walk(recording_, query_.StartDirectory);
     while (walk.Next() && !stopping_) enqueueFiles(walk.Directory(), walk.Listing());
   } else {
-    enqueueFiles(startDirectory_, recording_.ListDirectory(startDirectory_));
+    enqueueFiles(query_.StartDirectory, recording_.ListDirectory(query_.StartDirectory));
   }
 }
 
@@ -223,10 +215,10 @@ void ContentPrefetcher::Work() {
 
 void ContentPrefetcher::CheckJobs() {
   SearchRunState state;
-  state.StartDirectory = startDirectory_;
-  DetachedHost host(options_, progressFiles_, largeFile_, state, stopping_);
+  state.StartDirectory = query_.StartDirectory;
+  DetachedHost host(query_.Options, progressFiles_, largeFile_, state, stopping_);
   ReadScratch scratch;
-  SearchContext context{files_, host, state, scratch};
+  SearchContext context{files_, host, state, scratch, query_};
   std::vector<Job*> jobs;
   std::vector<PrefetchedCheck> results;
   std::vector<bool> leftToSearch;
@@ -260,10 +252,8 @@ void ContentPrefetcher::CheckJobs() {
       host.ReadError = 0;
       host.LeftToSearch = false;
       state.CancelRequested = stopping_.load();
-      std::string shownSizeText;
-      result.Matched =
-          SearchFileContent(context, job.Directory, job.FileName, primaryText_, secondText_,
-                            shownSizeText, result.IsBinary, result.Skipped, &ahead);
+      static_cast<ContentCheck&>(result) =
+          SearchFileContent(context, job.Directory, job.FileName, &ahead);
       result.NameLines = std::move(host.NameLines);
       result.ReadError = host.ReadError;
       leftToSearch[i] = host.LeftToSearch;
@@ -374,14 +364,10 @@ int DefaultReaderCount() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-std::unique_ptr<ContentPrefetcher> StartContentPrefetch(
-    FileSystem& files, const std::string& startDirectory, const std::string& fileMask,
-    const std::string& primaryText, const std::string& secondText, const SearchOptions& options,
-    int workers, ProgressFiles progressFiles) {
-  const bool readsContents = !primaryText.empty() && (options.ScanTxtFile || options.ScanBinFile);
-  if (workers <= 0 || !readsContents) return nullptr;
-  auto prefetcher = std::make_unique<ContentPrefetcher>(
-      files, startDirectory, fileMask, primaryText, secondText, options, workers, progressFiles);
+std::unique_ptr<ContentPrefetcher> StartContentPrefetch(FileSystem& files, const SearchQuery& query,
+                                                        const PrefetchPolicy& policy) {
+  if (policy.Readers <= 0 || !ReadsContents(query.PrimaryText, query.Options)) return nullptr;
+  auto prefetcher = std::make_unique<ContentPrefetcher>(files, query, policy.Readers, policy.Large);
   if (!prefetcher->Running()) return nullptr;
   return prefetcher;
 }

@@ -18,26 +18,28 @@
 
 #include "engine/io/file_system.h"
 #include "engine/io/forwarding_file_system.h"
-#include "engine/search/search_options.h"
-#include "engine/search/skip_counts.h"
+#include "engine/search/file_content.h"
+#include "engine/search/search_query.h"
 
-struct PrefetchedCheck {
-  bool Matched = false;
-  bool IsBinary = false;
+struct PrefetchedCheck : ContentCheck {
   std::vector<std::string> NameLines;  // failure lines for the names pane
   int ReadError = 0;                   // why the file could not be read (errno), when it could not
-  FileSkip Skipped = FileSkip::None;   // why its content was left out, when it was
 };
 
 // Who reads a file over the progress threshold: a worker, or the search's walk itself, which
 // shows the file's progress and can be cancelled while it reads.
 enum class ProgressFiles { ReadAhead, LeftToSearch };
 
+// How a search reads ahead: how many readers (0: none) and who reads the large files.
+struct PrefetchPolicy {
+  int Readers = 0;
+  ProgressFiles Large = ProgressFiles::ReadAhead;
+};
+
 class ContentPrefetcher {
  public:
-  ContentPrefetcher(FileSystem& files, const std::string& startDirectory,
-                    const std::string& fileMask, const std::string& primaryText,
-                    const std::string& secondText, const SearchOptions& options, int workers,
+  // Checks with the query's options, those of the search's start.
+  ContentPrefetcher(FileSystem& files, const SearchQuery& query, int workers,
                     ProgressFiles progressFiles = ProgressFiles::ReadAhead);
   ~ContentPrefetcher();
   ContentPrefetcher(const ContentPrefetcher&) = delete;
@@ -102,8 +104,7 @@ class ContentPrefetcher {
   void TakeFinished();
 
   FileSystem& files_;
-  const std::string startDirectory_, fileMask_, primaryText_, secondText_;
-  const SearchOptions options_;
+  const SearchQuery query_;
   const ProgressFiles progressFiles_;
   std::size_t workers_ = 0;
   ListedFileSystem listed_{*this};
@@ -134,7 +135,5 @@ class ContentPrefetcher {
 // none (nullptr) when no content is read (a search by mask alone, or both file kinds off) or no
 // worker could start.
 int DefaultReaderCount();
-std::unique_ptr<ContentPrefetcher> StartContentPrefetch(
-    FileSystem& files, const std::string& startDirectory, const std::string& fileMask,
-    const std::string& primaryText, const std::string& secondText, const SearchOptions& options,
-    int workers, ProgressFiles progressFiles);
+std::unique_ptr<ContentPrefetcher> StartContentPrefetch(FileSystem& files, const SearchQuery& query,
+                                                        const PrefetchPolicy& policy);

@@ -3,15 +3,9 @@
 #include <new>
 
 #include "engine/search/file_content.h"
-
 #include "engine/search/file_scan.h"
 #include "engine/search/post_order_walk.h"
 #include "engine/search/result_lines.h"
-#include "engine/text/text_search.h"
-
-bool DirectoryNameMatches(const std::string& name, const std::string& primaryText, bool matchCase) {
-  return ContainsText(name, primaryText, matchCase);
-}
 
 namespace {
 
@@ -43,9 +37,7 @@ void EndForLackOfMemory(SearchContext& context, const std::string& directory) {
 
 }  // namespace
 
-std::uint8_t ScanDirectory(SearchContext& context, const std::string& startDirectory,
-                           const std::string& fileMask, const std::string& primaryText,
-                           const std::string& secondText) {
+std::uint8_t ScanDirectory(SearchContext& context) {
   SearchRunState& state = context.State;
   SearchHost& host = context.Host;
   state.CheckedDirs = -1;
@@ -54,7 +46,7 @@ std::uint8_t ScanDirectory(SearchContext& context, const std::string& startDirec
   state.ContentHitCount = 0;
   state.Skipped = {};
 
-  PostOrderWalk walk(context.Files, startDirectory, &state.Skipped);
+  PostOrderWalk walk(context.Files, context.Query.StartDirectory, &state.Skipped);
   // The directory the walk is at: the one it descends from, then the one it handles.
   const std::string* at = &walk.Parent();
   try {
@@ -62,14 +54,12 @@ std::uint8_t ScanDirectory(SearchContext& context, const std::string& startDirec
       at = &walk.Directory();
       host.ProcessMessages();
       if (state.CancelRequested) break;
-      if (!walk.IsRoot() &&
-          DirectoryNameMatches(walk.Name(), primaryText, host.Options().MatchCase)) {
+      if (!walk.IsRoot() && context.Matcher.For(host.Options()).DirectoryNameMatches(walk.Name())) {
         ++state.NameHitCount;
         OpenGroup(host, Pane::Names);
         WriteDirectoryHit(host, state.StartDirectory, walk.Parent(), walk.Name());
       }
-      ScanDirectoryFiles(context, walk.Directory(), walk.Listing(), fileMask, primaryText,
-                         secondText);
+      ScanDirectoryFiles(context, walk.Directory(), walk.Listing());
       host.SetStatusText(5, "Gefunden: " + std::to_string(state.NameHitCount) + " (Nam) / " +
                                 std::to_string(state.ContentHitCount) + " (Dat)");
       ShowWalkProgress(context);
@@ -81,16 +71,14 @@ std::uint8_t ScanDirectory(SearchContext& context, const std::string& startDirec
   return state.CancelRequested ? kSearchCancelled : kSearchCompleted;
 }
 
-std::uint8_t ScanSingleDirectory(SearchContext& context, const std::string& startDirectory,
-                                 const std::string& fileMask, const std::string& primaryText,
-                                 const std::string& secondText) {
+std::uint8_t ScanSingleDirectory(SearchContext& context) {
   SearchRunState& state = context.State;
+  const std::string& startDirectory = context.Query.StartDirectory;
   state.NameHitCount = 0;
   state.ContentHitCount = 0;
   state.Skipped = {};
   try {
-    ScanDirectoryFiles(context, startDirectory, ListForWalk(context.Files, startDirectory),
-                       fileMask, primaryText, secondText);
+    ScanDirectoryFiles(context, startDirectory, ListForWalk(context.Files, startDirectory));
     context.Host.SetStatusText(5, "Gefunden: " + std::to_string(state.ContentHitCount) + " (Dat)");
   } catch (const std::bad_alloc&) {
     EndForLackOfMemory(context, startDirectory);

@@ -13,22 +13,19 @@
 #include "engine/search/read_rule.h"
 #include "engine/search/result_lines.h"
 #include "engine/search/stream_match.h"
-#include "engine/text/count_occurrences.h"
 #include "engine/text/rtf_to_text.h"
-#include "engine/text/text_search.h"
 
 namespace {
 
 // Panel 7 names a file over the progress threshold with its size; before any other file it is
-// emptied, when this scan wrote it.
-void ShowSizeText(SearchHost& host, const std::string& fileName, std::int64_t size,
-                  std::string& shownSizeText) {
+// emptied, when this directory's scan wrote it.
+void ShowSizeText(SearchContext& context, const std::string& fileName, std::int64_t size) {
   if (size > kProgressThreshold) {
-    shownSizeText = LargeFileSizeText(fileName, size);
-    host.SetStatusText(7, shownSizeText);
-  } else if (!shownSizeText.empty()) {
-    shownSizeText.clear();
-    host.SetStatusText(7, "");
+    context.LargeFileShown = true;
+    context.Host.SetStatusText(7, LargeFileSizeText(fileName, size));
+  } else if (context.LargeFileShown) {
+    context.LargeFileShown = false;
+    context.Host.SetStatusText(7, "");
   }
 }
 
@@ -65,51 +62,51 @@ FileSkip KindLeftOut(bool isBinary, const SearchOptions& options) {
 }
 
 // The decision on a file's searchable bytes, read whole: the byte-order mark, RTF, the texts.
-bool JudgeContent(std::string_view content, bool isBinary, const std::string& path,
-                  const std::string& primaryText, const std::string& secondText,
-                  const SearchOptions& options, FileSkip& skipped) {
-  skipped = KindLeftOut(isBinary, options);
-  if (skipped != FileSkip::None) return false;
+ContentCheck JudgeContent(SearchContext& context, std::string_view content, bool isBinary,
+                          const std::string& path, const SearchOptions& options) {
+  ContentCheck check{false, isBinary, KindLeftOut(isBinary, options)};
+  if (check.Skipped != FileSkip::None) return check;
   if (!isBinary) content = WithoutByteOrderMark(content);
   std::string converted;
   if (path.ends_with(".rtf")) {
     converted = RtfToPlainText(content);
     content = converted;
   }
-  return ContentMatches(content, primaryText, secondText, options);
+  check.Matched = context.Matcher.For(options).ContentMatches(content);
+  return check;
 }
 
 // The decision on a file that one read gave whole: the text or binary pass (NULs dropped in
 // place), then as for any content.
-bool JudgeWholeFile(SearchHost& host, char* bytes, std::size_t size, const std::string& path,
-                    const std::string& primaryText, const std::string& secondText, bool& isBinary,
-                    FileSkip& skipped) {
-  const SearchOptions options = host.Options();
-  isBinary = std::memchr(bytes, 0, size) != nullptr;
+ContentCheck JudgeWholeFile(SearchContext& context, char* bytes, std::size_t size,
+                            const std::string& path) {
+  const SearchOptions options = context.Host.Options();
+  const bool isBinary = std::memchr(bytes, 0, size) != nullptr;
   if (isBinary && options.ScanBinFile) size = DropNulBytes(bytes, size);
-  return JudgeContent({bytes, size}, isBinary, path, primaryText, secondText, options, skipped);
+  return JudgeContent(context, {bytes, size}, isBinary, path, options);
 }
 
 // Over the size limit: left out, unless the search reads no content anyway (a search by name).
-bool TooLarge(const std::string& primaryText, FileSkip& skipped) {
-  if (!primaryText.empty()) skipped = FileSkip::TooLarge;
-  return false;
+ContentCheck TooLarge(const SearchContext& context) {
+  ContentCheck check;
+  if (!context.Query.PrimaryText.empty()) check.Skipped = FileSkip::TooLarge;
+  return check;
 }
 
 // error: the errno value that tells why the file could not be read.
-bool ReadFailure(SearchContext& context, const std::string& path, int error, FileSkip& skipped) {
+ContentCheck ReadFailure(SearchContext& context, const std::string& path, int error) {
   context.Host.AppendLine(Pane::Names, OpenFailureLine(context.State.StartDirectory, path));
   context.Host.CannotRead(path, error);
-  skipped = FileSkip::Unreadable;
-  return false;
+  ContentCheck check;
+  check.Skipped = FileSkip::Unreadable;
+  return check;
 }
 
-bool OpenFailure(SearchContext& context, const std::string& path, int error,
-                 const std::string& primaryText, FileSkip& skipped) {
+ContentCheck OpenFailure(SearchContext& context, const std::string& path, int error) {
   // Sizes come before opening: an empty or oversized file that cannot be opened is no failure.
   const std::int64_t size = context.Files.FileSize(path);
-  if (SizeIsRead(size, context.Host.Options())) return ReadFailure(context, path, error, skipped);
-  return size == 0 ? false : TooLarge(primaryText, skipped);
+  if (SizeIsRead(size, context.Host.Options())) return ReadFailure(context, path, error);
+  return size == 0 ? ContentCheck{} : TooLarge(context);
 }
 
 }  // namespace
@@ -132,43 +129,22 @@ std::string_view WithoutByteOrderMark(std::string_view content) {
   return content;
 }
 
-bool ContentMatches(std::string_view content, const std::string& primaryText,
-                    const std::string& secondText, const SearchOptions& options) {
-  if (options.WholeWord) {
-    const MatchOptions match{options.MatchCase, true};
-    std::int32_t length = 0, hitCount = 0;
-    TArrayOfInteger positions;
-    std::int32_t n =
-        CountOccurrences(content, primaryText, false, length, hitCount, positions, match);
-    if (n != 0 && !secondText.empty())
-      n = CountOccurrences(content, secondText, false, length, hitCount, positions, match);
-    return n != 0;
-  }
-  if (!ContainsText(content, primaryText, options.MatchCase)) return false;
-  return secondText.empty() || ContainsText(content, secondText, options.MatchCase);
-}
-
-bool SearchFileContent(SearchContext& context, const std::string& directory,
-                       const std::string& fileName, const std::string& primaryText,
-                       const std::string& secondText, std::string& shownSizeText, bool& isBinary,
-                       FileSkip& skipped, StartBatch* ahead) {
+ContentCheck SearchFileContent(SearchContext& context, const std::string& directory,
+                               const std::string& fileName, StartBatch* ahead) {
   SearchHost& host = context.Host;
   const std::string path = directory + fileName;
-  isBinary = false;
-  skipped = FileSkip::None;
 
   host.ProcessMessages();
-  if (context.State.CancelRequested) return false;
+  if (context.State.CancelRequested) return {};
 
   try {
     // The whole file read ahead with the others of its batch.
     const StartRead* first = ahead ? ahead->For(directory, fileName) : nullptr;
     if (first && first->Whole()) {
-      ShowSizeText(host, fileName, first->Result, shownSizeText);
+      ShowSizeText(context, fileName, first->Result);
       // A file emptied since its size was told holds nothing to judge, as below.
-      return first->Result != 0 && !primaryText.empty() &&
-             JudgeWholeFile(host, first->Buffer, static_cast<std::size_t>(first->Result), path,
-                            primaryText, secondText, isBinary, skipped);
+      if (first->Result == 0 || context.Query.PrimaryText.empty()) return {};
+      return JudgeWholeFile(context, first->Buffer, static_cast<std::size_t>(first->Result), path);
     }
 
     // The size decides before any byte is read; a file whose size was not told ahead is opened
@@ -177,16 +153,16 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
     std::unique_ptr<FileReader> reader;
     if (size < 0) {
       reader = context.Files.OpenRead(path);
-      if (!reader) return OpenFailure(context, path, errno, primaryText, skipped);
+      if (!reader) return OpenFailure(context, path, errno);
       size = reader->Size();
     }
-    if (size == 0) return false;
-    ShowSizeText(host, fileName, size, shownSizeText);
-    if (!SizeIsRead(size, host.Options())) return TooLarge(primaryText, skipped);
+    if (size == 0) return {};
+    ShowSizeText(context, fileName, size);
+    if (!SizeIsRead(size, host.Options())) return TooLarge(context);
     if (!reader) reader = context.Files.OpenRead(path);
-    if (!reader) return OpenFailure(context, path, errno, primaryText, skipped);
+    if (!reader) return OpenFailure(context, path, errno);
     // An empty primary text is in no content; opening told all that reading could.
-    if (primaryText.empty()) return false;
+    if (context.Query.PrimaryText.empty()) return {};
 
     // The first piece: the whole file, or the start of one searched as it is read.
     FileBuffer& buffer = context.Scratch.Buffer();
@@ -196,32 +172,35 @@ bool SearchFileContent(SearchContext& context, const std::string& directory,
     } trim{buffer};
     buffer.Clear();
     const std::int64_t n = reader->Read(buffer.Space(kReadPiece), kReadPiece);
-    if (n < 0) return ReadFailure(context, path, errno, skipped);
-    if (n == 0) return false;
+    if (n < 0) return ReadFailure(context, path, errno);
+    if (n == 0) return {};
     buffer.Grow(static_cast<std::size_t>(n));
     if (buffer.Size() < kReadPiece)
-      return JudgeWholeFile(host, buffer.Data(), buffer.Size(), path, primaryText, secondText,
-                            isBinary, skipped);
+      return JudgeWholeFile(context, buffer.Data(), buffer.Size(), path);
 
     // Searched as it is read, holding one chunk, unless the file must be had whole: RTF is
-    // converted first, and a byte-order mark counts only in a text file.
+    // converted first, and a byte-order mark counts only in a text file. Nothing asks the
+    // matcher for other options while the file is read, so the stream's matcher stays valid.
     std::optional<StreamMatcher> stream;
     if (!path.ends_with(".rtf") && WithoutByteOrderMark(buffer.View()).size() == buffer.Size())
-      stream.emplace(primaryText, secondText, host.Options());
+      stream.emplace(context.Matcher.For(host.Options()));
+    bool isBinary = false;
     const int readError =
         ReadLargeFile(context, *reader, size, buffer, isBinary, stream ? &*stream : nullptr);
     host.EndFileProgress();
     reader.reset();
-    if (readError != 0) return ReadFailure(context, path, readError, skipped);
+    if (readError != 0) return ReadFailure(context, path, readError);
     const SearchOptions options = host.Options();
     if (stream) {
-      skipped = KindLeftOut(isBinary, options);
-      return skipped == FileSkip::None && stream->Matched();
+      ContentCheck check{false, isBinary, KindLeftOut(isBinary, options)};
+      check.Matched = check.Skipped == FileSkip::None && stream->Matched();
+      return check;
     }
-    return JudgeContent(buffer.View(), isBinary, path, primaryText, secondText, options, skipped);
+    return JudgeContent(context, buffer.View(), isBinary, path, options);
   } catch (const std::bad_alloc&) {
     ReportMemoryFailure(context, path);
-    skipped = FileSkip::Unreadable;
-    return false;
+    ContentCheck check;
+    check.Skipped = FileSkip::Unreadable;
+    return check;
   }
 }

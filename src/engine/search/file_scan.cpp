@@ -9,7 +9,6 @@
 #include "engine/search/name_mask.h"
 #include "engine/search/read_rule.h"
 #include "engine/search/result_lines.h"
-#include "engine/text/text_search.h"
 
 namespace {
 
@@ -17,10 +16,10 @@ namespace {
 // this thread; none when the contents are checked on other threads.
 // Where memory runs out for the plan, the files not in it are read the ordinary way.
 void PlanReadAhead(SearchContext& context, const std::string& directory, const DirListing& listing,
-                   const std::string& fileMask, const std::string& primaryText, StartBatch& ahead) {
-  if (context.Prefetched || primaryText.empty()) return;
+                   StartBatch& ahead) {
+  if (context.Prefetched || context.Query.PrimaryText.empty()) return;
   try {
-    for (std::string& name : FilesToRead(listing, fileMask, context.Host.Options()))
+    for (std::string& name : FilesToRead(listing, context.Query.FileMask, context.Host.Options()))
       ahead.Add(directory, std::move(name));
   } catch (const std::bad_alloc&) {
   }
@@ -36,39 +35,27 @@ void DropStalePrefetch(SearchContext& context, const SearchOptions& options) {
 
 // The prefetched check when there is one, else the file read here. Events run and a cancel
 // counts before either, as for a file read here; the options are those after the events.
-bool CheckContent(SearchContext& context, const std::string& directory, const std::string& name,
-                  const std::string& primaryText, const std::string& secondText,
-                  std::string& shownSizeText, bool& isBinary, FileSkip& skipped,
-                  StartBatch& ahead) {
+ContentCheck CheckContent(SearchContext& context, const std::string& directory,
+                          const std::string& name, StartBatch& ahead) {
   if (context.Prefetched) {
     context.Host.ProcessMessages();
-    if (context.State.CancelRequested) return false;
+    if (context.State.CancelRequested) return {};
     DropStalePrefetch(context, context.Host.Options());
   }
   if (context.Prefetched) {
     if (auto check = context.Prefetched->Take(directory + name)) {
       for (const auto& line : check->NameLines) context.Host.AppendLine(Pane::Names, line);
       if (check->ReadError != 0) context.Host.CannotRead(directory + name, check->ReadError);
-      isBinary = check->IsBinary;
-      skipped = check->Skipped;
-      return check->Matched;
+      return *check;
     }
   }
-  return SearchFileContent(context, directory, name, primaryText, secondText, shownSizeText,
-                           isBinary, skipped, &ahead);
+  return SearchFileContent(context, directory, name, &ahead);
 }
 
 }  // namespace
 
-bool FileNameMatches(const std::string& name, const std::string& primaryText,
-                     const std::string& secondText, bool matchCase) {
-  return primaryText.empty() || ContainsText(name, primaryText, matchCase) ||
-         ContainsText(name, secondText, matchCase);
-}
-
 void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
-                        const DirListing& listing, const std::string& fileMask,
-                        const std::string& primaryText, const std::string& secondText) {
+                        const DirListing& listing) {
   SearchRunState& state = context.State;
   SearchHost& host = context.Host;
   ++state.CheckedDirs;
@@ -85,37 +72,35 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
 
   bool nameGroupOpen = false;
   bool contentGroupOpen = false;
-  std::string shownSizeText;
+  context.LargeFileShown = false;
+  const SearchQuery& query = context.Query;
   StartBatch ahead(context.Files, context.Scratch);
-  PlanReadAhead(context, directory, listing, fileMask, primaryText, ahead);
+  PlanReadAhead(context, directory, listing, ahead);
   for (const DirEntry& entry : listing.Entries) {
-    if (entry.Kind != EntryKind::File || !MatchesMask(entry.Name, fileMask)) continue;
+    if (entry.Kind != EntryKind::File || !MatchesMask(entry.Name, query.FileMask)) continue;
     // Memory that runs out for one file's lines or check gives that file the memory line; the
     // scan goes on with the next.
     try {
       const SearchOptions options = host.Options();
 
-      if (FileNameMatches(entry.Name, primaryText, secondText, options.MatchCase)) {
+      if (context.Matcher.For(options).FileNameMatches(entry.Name)) {
         if (!nameGroupOpen) OpenGroup(host, Pane::Names);
         nameGroupOpen = true;
         ++state.NameHitCount;
         WriteFileNameHit(host, state.StartDirectory, directory, entry.Name);
       }
 
-      bool isBinary = false;
-      FileSkip skipped = FileSkip::None;
-      bool matched = false;
+      ContentCheck check;
       if (ContentIsChecked(entry.Name, options))
-        matched = CheckContent(context, directory, entry.Name, primaryText, secondText,
-                               shownSizeText, isBinary, skipped, ahead);
-      else if (ReadsContents(primaryText, options))
-        skipped = FileSkip::ArchiveOrOffice;  // left out for its name
-      state.Skipped.Count(skipped);
-      if (matched) {
+        check = CheckContent(context, directory, entry.Name, ahead);
+      else if (ReadsContents(query.PrimaryText, options))
+        check.Skipped = FileSkip::ArchiveOrOffice;  // left out for its name
+      state.Skipped.Count(check.Skipped);
+      if (check.Matched) {
         if (!contentGroupOpen) OpenGroup(host, Pane::Contents);
         contentGroupOpen = true;
         ++state.ContentHitCount;
-        WriteContentHit(host, state.StartDirectory, directory, entry.Name, isBinary);
+        WriteContentHit(host, state.StartDirectory, directory, entry.Name, check.IsBinary);
         host.ContentHitWritten(directory, entry.Name);
         if (state.CancelRequested) break;
       }

@@ -6,8 +6,4 @@
 #include "engine/search/search_context.h"
 
 void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
-                        const DirListing& listing, const std::string& fileMask,
-                        const std::string& primaryText, const std::string& secondText);
-
-bool FileNameMatches(const std::string& name, const std::string& primaryText,
-                     const std::string& secondText, bool matchCase);
+                        const DirListing& listing);

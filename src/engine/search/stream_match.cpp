@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-StreamMatcher::StreamMatcher(const std::string& primaryText, const std::string& secondText,
-                             const SearchOptions& options)
-    : wholeWord_(options.WholeWord) {
-  needles_.push_back({primaryText.size(), TextFinder(primaryText, options.MatchCase)});
-  if (!secondText.empty())
-    needles_.push_back({secondText.size(), TextFinder(secondText, options.MatchCase)});
-  for (const Needle& needle : needles_) carry_ = std::max(carry_, needle.Length + 1);
+StreamMatcher::StreamMatcher(const TextMatcher& matcher) : wholeWord_(matcher.Options().WholeWord) {
+  needles_.push_back({&matcher.Primary()});
+  if (matcher.Second()) needles_.push_back({matcher.Second()});
+  for (const Needle& needle : needles_) carry_ = std::max(carry_, needle.Finder->Length() + 1);
 }
 
 bool StreamMatcher::Settled() const {
@@ -16,7 +13,7 @@ bool StreamMatcher::Settled() const {
 }
 
 bool StreamMatcher::Matched() const {
-  return needles_[0].Length > 0 && Settled();
+  return needles_[0].Finder->Length() > 0 && Settled();
 }
 
 void StreamMatcher::Feed(std::string_view window, std::size_t carried, bool last) {
@@ -27,16 +24,17 @@ void StreamMatcher::Feed(std::string_view window, std::size_t carried, bool last
 
 void StreamMatcher::Search(std::string_view window, bool atStart, bool atEnd) {
   for (Needle& needle : needles_) {
-    if (needle.Found || needle.Length == 0) continue;
-    for (std::size_t at = needle.Finder.Find(window); at != TextFinder::npos;
-         at = needle.Finder.Find(window, at + 1)) {
+    const std::size_t length = needle.Finder->Length();
+    if (needle.Found || length == 0) continue;
+    for (std::size_t at = needle.Finder->Find(window); at != TextFinder::npos;
+         at = needle.Finder->Find(window, at + 1)) {
       if (!wholeWord_) {
         needle.Found = true;
         break;
       }
       // Both neighbours must be known: the one before is in the window unless the text starts
       // here, the one after unless the text ends here.
-      const std::size_t end = at + needle.Length;
+      const std::size_t end = at + length;
       if ((at == 0 && !atStart) || (end == window.size() && !atEnd)) continue;
       const bool letterBefore = at > 0 && IsAsciiLetter(window[at - 1]);
       const bool letterAfter = end < window.size() && IsAsciiLetter(window[end]);

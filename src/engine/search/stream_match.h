@@ -1,20 +1,19 @@
 // The content decision over a file read in chunks, without holding the whole file or copying it:
 // the reader keeps the last Carry() bytes of each window in front of the next chunk, so an
 // occurrence across a chunk boundary is found, and an occurrence whose neighbour is not read yet
-// waits for the next window. Gives what ContentMatches gives for the bytes read, as one text.
+// waits for the next window. Gives what TextMatcher::ContentMatches gives for the bytes read, as
+// one text.
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/search/search_options.h"
-#include "engine/text/text_search.h"
+#include "engine/text/text_matcher.h"
 
 class StreamMatcher {
  public:
-  StreamMatcher(const std::string& primaryText, const std::string& secondText,
-                const SearchOptions& options);
+  // The matcher is kept by reference: it must outlive the stream.
+  explicit StreamMatcher(const TextMatcher& matcher);
 
   // How many bytes of a window the next one must begin with: the longest text and a neighbour.
   std::size_t Carry() const { return carry_; }
@@ -28,8 +27,7 @@ class StreamMatcher {
 
  private:
   struct Needle {
-    std::size_t Length;
-    TextFinder Finder;
+    const TextFinder* Finder;
     bool Found = false;
   };
   void Search(std::string_view window, bool atStart, bool atEnd);

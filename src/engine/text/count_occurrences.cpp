@@ -5,17 +5,6 @@
 
 #include "engine/text/text_search.h"
 
-namespace {
-
-// A neighbour outside the text counts as no letter.
-bool StandsAlone(std::string_view text, std::size_t start, std::size_t length) {
-  const std::size_t end = start + length;
-  return (start == 0 || !IsAsciiLetter(text[start - 1])) &&
-         (end == text.size() || !IsAsciiLetter(text[end]));
-}
-
-}  // namespace
-
 std::int32_t CountOccurrences(std::string_view Text, std::string_view SearchText,
                               bool RecordPositions, std::int32_t& SearchLength,
                               std::int32_t& HitCount, TArrayOfInteger& Positions,

@@ -120,6 +120,14 @@ std::size_t TextFinder::Find(std::string_view haystack, std::size_t from) const 
   return npos;
 }
 
+bool TextFinder::FindsWord(std::string_view haystack) const {
+  // Restarting one byte after each found start keeps overlapping occurrences.
+  for (std::size_t start = Find(haystack); start != npos; start = Find(haystack, start + 1)) {
+    if (StandsAlone(haystack, start, needle_.size())) return true;
+  }
+  return false;
+}
+
 bool ContainsText(std::string_view haystack, std::string_view needle, bool matchCase) {
   return TextFinder(needle, matchCase).Find(haystack) != TextFinder::npos;
 }

@@ -17,6 +17,14 @@ inline bool IsAsciiLetter(char c) {
   return lower >= 'a' && lower <= 'z';
 }
 
+// The whole-word test of an occurrence: no letter right before or right after it; a neighbour
+// outside the text counts as no letter.
+inline bool StandsAlone(std::string_view text, std::size_t start, std::size_t length) {
+  const std::size_t end = start + length;
+  return (start == 0 || !IsAsciiLetter(text[start - 1])) &&
+         (end == text.size() || !IsAsciiLetter(text[end]));
+}
+
 std::string FoldedCopy(std::string_view text);
 
 // A literal search for one needle, prepared once and run over any number of haystacks.
@@ -29,6 +37,10 @@ class TextFinder {
   // Offset of the first occurrence that starts at or after from, or npos. An empty needle
   // never occurs.
   std::size_t Find(std::string_view haystack, std::size_t from = 0) const;
+  // Whether an occurrence stands alone as a word (StandsAlone) somewhere in haystack.
+  bool FindsWord(std::string_view haystack) const;
+
+  std::size_t Length() const { return needle_.size(); }
 
   static constexpr std::size_t npos = std::string_view::npos;
 

@@ -13,11 +13,9 @@
 #include <memory>
 
 #include "engine/io/listing_relay.h"
-#include "engine/io/read_scratch.h"
-#include "engine/search/content_prefetch.h"
-#include "engine/search/directory_walk.h"
 #include "engine/search/result_lines.h"
 #include "engine/search/search_input.h"
+#include "engine/search/search_runner.h"
 #include "widgets/paint_pacer.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
@@ -155,25 +153,14 @@ std::uint8_t TFormMain::RunSearch(bool recursive, FileSystem& files) {
   }
   WindowSearchHost host(*this);
   const PaintPacer paints(*this, kWalkPaintInterval);
-  // Contents are checked ahead on worker threads with the options of this moment; a large file
-  // is left to this thread, which shows its progress.
-  const std::unique_ptr<ContentPrefetcher> prefetcher =
-      StartContentPrefetch(files, State.StartDirectory, State.FileMask, PrimaryText, SecondText,
-                           host.Options(), DefaultReaderCount(), ProgressFiles::LeftToSearch);
-  // The search's own read state: a file loaded into the viewer meanwhile brings its own, and
-  // nothing of the searched tree stays open after the run.
-  ReadScratch scratch;
-  SearchContext context{prefetcher ? prefetcher->Files() : files, host, State, scratch,
-                        prefetcher.get()};
+  SearchQuery query{PrimaryText, SecondText, State.FileMask, State.StartDirectory, host.Options()};
+  query.Options.ScanSubDir = recursive;
   StartWalkPhase(recursive);
   StatusBar1->repaint();
-  if (recursive) {
-    SearchResult =
-        ScanDirectory(context, State.StartDirectory, State.FileMask, PrimaryText, SecondText);
-  } else {
-    SearchResult =
-        ScanSingleDirectory(context, State.StartDirectory, State.FileMask, PrimaryText, SecondText);
-  }
+  // Contents are checked ahead on worker threads with the options of this moment; a large file
+  // is left to this thread, which shows its progress.
+  SearchResult = RunSearchQuery(query, files, host, State,
+                                {DefaultReaderCount(), ProgressFiles::LeftToSearch});
   return SearchResult;
 }
 
@@ -220,18 +207,20 @@ void TFormMain::FinishSearch() {
     RichEdit1->AppendLine("");
     RichEdit1->AppendLine("");
     RichEdit1->AppendLine(kCancelReportLine);
-  } else if (State.NameHitCount == 0 && State.ContentHitCount == 0) {
+  } else {
     // The summary names the texts the boxes hold now, which may have been edited during the run.
-    const NothingFoundSummary summary = SummarizeNothingFound(
-        ComboBox1->currentText().toStdString(), ComboBox2->currentText().toStdString(),
-        State.FileMask, cbMatchCase->isChecked(), cbWholeWord->isChecked());
-    RichEdit1->AppendLine(summary.Line);
-    if (summary.ShowHint) {
-      QMessageBox(QMessageBox::Information, "Information", MessageText(kNothingFoundHint),
-                  QMessageBox::Ok, this)
-          .exec();
+    WindowSearchHost host(*this);
+    const auto summary = AppendNothingFoundSummary(
+        host, State, ComboBox1->currentText().toStdString(), ComboBox2->currentText().toStdString(),
+        cbMatchCase->isChecked(), cbWholeWord->isChecked());
+    if (summary) {
+      if (summary->ShowHint) {
+        QMessageBox(QMessageBox::Information, "Information", MessageText(kNothingFoundHint),
+                    QMessageBox::Ok, this)
+            .exec();
+      }
+      ComboBox1->setFocus();
     }
-    ComboBox1->setFocus();
   }
 
   Button1->setText(kStartCaption);
