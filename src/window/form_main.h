@@ -233,6 +233,11 @@ class TFormMain : public QMainWindow {
   // layout/form_show.cpp: the window at its design size, or maximized where the screen cannot
   // hold that.
   void ShowOnScreen();
+  // settings/form_placement.cpp: the window's geometry (maximized too) and the panes' splits,
+  // kept with the settings; RestorePlacement is false when none was kept or it was unusable, and
+  // the designed layout stays.
+  bool RestorePlacement();
+  void SavePlacement();
   // layout/form_cursor.cpp: mouse moves that set the screen cursor.
   void Label14MouseMove();
   void PanelMouseMove();  // Panel8, Panel10, Panel2, Panel23, Panel3
