@@ -1,6 +1,7 @@
 #include "window/results/chosen_lines.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "widgets/text_pane.h"
 
