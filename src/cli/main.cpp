@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "cli/cli_host.h"
@@ -12,6 +13,7 @@
 #include "cli/path_list_host.h"
 #include "cli/read_failures.h"
 #include "cli/result_output.h"
+#include "engine/search/result_text.h"
 #include "engine/search/search_input.h"
 #include "engine/search/search_runner.h"
 #include "engine/search/skip_counts.h"
@@ -23,17 +25,18 @@ void PrintMessage(const std::string& text) {
   std::fputc('\n', stderr);
 }
 
-// A pane line may hold CRs (the memory-failure message); each starts a new line.
-void PrintLine(ResultOutput& output, std::string_view line) {
-  for (char c : line) output.Put(c == '\r' ? '\n' : c);
-  output.Put('\n');
+void PrintLine(ResultOutput& output, std::string& scratch, std::string_view line) {
+  scratch.clear();
+  AppendResultLine(scratch, line);
+  output.Write(scratch);
 }
 
 void PrintPanes(ResultOutput& output, const CliHost& host) {
-  PrintLine(output, "gefunden in Dateinamen / Verzeichnisnamen:");
-  for (const auto& line : host.Names) PrintLine(output, line);
-  PrintLine(output, "gefunden in Dateien:");
-  for (const auto& line : host.Contents) PrintLine(output, line);
+  std::string scratch;
+  PrintLine(output, scratch, kNamesPaneHeading);
+  for (const auto& line : host.Names) PrintLine(output, scratch, line);
+  PrintLine(output, scratch, kContentsPaneHeading);
+  for (const auto& line : host.Contents) PrintLine(output, scratch, line);
 }
 
 // Searches and, when nothing was found, appends the summary line; whether anything was found.

@@ -101,9 +101,13 @@ void TFormMain::ConnectHandlers() {
     TrackMouse(panel, this);
   }
   TrackMouse(RichEdit2->viewport(), this);
+  ConnectResultsOut();
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (ContextMenuKey(watched, event) || ResultDragEvent(watched, event)) {
+    return true;
+  }
   if (watched == StatusBar1 && event->type() == QEvent::ToolTip) {
     return ShowStatusHint(static_cast<QHelpEvent*>(event));
   }

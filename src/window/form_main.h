@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPoint>
 #include <QStringList>
 #include <array>
 #include <cstdint>
@@ -239,6 +240,11 @@ class TFormMain : public QMainWindow {
   // layout/form_show.cpp: the window at its design size, or maximized where the screen cannot
   // hold that.
   void ShowOnScreen();
+  // settings/form_placement.cpp: the window's geometry (maximized too) and the panes' splits,
+  // kept with the settings; RestorePlacement is false when none was kept or it was unusable, and
+  // the designed layout stays.
+  bool RestorePlacement();
+  void SavePlacement();
   // layout/form_cursor.cpp: mouse moves that set the screen cursor.
   void Label14MouseMove();
   void PanelMouseMove();  // Panel8, Panel10, Panel2, Panel23, Panel3
@@ -290,6 +296,34 @@ class TFormMain : public QMainWindow {
   void BitBtn4Click();
   void BitBtn5Click();
   void ShowHistoryEntry();
+  // results/form_context_menu.cpp: the context menus of the result panes and the viewer, opened
+  // by the mouse (position in the pane's viewport) or by Shift+F10 and the menu key at the caret.
+  void RichEdit1ContextMenu(const QPoint& position);
+  void RichEdit2ContextMenu(const QPoint& position);
+  void RichEdit3ContextMenu(const QPoint& position);
+  bool ContextMenuKey(QObject* watched, const QEvent* event);  // true when it opened a menu
+  // The real path of the file the viewer shows; "" when it shows none.
+  std::string ViewedFilePath() const;
+  // results/form_result_out.cpp: result files opened, shown in the file manager, their paths or
+  // all results copied, all results saved; the lines as glimmerdex-cli prints them.
+  std::string AllResultsText() const;
+  void OpenFiles(const std::vector<std::string>& paths);
+  void ShowInFileManager(const std::vector<std::string>& paths);
+  void CopyPaths(const std::vector<std::string>& paths);
+  void CopyAllResults();
+  void SaveAllResults();
+  bool SaveResults(const QString& fileName);
+  // results/form_drag.cpp: a result line dragged out of its pane as its file's URI.
+  bool ResultDragEvent(QObject* watched, QEvent* event);  // true when it took the event
+  // results/form_skipped.cpp: what the last run left out: a hint beside the progress bars after
+  // the run, the counts by reason as its tool tip, and a click shows them with the paths of the
+  // files and directories that could not be read.
+  QLabel* SkipHint = nullptr;
+  std::vector<std::string> UnreadablePaths;  // as the run reported them
+  void ShowSkipped();
+  void SkipHintClick();
+  // Sets up the menus, the drag and the skip hint (results/form_context_menu.cpp).
+  void ConnectResultsOut();
 
   // viewer/form_viewer_load.cpp: loading the current file.
   void BitBtn3Click();
@@ -370,6 +404,10 @@ class TFormMain : public QMainWindow {
   void ColourForNavigation();
   // viewer/form_viewer_keys.cpp
   void InstallF3Hook();
+  // results/form_context_menu.cpp, results/form_skipped.cpp
+  void ShowResultMenu(TextPane* pane, Pane which, const std::vector<int>& lines,
+                      const QPoint& position);
+  void CreateSkipHint();
   // viewer/form_font_size.cpp
   void SetViewerFontSize(int pixels);
   // search_run/search_run.cpp
@@ -400,4 +438,9 @@ class TFormMain : public QMainWindow {
   // The closing step of a load cut short inside a search shows no box when it finds nothing.
   bool silentNotFound_ = false;
   QObject* f3Hook_ = nullptr;
+  // results/form_drag.cpp: where the left button went down in a result pane's viewport, and the
+  // lines a drag from there takes.
+  QObject* dragPane_ = nullptr;
+  QPoint dragStart_;
+  std::vector<int> dragLines_;
 };

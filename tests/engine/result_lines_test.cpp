@@ -143,6 +143,24 @@ TEST(ResultLineRecords, KeepTheHitOfEachWrittenLine) {
   EXPECT_EQ(records.ContentResult(kStart, 2).FilePath, kStart + "x *");
   EXPECT_FALSE(records.ContentResult(kStart, 4).IsHit);
 
+  // The real paths, binary mark left off: a name that ends like the mark keeps its own ending.
+  const struct {
+    Pane pane;
+    int line;
+    std::string path;
+  } paths[] = {
+      {Pane::Names, 1, kStart + "neu"},
+      {Pane::Names, 4, kStart + "a\nb/brief.txt"},
+      {Pane::Names, 2, ""},
+      {Pane::Contents, 1, kStart + "x"},
+      {Pane::Contents, 2, kStart + "x *"},
+      {Pane::Contents, 3, ""},
+  };
+  for (const auto& c : paths) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(records.Path(c.pane, c.line), c.path);
+  }
+
   records.Clear();
   EXPECT_FALSE(records.NameResult(kStart, 1).IsHit);
   EXPECT_FALSE(records.ContentResult(kStart, 1).IsHit);

@@ -31,7 +31,7 @@ field() {
 
 # Depends is a comma-separated list of alternatives with optional versions; only the names count.
 depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g')
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n; do
+for needed in libqt6widgets6 libqt6gui6 libqt6dbus6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n; do
   grep -qx "$needed" <<<"$depends" || fail "Depends does not name $needed: $(field Depends)"
 done
 dpkg-deb -I "$deb" >/dev/null || fail "dpkg-deb -I cannot read the control part"

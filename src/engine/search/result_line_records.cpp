@@ -24,6 +24,11 @@ ContentLineResult ResultLineRecords::ContentResult(std::string_view startDirecto
   return record != nullptr ? ContentHitResult(startDirectory, HitOf(*record)) : ContentLineResult{};
 }
 
+std::string ResultLineRecords::Path(Pane pane, int line) const {
+  const Record* record = Find(pane, line);
+  return record != nullptr ? record->Path : std::string();
+}
+
 const ResultLineRecords::Record* ResultLineRecords::Find(Pane pane, int line) const {
   const std::vector<Record>& records = pane == Pane::Names ? names_ : contents_;
   const auto found =

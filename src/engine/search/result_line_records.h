@@ -20,6 +20,9 @@ class ResultLineRecords {
   // What a line selects: no hit for a line written for none (separators, failure lines, ...).
   NameLineResult NameResult(std::string_view startDirectory, int line) const;
   ContentLineResult ContentResult(std::string_view startDirectory, int line) const;
+  // The real path of the file or directory a line was written for, without a binary mark; ""
+  // for a line written for none.
+  std::string Path(Pane pane, int line) const;
 
  private:
   struct Record {

@@ -141,6 +141,8 @@ std::uint8_t TFormMain::PrepareSearch() {
   RichEdit1->ClearLines();
   RichEdit2->ClearLines();
   ResultLines.Clear();
+  UnreadablePaths.clear();
+  SkipHint->hide();
   RichEdit3->ClearLines();
   State.CountResult = kCountNotFinished;
   SearchResult = kSearchNotRun;
@@ -180,6 +182,7 @@ void TFormMain::FinishSearch() {
   IdleCursor = SavedCursor;
   EndTime = TimeOfDay();
   ShowElapsedTime(StartTime, EndTime);
+  ShowSkipped();
 
   if (RichEdit2->LineCount() > 0) {
     if (SearchResult == kSearchCompleted) {

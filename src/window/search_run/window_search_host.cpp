@@ -41,6 +41,11 @@ void WindowSearchHost::AppendHitLine(Pane pane, std::string_view line, const Res
   form_.ResultLines.Add(pane, number, hit);
 }
 
+// Kept for the list of what the run left out.
+void WindowSearchHost::CannotRead(std::string_view path, int) {
+  form_.UnreadablePaths.emplace_back(path);
+}
+
 int WindowSearchHost::LineCount(Pane pane) {
   return (pane == Pane::Names ? form_.RichEdit1 : form_.RichEdit2)->LineCount();
 }

@@ -24,6 +24,7 @@ class WindowSearchHost : public SearchHost {
   void AdvanceFileProgress() override;
   void EndFileProgress() override;
   void ContentHitWritten(std::string_view directory, std::string_view fileName) override;
+  void CannotRead(std::string_view path, int error) override;
 
  private:
   void ShowFileProgress();

@@ -75,7 +75,8 @@ void TFormMain::LoadSettings() {
   }
 }
 
-// Nothing is written when the key cannot be opened; a refused write is not caught here.
+// Nothing is written when the key cannot be opened; a refused write is not caught here. The
+// window's place is kept beside the options.
 void TFormMain::SaveSettings() {
   SettingsStore store(SettingsLocation);
   if (store.OpenKey(QString())) {
@@ -85,4 +86,5 @@ void TFormMain::SaveSettings() {
     store.WriteInteger("FontSize", RichEdit3->FontSize());
   }
   store.CloseKey();
+  SavePlacement();
 }

@@ -1,0 +1,33 @@
+// Which lines of a pane a context menu or a drag acts on: the line under a point of the pane's
+// viewport, or all selected lines when the point lies on them. Uses only the pane's line and
+// caret contract, so it holds whatever widget draws the pane.
+#pragma once
+
+#include <QPoint>
+#include <string>
+#include <vector>
+
+#include "engine/search/result_line_records.h"
+
+class TextPane;
+
+// The line under point, -1 below the last line or above the first. An empty line takes the one
+// above it, as the caret's line does.
+int LineAt(const TextPane* pane, QPoint point);
+
+// The lines the selection covers when it spans more than one line (a selection that ends at the
+// start of a line leaves that line out); else none.
+std::vector<int> SelectedLines(const TextPane* pane);
+
+// The selected lines when line is one of them or the caret's; else line alone (nothing for -1).
+std::vector<int> ChosenLines(const TextPane* pane, int line);
+
+// For the keyboard: the selected lines, else the line under the caret.
+std::vector<int> CaretLines(const TextPane* pane);
+
+// The real paths of the hit lines among lines, each once, in line order.
+std::vector<std::string> PathsOf(const ResultLineRecords& records, Pane pane,
+                                 const std::vector<int>& lines);
+
+// Where a menu opened from the keyboard appears: below the caret, inside the viewport.
+QPoint CaretPoint(const TextPane* pane);

@@ -1,0 +1,120 @@
+// The context menus: on the result panes for the files of the lines under the mouse or selected,
+// and for all results; on the viewer for its text and its file. The keyboard opens them at the
+// caret with Shift+F10 or the menu key.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "engine/search/result_lines.h"
+#include "widgets/text_pane.h"
+#include "window/form_main.h"
+#include "window/results/chosen_lines.h"
+
+namespace {
+
+bool IsMenuKey(const QKeyEvent* key) {
+  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+  return (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+         (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+// The viewer's selection as the text it shows: its lines broken by line feeds.
+QString SelectedText(const TextPane* pane) {
+  const std::string_view text = pane->Text();
+  std::string_view selected = text.substr(static_cast<std::size_t>(pane->SelStart()),
+                                          static_cast<std::size_t>(pane->SelLength()));
+  QString shown;
+  for (;;) {
+    const auto cut = selected.find("\r\n");
+    shown += TextPane::DisplayText(selected.substr(0, cut));
+    if (cut == std::string_view::npos) return shown;
+    shown += '\n';
+    selected.remove_prefix(cut + 2);
+  }
+}
+
+}  // namespace
+
+void TFormMain::ConnectResultsOut() {
+  const std::pair<TextPane*, void (TFormMain::*)(const QPoint&)> menus[] = {
+      {RichEdit1, &TFormMain::RichEdit1ContextMenu},
+      {RichEdit2, &TFormMain::RichEdit2ContextMenu},
+      {RichEdit3, &TFormMain::RichEdit3ContextMenu}};
+  for (const auto& [pane, handler] : menus) {
+    pane->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pane, &QWidget::customContextMenuRequested, this, handler);
+    pane->installEventFilter(this);
+  }
+  for (TextPane* pane : {RichEdit1, RichEdit2}) pane->viewport()->installEventFilter(this);
+  CreateSkipHint();
+}
+
+bool TFormMain::ContextMenuKey(QObject* watched, const QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !IsMenuKey(static_cast<const QKeyEvent*>(event)))
+    return false;
+  if (watched == RichEdit1) {
+    ShowResultMenu(RichEdit1, Pane::Names, CaretLines(RichEdit1), CaretPoint(RichEdit1));
+  } else if (watched == RichEdit2) {
+    ShowResultMenu(RichEdit2, Pane::Contents, CaretLines(RichEdit2), CaretPoint(RichEdit2));
+  } else if (watched == RichEdit3) {
+    RichEdit3ContextMenu(CaretPoint(RichEdit3));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TFormMain::RichEdit1ContextMenu(const QPoint& position) {
+  ShowResultMenu(RichEdit1, Pane::Names, ChosenLines(RichEdit1, LineAt(RichEdit1, position)),
+                 position);
+}
+
+void TFormMain::RichEdit2ContextMenu(const QPoint& position) {
+  ShowResultMenu(RichEdit2, Pane::Contents, ChosenLines(RichEdit2, LineAt(RichEdit2, position)),
+                 position);
+}
+
+// The entries for files act on the real paths of the chosen hit lines; the others on both panes.
+void TFormMain::ShowResultMenu(TextPane* pane, Pane which, const std::vector<int>& lines,
+                               const QPoint& position) {
+  const std::vector<std::string> paths = PathsOf(ResultLines, which, lines);
+  const bool anyResults = RichEdit1->LineCount() > 0 || RichEdit2->LineCount() > 0;
+  QMenu menu(this);
+  menu.addAction("Datei öffnen", this, [this, paths] { OpenFiles(paths); })
+      ->setEnabled(!paths.empty());
+  menu.addAction("Enthaltenden Ordner öffnen", this, [this, paths] { ShowInFileManager(paths); })
+      ->setEnabled(!paths.empty());
+  menu.addAction("Pfad kopieren", this, [this, paths] { CopyPaths(paths); })
+      ->setEnabled(!paths.empty());
+  menu.addSeparator();
+  menu.addAction("Alle Ergebnisse kopieren", this, &TFormMain::CopyAllResults)
+      ->setEnabled(anyResults);
+  menu.addAction("Ergebnisse speichern unter...", this, &TFormMain::SaveAllResults)
+      ->setEnabled(anyResults);
+  menu.exec(pane->viewport()->mapToGlobal(position));
+}
+
+void TFormMain::RichEdit3ContextMenu(const QPoint& position) {
+  QMenu menu(this);
+  menu.addAction("Kopieren", this,
+                 [this] { QApplication::clipboard()->setText(SelectedText(RichEdit3)); })
+      ->setEnabled(RichEdit3->SelLength() > 0);
+  menu.addAction("Alles markieren", this,
+                 [this] {
+                   RichEdit3->SetSelection(
+                       0, static_cast<decltype(RichEdit3->SelLength())>(RichEdit3->Text().size()));
+                 })
+      ->setEnabled(RichEdit3->LineCount() > 0);
+  menu.addSeparator();
+  menu.addAction("Datei öffnen", this, [this] { OpenFiles({ViewedFilePath()}); })
+      ->setEnabled(ActionOpen->isEnabled() && !ViewedFilePath().empty());
+  menu.exec(RichEdit3->viewport()->mapToGlobal(position));
+}
+
+std::string TFormMain::ViewedFilePath() const {
+  if (CurrentFilePath.empty()) return {};
+  if (!CurrentFileBinary) return CurrentFilePath;
+  return CurrentFilePath.substr(0, CurrentFilePath.size() - kBinaryMarker.size());
+}

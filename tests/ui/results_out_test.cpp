@@ -1,0 +1,495 @@
+// Results taken out of the window through the context menus of the result panes and the viewer:
+// files opened and shown in the file manager by stand-in programs and a stand-in file manager on
+// a private session bus, paths and all results copied to the clipboard, all results saved
+// byte for byte as the command line prints them, and a result line dragged out as its file.
+#include <sys/resource.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDBusConnection>
+#include <QDrag>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <functional>
+#include <memory>
+
+#include "form_test_support.h"
+#include "stand_in_programs.h"
+#include "widgets/text_pane.h"
+#include "window/form_main.h"
+#include "window_test.h"
+
+namespace {
+
+// The freedesktop file manager's call, answered in this process on a connection of its own, so
+// the window's call travels over the bus as it would to a real file manager.
+class StandInFileManager : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+ public:
+  QList<QStringList> Calls;
+
+ public slots:
+  void ShowItems(const QStringList& uris, const QString& startupId) {
+    Calls << (QStringList(uris) << startupId);
+  }
+};
+
+// The entries of the menu that opens, by text, with whether each is enabled; chooses the entry
+// named (none: the menu is closed) as a user does, by making it current and pressing Enter.
+class MenuChooser : public QObject {
+ public:
+  explicit MenuChooser(QString entry) : entry_(std::move(entry)) {
+    poll_.setInterval(0);
+    connect(&poll_, &QTimer::timeout, this, [this] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      poll_.stop();
+      QAction* chosen = nullptr;
+      for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        Entries << action->text();
+        Enabled << action->isEnabled();
+        if (action->text() == entry_) chosen = action;
+      }
+      if (chosen != nullptr && chosen->isEnabled()) {
+        menu->setActiveAction(chosen);
+        QTest::keyClick(menu, Qt::Key_Return);
+      } else {
+        menu->close();
+      }
+    });
+    poll_.start();
+  }
+
+  QStringList Entries;
+  QList<bool> Enabled;
+
+  bool IsEnabled(const QString& entry) const {
+    const auto index = Entries.indexOf(entry);
+    return index >= 0 && Enabled[index];
+  }
+
+ private:
+  QString entry_;
+  QTimer poll_;
+};
+
+// Answers the save dialog with a file name, as if typed and accepted.
+class SaveDialogAnswer : public QObject {
+ public:
+  explicit SaveDialogAnswer(const QString& fileName) {
+    poll_.setInterval(0);
+    connect(&poll_, &QTimer::timeout, this, [this, fileName] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      poll_.stop();
+      Title = dialog->windowTitle();
+      dialog->selectFile(fileName);
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    poll_.start();
+  }
+  QString Title;
+
+ private:
+  QTimer poll_;
+};
+
+const QStringList kResultEntries = {"Datei öffnen", "Enthaltenden Ordner öffnen", "Pfad kopieren",
+                                    "Alle Ergebnisse kopieren", "Ergebnisse speichern unter..."};
+const QStringList kViewerEntries = {"Kopieren", "Alles markieren", "Datei öffnen"};
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class ResultsOutTest : public WindowTest {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void init();
+  void cleanup();
+
+  void openFileStartsTheOpenerWithTheRealPath_data();
+  void openFileStartsTheOpenerWithTheRealPath();
+  void folderIsShownByTheFileManagerWithTheFileSelected();
+  void folderIsOpenedWhereNoFileManagerAnswers();
+  void copyPathTakesTheSelectedLines_data();
+  void copyPathTakesTheSelectedLines();
+  void copyAndSaveGiveWhatTheCommandLinePrints();
+  void failedSaveKeepsTheOldFile_data();
+  void failedSaveKeepsTheOldFile();
+  void entriesNeedAResultLine();
+  void viewerMenuCopiesAndSelects();
+  void keyboardOpensTheMenuAtTheCaret_data();
+  void keyboardOpensTheMenuAtTheCaret();
+  void dragGivesTheFileAsUriList();
+
+ private:
+  void Search(const QString& primary);
+  // Right-clicks the line of the pane; a MenuChooser made before chooses from the menu.
+  void RightClickLine(TextPane* pane, int line);
+  int LineOf(const TextPane* pane, const QString& text) const;
+  QByteArray CommandLineOutput(const QString& primary);
+  QString Path(const QString& relative) const { return tree_->filePath(relative); }
+
+  std::unique_ptr<QTemporaryDir> tree_;
+  QProcess bus_;
+  QString busAddress_;
+};
+
+// A session bus of this test's own, which activates nothing: no file manager of the machine
+// may answer or start.
+void ResultsOutTest::initTestCase() {
+  const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
+  if (daemon.isEmpty()) return;
+  static QTemporaryDir config;
+  QVERIFY(
+      WriteFile(config.filePath("bus.conf"),
+                "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+                "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\" "
+                "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+                "</busconfig>"));
+  bus_.start(daemon,
+             {"--config-file=" + config.filePath("bus.conf"), "--nofork", "--print-address=1"});
+  QVERIFY(bus_.waitForReadyRead(10000));
+  busAddress_ = QString::fromUtf8(bus_.readLine()).trimmed();
+  qputenv("DBUS_SESSION_BUS_ADDRESS", busAddress_.toUtf8());
+}
+
+void ResultsOutTest::cleanupTestCase() {
+  if (bus_.state() != QProcess::NotRunning) {
+    bus_.kill();
+    bus_.waitForFinished();
+  }
+}
+
+// Names pane: "Dateiname: ~/sub dir/nadel.txt"; contents pane: "~/bin.dat *",
+// "~/brief 'a' \"b\".txt", "~/sub dir/notiz.txt", each group after its separator.
+void ResultsOutTest::init() {
+  tree_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(tree_->isValid());
+  QVERIFY(MakeDirectory(Path("sub dir")));
+  QVERIFY(WriteFile(Path("brief 'a' \"b\".txt"), "eine nadel"));
+  QVERIFY(WriteFile(Path("sub dir/notiz.txt"), "nadel\nzwei"));
+  QVERIFY(WriteFile(Path("sub dir/nadel.txt"), "x"));
+  QVERIFY(WriteFile(Path("bin.dat"), QByteArray("nadel\0", 6)));
+  QVERIFY(OpenWindow());
+  form_->cbScanBinFile->setChecked(true);
+}
+
+void ResultsOutTest::cleanup() {
+  CloseWindow();
+  tree_.reset();
+}
+
+void ResultsOutTest::Search(const QString& primary) {
+  form_->ComboBox1->setEditText(primary);
+  form_->ComboBox3->setEditText(tree_->path());
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+}
+
+void ResultsOutTest::RightClickLine(TextPane* pane, int line) {
+  pane->setFocus();
+  const auto caret = pane->LinePosition(line);
+  pane->SetSelStart(caret);
+  const QPoint point = pane->cursorRect().center() + QPoint(1, 0);
+  QTest::mouseClick(pane->viewport(), Qt::RightButton, {}, point);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, point, pane->viewport()->mapToGlobal(point));
+  QApplication::sendEvent(pane->viewport(), &event);
+}
+
+int ResultsOutTest::LineOf(const TextPane* pane, const QString& text) const {
+  for (int line = 0; line < static_cast<int>(pane->LineCount()); ++line)
+    if (QString::fromStdString(pane->Line(line)) == text) return line;
+  return -1;
+}
+
+QByteArray ResultsOutTest::CommandLineOutput(const QString& primary) {
+  QProcess cli;
+  cli.start(GLIMMERDEX_CLI, {"-b", primary, tree_->path()});
+  if (!cli.waitForFinished(60000)) return {};
+  return cli.readAllStandardOutput();
+}
+
+void ResultsOutTest::openFileStartsTheOpenerWithTheRealPath_data() {
+  QTest::addColumn<int>("pane");  // 1, 2 or 3: names, contents, viewer
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("file");
+  QTest::newRow("file name hit") << 1 << "Dateiname: ~/sub dir/nadel.txt"
+                                 << "sub dir/nadel.txt";
+  QTest::newRow("quotes in the name") << 2 << "~/brief 'a' \"b\".txt"
+                                      << "brief 'a' \"b\".txt";
+  QTest::newRow("binary hit, no mark") << 2 << "~/bin.dat *"
+                                       << "bin.dat";
+  QTest::newRow("the viewer's file") << 3 << "~/sub dir/notiz.txt"
+                                     << "sub dir/notiz.txt";
+}
+
+void ResultsOutTest::openFileStartsTheOpenerWithTheRealPath() {
+  QFETCH(int, pane);
+  QFETCH(QString, line);
+  QFETCH(QString, file);
+  Search("nadel");
+  StandInPrograms programs;
+  programs.Add("xdg-open");
+  MessageBoxCatcher catcher;
+  MenuChooser chooser("Datei öffnen");
+  TextPane* panes[] = {form_->RichEdit1, form_->RichEdit2, form_->RichEdit3};
+  if (pane == 3) {
+    ClickLine(form_->RichEdit2, LineOf(form_->RichEdit2, line));
+    QTRY_VERIFY(form_->RichEdit3->LineCount() > 0);
+    RightClickLine(form_->RichEdit3, 0);
+  } else {
+    const int number = LineOf(panes[pane - 1], line);
+    QVERIFY(number >= 0);
+    RightClickLine(panes[pane - 1], number);
+  }
+
+  QCOMPARE(chooser.Entries, pane == 3 ? kViewerEntries : kResultEntries);
+  QTRY_COMPARE(programs.Record("xdg-open"), Path(file).toUtf8() + QByteArray(1, '\0'));
+  QVERIFY(catcher.Boxes.isEmpty());
+}
+
+void ResultsOutTest::folderIsShownByTheFileManagerWithTheFileSelected() {
+  if (busAddress_.isEmpty()) QSKIP("no dbus-daemon to run a session bus");
+  QDBusConnection connection = QDBusConnection::connectToBus(busAddress_, "file-manager");
+  StandInFileManager fileManager;
+  QVERIFY(connection.registerService("org.freedesktop.FileManager1"));
+  QVERIFY(connection.registerObject("/org/freedesktop/FileManager1", &fileManager,
+                                    QDBusConnection::ExportAllSlots));
+  Search("nadel");
+  StandInPrograms programs;
+  programs.Add("xdg-open");
+  MenuChooser chooser("Enthaltenden Ordner öffnen");
+
+  RightClickLine(form_->RichEdit2, LineOf(form_->RichEdit2, "~/sub dir/notiz.txt"));
+
+  QTRY_COMPARE(fileManager.Calls.size(), 1);
+  QCOMPARE(fileManager.Calls[0],
+           QStringList({QString::fromLatin1(
+                            "file://" + QUrl::toPercentEncoding(Path("sub dir/notiz.txt"), "/")),
+                        ""}));
+  QTest::qWait(100);
+  QCOMPARE(programs.Record("xdg-open"), QByteArray());
+  connection.unregisterObject("/org/freedesktop/FileManager1");
+  QVERIFY(connection.unregisterService("org.freedesktop.FileManager1"));
+  QDBusConnection::disconnectFromBus("file-manager");
+}
+
+void ResultsOutTest::folderIsOpenedWhereNoFileManagerAnswers() {
+  Search("nadel");
+  StandInPrograms programs;
+  programs.Add("xdg-open");
+  MessageBoxCatcher catcher;
+  MenuChooser chooser("Enthaltenden Ordner öffnen");
+
+  RightClickLine(form_->RichEdit1, LineOf(form_->RichEdit1, "Dateiname: ~/sub dir/nadel.txt"));
+
+  QTRY_COMPARE(programs.Record("xdg-open"), Path("sub dir").toUtf8() + QByteArray(1, '\0'));
+  QVERIFY(catcher.Boxes.isEmpty());
+}
+
+void ResultsOutTest::copyPathTakesTheSelectedLines_data() {
+  QTest::addColumn<bool>("keyEvent");
+  QTest::newRow("menu key") << true;
+  // Where the platform turns the key into a context menu event at the caret (X11).
+  QTest::newRow("keyboard's context menu event") << false;
+}
+
+// Two lines selected from the keyboard (up to the start of the third); the menu acts on both, the
+// binary hit without its mark.
+void ResultsOutTest::copyPathTakesTheSelectedLines() {
+  QFETCH(bool, keyEvent);
+  Search("nadel");
+  QApplication::clipboard()->clear();
+  TextPane* pane = form_->RichEdit2;
+  ClickLine(pane, LineOf(pane, "~/bin.dat *"));
+  QTest::keyClick(pane, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(pane, Qt::Key_Down, Qt::ShiftModifier);
+  MenuChooser chooser("Pfad kopieren");
+
+  if (keyEvent) {
+    QTest::keyClick(pane, Qt::Key_Menu);
+  } else {
+    const QPoint caret = pane->cursorRect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, caret,
+                            pane->viewport()->mapToGlobal(caret));
+    QApplication::sendEvent(pane->viewport(), &event);
+  }
+
+  QCOMPARE(QApplication::clipboard()->text(),
+           Path("bin.dat") + "\n" + Path("brief 'a' \"b\".txt") + "\n");
+}
+
+void ResultsOutTest::copyAndSaveGiveWhatTheCommandLinePrints() {
+  Search("nadel");
+  const QByteArray printed = CommandLineOutput("nadel");
+  QVERIFY(printed.contains("~/sub dir/notiz.txt\n"));
+  {
+    MenuChooser chooser("Alle Ergebnisse kopieren");
+    RightClickLine(form_->RichEdit1, 0);
+  }
+  QCOMPARE(QApplication::clipboard()->text().toUtf8(), printed);
+
+  const QString saved = Path("saved.txt");
+  MessageBoxCatcher catcher;
+  SaveDialogAnswer answer(saved);
+  MenuChooser chooser("Ergebnisse speichern unter...");
+  RightClickLine(form_->RichEdit2, 1);
+
+  QCOMPARE(answer.Title, QString("Ergebnisse speichern unter"));
+  QCOMPARE(ReadAll(saved), printed);
+  // A file of that name is replaced whole.
+  QVERIFY(WriteFile(saved, QByteArray(printed.size() * 2, 'o')));
+  QVERIFY(form_->SaveResults(saved));
+  QCOMPARE(ReadAll(saved), printed);
+  QVERIFY(catcher.Boxes.isEmpty());
+}
+
+void ResultsOutTest::failedSaveKeepsTheOldFile_data() {
+  QTest::addColumn<QString>("fault");
+  QTest::newRow("write fails half way") << "file size limit";
+  QTest::newRow("folder not writable") << "read-only folder";
+}
+
+// The old file keeps its bytes, no temporary file is left beside it, and an error box says so.
+void ResultsOutTest::failedSaveKeepsTheOldFile() {
+  QFETCH(QString, fault);
+  if (fault == "read-only folder" && ::geteuid() == 0) QSKIP("root writes into any folder");
+  Search("nadel");
+  QVERIFY(MakeDirectory(Path("out")));
+  const QString saved = Path("out/saved.txt");
+  const QByteArray old = "the old results";
+  QVERIFY(WriteFile(saved, old));
+  rlimit savedLimit{};
+  ::getrlimit(RLIMIT_FSIZE, &savedLimit);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  if (fault == "file size limit") {
+    rlimit small = savedLimit;
+    small.rlim_cur = 20;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  } else {
+    QVERIFY(QFile::setPermissions(Path("out"), QFile::ReadOwner | QFile::ExeOwner));
+  }
+  MessageBoxCatcher catcher;
+  QVERIFY(!form_->SaveResults(saved));
+  ::setrlimit(RLIMIT_FSIZE, &savedLimit);
+  std::signal(SIGXFSZ, oldHandler);
+  QFile::setPermissions(Path("out"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+  QCOMPARE(ReadAll(saved), old);
+  QCOMPARE(QDir(Path("out")).entryList(QDir::Files | QDir::Hidden), QStringList({"saved.txt"}));
+  QCOMPARE(catcher.Boxes.size(), 1);
+  QCOMPARE(catcher.Boxes[0].Title, QString("Fehler"));
+  QVERIFY(catcher.Boxes[0].Text.startsWith("Die Ergebnisse konnten nicht gespeichert werden:\n" +
+                                           saved + "\n"));
+}
+
+// A line that stands for no file leaves the file entries off; all results stay in reach.
+void ResultsOutTest::entriesNeedAResultLine() {
+  Search("nadel");
+  MenuChooser chooser("");
+  RightClickLine(form_->RichEdit2, 0);  // the separator
+  QCOMPARE(chooser.Entries, kResultEntries);
+  QCOMPARE(chooser.Enabled, QList<bool>({false, false, false, true, true}));
+}
+
+void ResultsOutTest::viewerMenuCopiesAndSelects() {
+  Search("nadel");
+  ClickLine(form_->RichEdit2, LineOf(form_->RichEdit2, "~/sub dir/notiz.txt"));
+  QTRY_COMPARE(form_->RichEdit3->LineCount(), 2);
+  form_->RichEdit3->SetSelStart(0);
+  {
+    MenuChooser chooser("");
+    RightClickLine(form_->RichEdit3, 0);
+    QCOMPARE(chooser.Entries, kViewerEntries);
+    QVERIFY(!chooser.IsEnabled("Kopieren"));
+  }
+  {
+    MenuChooser chooser("Alles markieren");
+    RightClickLine(form_->RichEdit3, 0);
+  }
+  QCOMPARE(form_->RichEdit3->SelStart(), 0);
+  QCOMPARE(form_->RichEdit3->SelLength(), 11);  // "nadel" CR LF "zwei"
+  QApplication::clipboard()->clear();
+  MenuChooser chooser("Kopieren");
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                          form_->RichEdit3->viewport()->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(form_->RichEdit3->viewport(), &event);
+  QCOMPARE(QApplication::clipboard()->text(), QString("nadel\nzwei"));
+}
+
+void ResultsOutTest::keyboardOpensTheMenuAtTheCaret_data() {
+  QTest::addColumn<int>("pane");
+  QTest::addColumn<bool>("menuKey");  // else Shift+F10
+  for (int pane : {1, 2, 3}) {
+    QTest::addRow("pane %d, menu key", pane) << pane << true;
+    QTest::addRow("pane %d, Shift+F10", pane) << pane << false;
+  }
+}
+
+void ResultsOutTest::keyboardOpensTheMenuAtTheCaret() {
+  QFETCH(int, pane);
+  QFETCH(bool, menuKey);
+  Search("nadel");
+  TextPane* panes[] = {form_->RichEdit1, form_->RichEdit2, form_->RichEdit3};
+  TextPane* target = panes[pane - 1];
+  target->setFocus();
+  MenuChooser chooser("");
+  if (menuKey)
+    QTest::keyClick(target, Qt::Key_Menu);
+  else
+    QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
+  QCOMPARE(chooser.Entries, pane == 3 ? kViewerEntries : kResultEntries);
+}
+
+// The drag is looked at while it runs, then called off.
+void ResultsOutTest::dragGivesTheFileAsUriList() {
+  Search("nadel");
+  TextPane* pane = form_->RichEdit2;
+  pane->setFocus();
+  pane->SetSelStart(pane->LinePosition(LineOf(pane, "~/brief 'a' \"b\".txt")));
+  const QPoint start = pane->cursorRect().center() + QPoint(1, 0);
+  QByteArray uris;
+  QTimer poll;
+  poll.setInterval(0);
+  connect(&poll, &QTimer::timeout, this, [&] {
+    if (auto* drag = pane->findChild<QDrag*>()) {
+      uris = drag->mimeData()->data("text/uri-list");
+      poll.stop();
+      QDrag::cancel();
+    }
+  });
+  poll.start();
+  QTest::mousePress(pane->viewport(), Qt::LeftButton, {}, start);
+  QMouseEvent move(QEvent::MouseMove, start + QPoint(40, 0),
+                   pane->viewport()->mapToGlobal(start + QPoint(40, 0)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(pane->viewport(), &move);
+  // Where the platform has no drag to run, it ends at once, its data still at hand.
+  if (const auto* drag = pane->findChild<QDrag*>(); uris.isEmpty() && drag != nullptr)
+    uris = drag->mimeData()->data("text/uri-list");
+  QTRY_VERIFY(!uris.isEmpty());
+  QCOMPARE(uris, "file://" + QUrl::toPercentEncoding(Path("brief 'a' \"b\".txt"), "/") + "\r\n");
+}
+
+QTEST_MAIN(ResultsOutTest)
+#include "results_out_test.moc"
