@@ -38,7 +38,7 @@ QByteArray ReadGeometry(const SettingsStore& store) {
 }  // namespace
 
 bool TFormMain::RestorePlacement() {
-  SettingsStore store(AppVersion);
+  SettingsStore store(SettingsLocation);
   if (!store.OpenKey(QString())) return false;
   const QByteArray geometry = ReadGeometry(store);
   const std::optional<qint32> viewerShare = ReadInteger(store, "ViewerShare");
@@ -66,7 +66,7 @@ bool TFormMain::RestorePlacement() {
 }
 
 void TFormMain::SavePlacement() {
-  SettingsStore store(AppVersion);
+  SettingsStore store(SettingsLocation);
   if (!store.OpenKey(QString())) return;
   store.WriteString("WindowGeometry", QString::fromLatin1(saveGeometry().toBase64()));
   store.WriteInteger("ViewerShare", static_cast<qint32>(std::lround(WidthRatio * kShareScale)));
