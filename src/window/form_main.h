@@ -128,7 +128,7 @@ class TFormMain : public QMainWindow {
   QProgressBar* ProgressBar1;
   QProgressBar* ProgressBar2;
   QStatusBar* StatusBar1;
-  // status/status_panels.h: StatusBar1's panels with their widths, texts and hints; the bar's.
+  // status/status_panels.h: StatusBar1's panels with their widths, texts and hints, owned by it.
   StatusPanels* StatusBarPanels = nullptr;
 
   QTimer* TimerResize;

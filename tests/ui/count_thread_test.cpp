@@ -288,7 +288,7 @@ void CountThreadTest::failureInCountIsReportedAndSearchGoesOn_data() {
   QTest::newRow("no thread to count on") << false << "Thread creation error";
 }
 
-// Without a count, panel 3 keeps the empty totals of the run's start.
+// Without a count, the totals panel keeps the empty totals of the run's start.
 void CountThreadTest::failureInCountIsReportedAndSearchGoesOn() {
   QFETCH(bool, threadStarts);
   QFETCH(QString, reason);

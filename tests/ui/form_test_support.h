@@ -46,7 +46,7 @@ class MessageBoxCatcher : public QObject {
 };
 
 // Rows (panel, text) of the status texts set at activation and at each search start. The
-// action panel 6 is left out where the search's own texts follow at once.
+// action panel is left out where the search's own texts follow at once.
 inline void AddPanelResetRows(bool withActionPanel) {
   QTest::addColumn<StatusPanel>("panel");
   QTest::addColumn<QString>("text");
