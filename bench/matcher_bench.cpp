@@ -1,5 +1,5 @@
 // Throughput of the occurrence matcher and the substring test on English-like text, next to a
-// memmem loop over the same bytes.
+// memmem loop over the same bytes; and the file-name test over many short names.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,8 +8,10 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/text/count_occurrences.h"
+#include "engine/text/text_matcher.h"
 #include "engine/text/text_search.h"
 
 namespace {
@@ -166,6 +168,30 @@ void BM_MemmemContains(benchmark::State& state) {
   state.SetLabel(WordName(state.range(1)));
 }
 BENCHMARK(BM_MemmemContains)->ArgNames({"MB", "word"})->ArgsProduct({{1, 25}, {0, 2}});
+
+// The file-name test of a search over many short names, with two texts and case folded: a
+// finder built for every test (arg 0), as the search did, or the texts prepared once (arg 1).
+void BM_FileNameTests(benchmark::State& state) {
+  std::vector<std::string> names;
+  std::mt19937 random(7);
+  for (int i = 0; i < 10'000; ++i)
+    names.push_back(std::string(kWords[random() % std::size(kWords)]) + "_" +
+                    std::string(kWords[random() % std::size(kWords)]) + ".txt");
+  const bool prepared = state.range(0) != 0;
+  const TextMatcher matcher(kRareWord, kAbsentWord, {false, false});
+  for (auto _ : state) {
+    int hits = 0;
+    for (const std::string& name : names) {
+      hits += prepared
+                  ? matcher.FileNameMatches(name)
+                  : ContainsText(name, kRareWord, false) || ContainsText(name, kAbsentWord, false);
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(names.size()));
+  state.SetLabel(prepared ? "prepared once" : "finder per name");
+}
+BENCHMARK(BM_FileNameTests)->ArgName("prepared")->Arg(0)->Arg(1);
 
 }  // namespace
 

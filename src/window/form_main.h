@@ -34,14 +34,15 @@ class QSplitter;
 class QStatusBar;
 class QTimer;
 class QToolButton;
+class StatusPanels;
 class TextPane;
 class TFindDialog;
+enum class StatusPanel;
 
 // Button1's caption is the run's only mode switch: while it reads "Abbrechen", a click cancels.
 inline constexpr char kStartCaption[] = "&Suche starten";
 inline constexpr char kCancelCaption[] = "Abbrechen";
 
-inline constexpr int kStatusPanelCount = 8;
 inline constexpr int kViewHistorySize = 20;
 
 // One file shown in the viewer since the search started.
@@ -131,6 +132,8 @@ class TFormMain : public QMainWindow {
   QProgressBar* ProgressBar1;
   QProgressBar* ProgressBar2;
   QStatusBar* StatusBar1;
+  // status/status_panels.h: StatusBar1's panels with their widths, texts and hints, owned by it.
+  StatusPanels* StatusBarPanels = nullptr;
 
   QTimer* TimerResize;
   QTimer* TimerCountExceed;
@@ -206,20 +209,17 @@ class TFormMain : public QMainWindow {
   // Handlers and routines by area; each group names the file below src/window that holds it.
 
   // status/form_status.cpp: panels, hints, caret position, elapsed time.
-  QLabel* StatusPanel(int index) const;
+  QLabel* StatusPanelLabel(StatusPanel panel) const;
+  void SetStatusPanel(StatusPanel panel, const QString& text);
   void ResetStatusPanels();
   void ShowElapsedTime(double startTime, double endTime);
-  // Hint texts by panel index; an empty one shows no hint.
-  std::array<QString, kStatusPanelCount> PanelHints;
   void FillPanelHints();
   bool ShowStatusHint(QHelpEvent* event);
   // The caret-position message; pane 1, 2 or 3 names RichEdit1, RichEdit2 or RichEdit3.
   void PostCaretPosition(int pane);
   void ShowCaretPosition(int pane);
-  // status/form_status_panels.cpp: the panels' texts and widths.
-  void SetStatusPanel(int index, const QString& text);
-  // status/form_run_phase.cpp: panel 6 during a run: "zähle Dateien" while the count runs, then
-  // the walk's text; empty between runs. An action that ends during a run (a file loaded into
+  // status/form_run_phase.cpp: the action panel during a run: "zähle Dateien" while the count runs,
+  // then the walk's text; empty between runs. An action that ends during a run (a file loaded into
   // the viewer) puts it back.
   QString RunPhase() const;
   void ShowRunPhase();
@@ -393,10 +393,6 @@ class TFormMain : public QMainWindow {
   void PlaceOptionBoxes();
   void FitCurrentFileLabel();
   void PlaceHitCounter();
-  // status/form_status_panels.cpp
-  void SizeStatusPanels();
-  void FitStatusPanels();
-  void FitChangedStatusPanels();
   // viewer/form_viewer_steps.cpp: the step with its recount and recolour, the view after it.
   void ShowHitCounter(const QString& text);
   void StepThroughHits(bool forwards);
@@ -417,16 +413,8 @@ class TFormMain : public QMainWindow {
   // settings/history_entries.cpp
   QString HistorySection(const QComboBox* box) const;
 
-  QLabel* statusPanels_[kStatusPanelCount] = {};
   bool countRunning_ = false;
   QString walkPhase_;
-  // Each panel's width for the longest text it shows, and whether the bar is too narrow for all
-  // of them at those widths.
-  int statusPanelWidths_[kStatusPanelCount] = {};
-  bool statusPanelsCompact_ = false;
-  std::uint32_t changedStatusPanels_ = 0;  // one bit per panel whose text was not measured yet
-  // Panel 7's whole text; the panel may show it shortened.
-  QString largeFileText_;
   bool activated_ = false;
   bool closeAfterSearch_ = false;
   // A search asked to start while the viewer loads: the load ends first, then the search runs.

@@ -58,7 +58,7 @@ TEST(DirectoryWalk, HandlesDirectoriesAfterTheirSubdirectories) {
   EXPECT_EQ(walk.state.NameHitCount, 5);
   EXPECT_EQ(walk.state.CheckedDirs, 4);  // the start directory is not counted
   EXPECT_EQ(walk.state.CheckedFiles, 1);
-  EXPECT_EQ(walk.host.Panels[5], "Gefunden: 5 (Nam) / 0 (Dat)");
+  EXPECT_EQ(walk.host.Found, std::make_pair(5, 0));
 }
 
 TEST(DirectoryWalk, NameMatchingRules) {
@@ -174,7 +174,7 @@ TEST(DirectoryWalk, SingleDirectoryDoesNotDescend) {
   SearchContext context{walk.files, walk.host, walk.state, walk.scratch, query};
   EXPECT_EQ(ScanSingleDirectory(context), kSearchCompleted);
   EXPECT_EQ(walk.host.Contents, (std::vector<std::string>{kSep, "~/top.txt"}));
-  EXPECT_EQ(walk.host.Panels[5], "Gefunden: 1 (Dat)");
+  EXPECT_EQ(walk.host.Found, std::make_pair(-1, 1));  // contents alone
 }
 
 TEST(DirectoryWalk, RootStartDirectoryEndsTheWalk) {
@@ -196,13 +196,13 @@ TEST(DirectoryWalk, ProgressAndRemainingFromTheCount) {
   walk.Run(tree.Root(), "zzz");
   EXPECT_EQ(walk.host.ProgressPositions, (std::vector<int>{0, 1, 2, 3}));
   // Written when the remainder is divisible by 20: 0 after the last subdirectory.
-  EXPECT_EQ(walk.host.Panels[4], "zu prüfen: 0 (Dir) / 0 (Dat)");
+  EXPECT_EQ(walk.host.Remainder, std::make_pair(0, 0));
 
   WalkRun limited(SystemFileSystem());
   limited.state.CountIncomplete = true;
   limited.Run(tree.Root(), "zzz");
   EXPECT_TRUE(limited.host.ProgressPositions.empty());
-  EXPECT_EQ(limited.host.Panels[4], "geprüft: 0 (Dir)");
+  EXPECT_EQ(limited.host.DirectoriesGoneThrough, 0);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(FileScan, SizeLimitAndProgress) {
     EXPECT_EQ(scan.Run(tree.Root(), "needle"), expected);
     // Files over 10,000,000 bytes step the per-file progress once per 1,000,000-byte chunk.
     EXPECT_EQ(scan.host.FileProgressSteps, large ? 26 + 30 : 26);
-    EXPECT_EQ(scan.host.Panels[7], "");
+    EXPECT_EQ(scan.host.LargeFile, "");
   }
 }
 

@@ -106,7 +106,7 @@ TEST(ReadState, FilesAreOpenedAtThePathTheyHaveNow) {
   EXPECT_EQ(Read(files, tree.Path("dir/file.txt")), "<none>");
 }
 
-TEST(ReadState, PanelSevenIsEmptiedAtTheEndOfEveryDirectory) {
+TEST(ReadState, TheLargeFileIsClearedAtTheEndOfEveryDirectory) {
   TempTree tree;
   tree.File("small.txt", "needle");
   for (bool readAhead : {false, true}) {
@@ -116,12 +116,12 @@ TEST(ReadState, PanelSevenIsEmptiedAtTheEndOfEveryDirectory) {
     SearchRunState state;
     state.StartDirectory = tree.Root();
     // Written by someone else meanwhile (the viewer's loader shows a large file there).
-    host.Panels[7] = "other.log: 40MB      ";
+    host.LargeFile = "other.log";
     ReadScratch scratch;
     const SearchQuery query{"needle", "", "*.*", tree.Root(), host.Current};
     SearchContext context{files, host, state, scratch, query};
     ScanDirectoryFiles(context, tree.Root(), files.ListDirectory(tree.Root()));
-    EXPECT_EQ(host.Panels[7], "");
+    EXPECT_EQ(host.LargeFile, "");
   }
 }
 

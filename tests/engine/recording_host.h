@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/search/search_host.h"
@@ -15,7 +15,12 @@ class RecordingHost : public SearchHost {
   SearchOptions Current;
   std::vector<std::string> Names;
   std::vector<std::string> Contents;
-  std::map<int, std::string> Panels;
+  // The last counts told: names and contents (names -1 when contents alone were counted), the
+  // remainder of directories and files, the directories checked once the count was stopped.
+  std::pair<int, int> Found{-1, -1};
+  std::pair<int, int> Remainder{-1, -1};
+  int DirectoriesGoneThrough = -1;
+  std::string LargeFile;  // the large file named last, empty once cleared
   std::vector<int> ProgressPositions;
   int ProcessCalls = 0;
   int FileProgressSteps = 0;
@@ -35,11 +40,17 @@ class RecordingHost : public SearchHost {
     ++ProcessCalls;
     if (OnProcessMessages) OnProcessMessages();
   }
-  void SetStatusText(int panel, const std::string& text) override { Panels[panel] = text; }
-  void SetProgressPosition(int position) override { ProgressPositions.push_back(position); }
-  void StartFileProgress(std::int64_t) override {}
+  void HitsCounted(std::int32_t nameHits, std::int32_t contentHits) override {
+    Found = {nameHits, contentHits};
+  }
+  void ContentHitsCounted(std::int32_t contentHits) override { Found = {-1, contentHits}; }
+  void RemainderCounted(std::int32_t dirs, std::int32_t files) override {
+    Remainder = {dirs, files};
+  }
+  void DirectoriesChecked(std::int32_t dirs) override { DirectoriesGoneThrough = dirs; }
+  void ProgressPosition(int position) override { ProgressPositions.push_back(position); }
+  void LargeFileNamed(std::string_view fileName, std::int64_t) override { LargeFile = fileName; }
+  void LargeFileCleared() override { LargeFile.clear(); }
   void AdvanceFileProgress() override { ++FileProgressSteps; }
-  void EndFileProgress() override {}
-  void ContentHitWritten(std::string_view, std::string_view) override {}
   void CannotRead(std::string_view path, int error) override { Unread.emplace_back(path, error); }
 };

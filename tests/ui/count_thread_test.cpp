@@ -22,6 +22,7 @@
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
 #include "window/search_run/scan_thread.h"
+#include "window/status/status_panels.h"
 #include "window_test.h"
 
 namespace {
@@ -173,7 +174,7 @@ void CountThreadTest::completeCountGivesTotalsAndProgressMaximum() {
   form_->ComboBox3->setEditText(tree_.path() + "/*.txt");
   QTest::mouseClick(form_->Button1, Qt::LeftButton);
 
-  QCOMPARE(form_->StatusPanel(3)->text(), totals);
+  QCOMPARE(form_->StatusPanelLabel(StatusPanel::Totals)->text(), totals);
   QCOMPARE(form_->ProgressBar1->maximum(), maximum);
   QCOMPARE(form_->ProgressBar1->value(), 0);
   QVERIFY(!form_->TimerCountExceed->isActive());
@@ -196,7 +197,7 @@ void CountThreadTest::timerRunsOnlyDuringRecursiveCount() {
   QTimer::singleShot(0, form_, [&] {
     OpenOnExit opener(gate);
     timerActive = form_->TimerCountExceed->isActive();
-    QTRY_COMPARE(form_->StatusPanel(6)->text(), QString("zähle Dateien"));
+    QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Action)->text(), QString("zähle Dateien"));
     checked = true;
   });
   Search("absent", recursive);
@@ -227,25 +228,25 @@ void CountThreadTest::actionPanelShowsSearchPhase() {
   whileLoading.setInterval(0);
   connect(&whileLoading, &QTimer::timeout, form_, [&] {
     if (form_->ViewerLoading) {
-      shown << form_->StatusPanel(6)->text();
+      shown << form_->StatusPanelLabel(StatusPanel::Action)->text();
       whileLoading.stop();
     }
   });
   QTimer::singleShot(0, form_, [&] {
     OpenOnExit opener(gate);
-    QTRY_COMPARE(form_->StatusPanel(6)->text(), QString("zähle Dateien"));
-    shown << form_->StatusPanel(6)->text();
+    QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Action)->text(), QString("zähle Dateien"));
+    shown << form_->StatusPanelLabel(StatusPanel::Action)->text();
     gate.Open();
     QTRY_COMPARE(form_->State.CountResult.load(), kCountComplete);
-    QTRY_COMPARE(form_->StatusPanel(6)->text(), walking);
-    shown << form_->StatusPanel(6)->text();
+    QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Action)->text(), walking);
+    shown << form_->StatusPanelLabel(StatusPanel::Action)->text();
     whileLoading.start();
   });
   Search("needle", recursive);
 
   QCOMPARE(shown, QStringList({"zähle Dateien", walking, walking}));
   QCOMPARE(form_->RichEdit3->LineCount(), 1);
-  QVERIFY(form_->StatusPanel(6)->text().startsWith("Zeit: "));
+  QVERIFY(form_->StatusPanelLabel(StatusPanel::Action)->text().startsWith("Zeit: "));
 }
 
 // The limit is one millisecond, and the count cannot list anything before it has passed.
@@ -263,7 +264,8 @@ void CountThreadTest::countStoppedAtTimeLimit() {
   QTimer::singleShot(0, form_, [&] {
     OpenOnExit opener(gate);
     QTRY_VERIFY(form_->State.CountIncomplete);
-    QTRY_COMPARE(form_->StatusPanel(3)->text(), QString("hohe Anzahl Dateien > Suche läuft..."));
+    QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Totals)->text(),
+                 QString("hohe Anzahl Dateien > Suche läuft..."));
     QVERIFY(!form_->TimerCountExceed->isActive());
     maximumAfterStop = form_->ProgressBar1->maximum();
     checked = true;
@@ -272,8 +274,9 @@ void CountThreadTest::countStoppedAtTimeLimit() {
 
   QVERIFY(checked);
   QVERIFY(maximumAfterStop <= 1);  // the bar stays empty: 0, or a range of one step
-  QCOMPARE(form_->StatusPanel(4)->text(), QString("geprüft: 20 (Dir)"));
-  QCOMPARE(form_->StatusPanel(3)->text(), QString("Gesamt: 0 (Dir) / 0 (Dat)"));
+  QCOMPARE(form_->StatusPanelLabel(StatusPanel::ToCheck)->text(), QString("geprüft: 20 (Dir)"));
+  QCOMPARE(form_->StatusPanelLabel(StatusPanel::Totals)->text(),
+           QString("Gesamt: 0 (Dir) / 0 (Dat)"));
   QCOMPARE(form_->ProgressBar1->value(), 0);
   QVERIFY(!form_->State.CountStopRequested);
 }
@@ -285,7 +288,7 @@ void CountThreadTest::failureInCountIsReportedAndSearchGoesOn_data() {
   QTest::newRow("no thread to count on") << false << "Thread creation error";
 }
 
-// Without a count, panel 3 keeps the empty totals of the run's start.
+// Without a count, the totals panel keeps the empty totals of the run's start.
 void CountThreadTest::failureInCountIsReportedAndSearchGoesOn() {
   QFETCH(bool, threadStarts);
   QFETCH(QString, reason);
@@ -303,7 +306,8 @@ void CountThreadTest::failureInCountIsReportedAndSearchGoesOn() {
   QCOMPARE(catcher.Boxes[0].Text, "problem in creating counting thread:\n" + reason);
   QCOMPARE(catcher.Boxes[0].Icon, QMessageBox::Critical);
   QCOMPARE(form_->RichEdit1->Line(1), std::string("Verzeichnis: ~/hit"));
-  QCOMPARE(form_->StatusPanel(3)->text(), QString("Gesamt: 0 (Dir) / 0 (Dat)"));
+  QCOMPARE(form_->StatusPanelLabel(StatusPanel::Totals)->text(),
+           QString("Gesamt: 0 (Dir) / 0 (Dat)"));
 }
 
 // The close cancels the run; the held-back count sees the cancel, ends, and is waited for.

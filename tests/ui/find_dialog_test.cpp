@@ -19,6 +19,7 @@
 #include "form_test_support.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
+#include "window/status/status_panels.h"
 #include "window_test.h"
 
 namespace {
@@ -233,7 +234,8 @@ void FindDialogTest::fontSize() {
   form_->RichEdit3->SetFontSize(start);
   QTest::keyClick(form_, Qt::Key(key), Qt::AltModifier);
   QCOMPARE(form_->RichEdit3->FontSize(), size);
-  if (size != start) QCOMPARE(form_->StatusPanel(1)->text(), QString::number(size) + "px");
+  if (size != start)
+    QCOMPARE(form_->StatusPanelLabel(StatusPanel::FontSize)->text(), QString::number(size) + "px");
   QVERIFY(form_->close());
   QCOMPARE(settings_->Read().value("FontSize").toInt(), size);
 }

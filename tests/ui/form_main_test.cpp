@@ -23,6 +23,7 @@
 #include "stand_in_programs.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
+#include "window/status/status_panels.h"
 #include "window_test.h"
 
 namespace {
@@ -132,17 +133,17 @@ void FormMainTest::activationResetsStatusBar_data() {
 }
 
 void FormMainTest::activationResetsStatusBar() {
-  QFETCH(int, panel);
+  QFETCH(StatusPanel, panel);
   QFETCH(QString, text);
-  QCOMPARE(form_->StatusPanel(panel)->text(), text);
+  QCOMPARE(form_->StatusPanelLabel(panel)->text(), text);
   QCOMPARE(QApplication::focusWidget(), form_->ComboBox1);
 }
 
 void FormMainTest::statusBarHasEightFixedPanels() {
   const int widths[] = {80, 50, 100, 200, 200, 200, 200, 50};
-  int left = form_->StatusPanel(0)->x();
+  int left = form_->StatusPanelLabel(StatusPanel::Caret)->x();
   for (int index = 0; index < kStatusPanelCount; ++index) {
-    QLabel* panel = form_->StatusPanel(index);
+    QLabel* panel = form_->StatusPanelLabel(kStatusPanels[index]);
     QCOMPARE(panel->parentWidget(), form_->StatusBar1);
     QVERIFY(panel->width() >= widths[index]);
     QVERIFY(panel->x() >= left);
@@ -217,7 +218,7 @@ void FormMainTest::buttonAndShortcutRunTheAction() {
 
 void FormMainTest::activationIsNotRepeatedAfterMessageBox() {
   form_->RichEdit3->SetFontSize(14);
-  form_->SetStatusPanel(5, "Gefunden: 3 (Nam) / 4 (Dat)");
+  form_->SetStatusPanel(StatusPanel::Found, "Gefunden: 3 (Nam) / 4 (Dat)");
   form_->ActionOpen->setEnabled(true);
   form_->ComboBox2->setFocus();
 
@@ -228,7 +229,8 @@ void FormMainTest::activationIsNotRepeatedAfterMessageBox() {
   QVERIFY(QTest::qWaitForWindowActive(form_));
 
   QCOMPARE(form_->RichEdit3->FontSize(), 14);
-  QCOMPARE(form_->StatusPanel(5)->text(), QString("Gefunden: 3 (Nam) / 4 (Dat)"));
+  QCOMPARE(form_->StatusPanelLabel(StatusPanel::Found)->text(),
+           QString("Gefunden: 3 (Nam) / 4 (Dat)"));
   QVERIFY(form_->ActionOpen->isEnabled());
   QCOMPARE(QApplication::focusWidget(), form_->ComboBox2);
 }
@@ -348,7 +350,7 @@ void FormMainTest::showsElapsedTime() {
   QFETCH(QString, text);
   const double start = 0.25;
   form_->ShowElapsedTime(start, start + seconds / 86400.0);
-  QCOMPARE(form_->StatusPanel(6)->text(), text);
+  QCOMPARE(form_->StatusPanelLabel(StatusPanel::Action)->text(), text);
 }
 
 void FormMainTest::shortensPathByWholeNames_data() {

@@ -14,6 +14,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "window/status/status_panels.h"
+
+Q_DECLARE_METATYPE(StatusPanel)
+
 // Message boxes are modal and would wait for a person; this accepts each one as soon as the
 // event loop runs (also inside a running search), keeping its title, text and icon.
 class MessageBoxCatcher : public QObject {
@@ -42,18 +46,18 @@ class MessageBoxCatcher : public QObject {
 };
 
 // Rows (panel, text) of the status texts set at activation and at each search start. The
-// action panel 6 is left out where the search's own texts follow at once.
+// action panel is left out where the search's own texts follow at once.
 inline void AddPanelResetRows(bool withActionPanel) {
-  QTest::addColumn<int>("panel");
+  QTest::addColumn<StatusPanel>("panel");
   QTest::addColumn<QString>("text");
-  QTest::newRow("caret") << 0 << "  0: 0";
-  QTest::newRow("font size") << 1 << "13px";
-  QTest::newRow("encoding") << 2 << "";
-  QTest::newRow("totals") << 3 << "Gesamt: 0 (Dir) / 0 (Dat)";
-  QTest::newRow("left to check") << 4 << "zu prüfen: 0 (Dir) / 0 (Dat)";
-  QTest::newRow("found") << 5 << "Gefunden: 0 (Nam) / 0 (Dat)";
-  if (withActionPanel) QTest::newRow("action") << 6 << "";
-  QTest::newRow("large file") << 7 << "";
+  QTest::newRow("caret") << StatusPanel::Caret << "  0: 0";
+  QTest::newRow("font size") << StatusPanel::FontSize << "13px";
+  QTest::newRow("encoding") << StatusPanel::Encoding << "";
+  QTest::newRow("totals") << StatusPanel::Totals << "Gesamt: 0 (Dir) / 0 (Dat)";
+  QTest::newRow("left to check") << StatusPanel::ToCheck << "zu prüfen: 0 (Dir) / 0 (Dat)";
+  QTest::newRow("found") << StatusPanel::Found << "Gefunden: 0 (Nam) / 0 (Dat)";
+  if (withActionPanel) QTest::newRow("action") << StatusPanel::Action << "";
+  QTest::newRow("large file") << StatusPanel::LargeFile << "";
 }
 
 inline bool MakeDirectory(const QString& path) {

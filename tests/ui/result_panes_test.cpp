@@ -16,6 +16,7 @@
 #include "form_test_support.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
+#include "window/status/status_panels.h"
 #include "window_test.h"
 
 class ResultPanesTest : public WindowTest {
@@ -190,7 +191,7 @@ void ResultPanesTest::encodingIsNamedInPanelTwo() {
   QFETCH(QByteArray, shown);
   QVERIFY(WriteFile(Path("a.txt"), bytes));
   Search("needle");
-  QCOMPARE(form_->StatusPanel(2)->text(), label);
+  QCOMPARE(form_->StatusPanelLabel(StatusPanel::Encoding)->text(), label);
   QCOMPARE(QByteArray::fromStdString(form_->RichEdit3->Text()), shown);
 }
 

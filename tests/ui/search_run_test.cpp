@@ -12,12 +12,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "form_test_support.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
 #include "window/search_run/window_search_host.h"
+#include "window/status/status_panels.h"
 #include "window_test.h"
 
 namespace {
@@ -82,6 +84,7 @@ class SearchRunTest : public WindowTest {
   void closingDuringSearchCancelsAndCloses();
   void fileProgressFitsTheBar_data();
   void fileProgressFitsTheBar();
+  void progressBecomesPanelTexts();
   void contentHitIsOfferedOnlyToEmptyViewer();
   void leavesNothingOfTheTreeOpen_data();
   void leavesNothingOfTheTreeOpen();
@@ -172,9 +175,10 @@ void SearchRunTest::listsDirectoryHitsAfterTheirSubdirectories() {
   QCOMPARE(Lines(form_->RichEdit1), QStringList({kSeparator, "Verzeichnis: ~/a/xFOOx", "",
                                                  kSeparator, "Verzeichnis: ~/fooB"}));
   QCOMPARE(form_->RichEdit2->LineCount(), 0);
-  QCOMPARE(form_->StatusPanel(5)->text(), QString("Gefunden: 2 (Nam) / 0 (Dat)"));
+  QCOMPARE(form_->StatusPanelLabel(StatusPanel::Found)->text(),
+           QString("Gefunden: 2 (Nam) / 0 (Dat)"));
   QVERIFY(QRegularExpression("^Zeit: \\d\\d:\\d\\d:\\d\\d$")
-              .match(form_->StatusPanel(6)->text())
+              .match(form_->StatusPanelLabel(StatusPanel::Action)->text())
               .hasMatch());
   QCOMPARE(form_->RichEdit1->SelStart(), kSeparator.size() + 2);
   QCOMPARE(form_->RichEdit1->SelLength(), 0);
@@ -372,6 +376,29 @@ void SearchRunTest::fileProgressFitsTheBar() {
   QCOMPARE(bar->value(), maximum);
   host.EndFileProgress();
   QCOMPARE(bar->value(), 0);
+}
+
+// The walk tells its progress as figures; the window shows them in the panels they belong to.
+void SearchRunTest::progressBecomesPanelTexts() {
+  WindowSearchHost host(*form_);
+  struct Case {
+    std::function<void()> tell;
+    StatusPanel panel;
+    QString text;
+  } const cases[] = {
+      {[&] { host.HitsCounted(3, 12); }, StatusPanel::Found, "Gefunden: 3 (Nam) / 12 (Dat)"},
+      {[&] { host.ContentHitsCounted(7); }, StatusPanel::Found, "Gefunden: 7 (Dat)"},
+      {[&] { host.RemainderCounted(-20, 5); }, StatusPanel::ToCheck,
+       "zu prüfen: -20 (Dir) / 5 (Dat)"},
+      {[&] { host.DirectoriesChecked(40); }, StatusPanel::ToCheck, "geprüft: 40 (Dir)"},
+      {[&] { host.LargeFileNamed("gro\xdf.log", 15728640); }, StatusPanel::LargeFile,
+       QString::fromLatin1("gro\xdf.log: 15MB      ")},
+      {[&] { host.LargeFileCleared(); }, StatusPanel::LargeFile, ""},
+  };
+  for (const auto& c : cases) {
+    c.tell();
+    QCOMPARE(form_->StatusPanelLabel(c.panel)->text(), c.text);
+  }
 }
 
 void SearchRunTest::contentHitIsOfferedOnlyToEmptyViewer() {

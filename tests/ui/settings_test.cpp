@@ -13,6 +13,7 @@
 #include "form_test_support.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
+#include "window/status/status_panels.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void SettingsTest::firstStartTakesDesignStateAndCreatesKey() {
 
   QCOMPARE(Options(*form_), kDesignOptions);
   QCOMPARE(ViewerFontSize(*form_), 13);
-  QCOMPARE(form_->StatusPanel(1)->text(), QString("13px"));
+  QCOMPARE(form_->StatusPanelLabel(StatusPanel::FontSize)->text(), QString("13px"));
   for (QComboBox* box : {form_->ComboBox1, form_->ComboBox2, form_->ComboBox3}) {
     QCOMPARE(box->count(), 0);
   }
@@ -149,7 +150,7 @@ void SettingsTest::readsFontSize() {
   StartWindow();
 
   QCOMPARE(ViewerFontSize(*form_), size);
-  QCOMPARE(form_->StatusPanel(1)->text(), QString::number(size) + "px");
+  QCOMPARE(form_->StatusPanelLabel(StatusPanel::FontSize)->text(), QString::number(size) + "px");
 }
 
 // Only an outside edit makes gaps and doubles; they are listed as they stand, and the boxes'
@@ -188,7 +189,7 @@ void SettingsTest::mistypedHistoryValueEndsActivation() {
   QCOMPARE(Items(form_->ComboBox1), QStringList({"eins"}));
   QCOMPARE(Items(form_->ComboBox2), QStringList({"vorher"}));
   QCOMPARE(form_->ComboBox3->count(), 0);
-  QVERIFY(form_->StatusPanel(1)->text() != "14px");
+  QVERIFY(form_->StatusPanelLabel(StatusPanel::FontSize)->text() != "14px");
   QVERIFY(form_->ActionOpen->isEnabled());
   QVERIFY(form_->ActionPrevRes->shortcut() != QKeySequence(Qt::ALT | Qt::Key_Left));
 }

@@ -14,6 +14,7 @@
 #include "form_test_support.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
+#include "window/status/status_panels.h"
 #include "window_test.h"
 
 class StatusBarTest : public WindowTest {
@@ -70,12 +71,12 @@ void StatusBarTest::searchStartResetsPanels_data() {
 
 // Read when the walk first lets events run, before it has handled a directory.
 void StatusBarTest::searchStartResetsPanels() {
-  QFETCH(int, panel);
+  QFETCH(StatusPanel, panel);
   QFETCH(QString, text);
   QVERIFY(MakeDirectory(tree_.filePath("sub")));
   form_->SetStatusPanel(panel, "from before");
   QString atStart;
-  QTimer::singleShot(0, form_, [&] { atStart = form_->StatusPanel(panel)->text(); });
+  QTimer::singleShot(0, form_, [&] { atStart = form_->StatusPanelLabel(panel)->text(); });
   form_->ComboBox1->setEditText("absent");
   form_->ComboBox3->setEditText(tree_.path());
   QTest::mouseClick(form_->Button1, Qt::LeftButton);
@@ -84,22 +85,23 @@ void StatusBarTest::searchStartResetsPanels() {
 }
 
 void StatusBarTest::hintOfPanelUnderMouse_data() {
-  QTest::addColumn<int>("panel");
+  QTest::addColumn<StatusPanel>("panel");
   QTest::addColumn<QString>("hint");  // empty: no hint shows
-  QTest::newRow("caret") << 0 << "Cursorposition im (rechten) Datei-Fenster";
-  QTest::newRow("font size") << 1 << "Schriftgröße der Datei-Anzeige";
-  QTest::newRow("encoding") << 2 << "";
-  QTest::newRow("totals") << 3 << "gesamt gescannte Verzeichnisse / Dateien";
-  QTest::newRow("left to check") << 4 << "";
-  QTest::newRow("found") << 5 << "Verzeichnisse / Dateien, die den Suchtext enthalten";
-  QTest::newRow("action") << 6 << "Aktuelle Aktion / benötigte Zeit zur Suche";
-  QTest::newRow("large file") << 7 << "";
+  QTest::newRow("caret") << StatusPanel::Caret << "Cursorposition im (rechten) Datei-Fenster";
+  QTest::newRow("font size") << StatusPanel::FontSize << "Schriftgröße der Datei-Anzeige";
+  QTest::newRow("encoding") << StatusPanel::Encoding << "";
+  QTest::newRow("totals") << StatusPanel::Totals << "gesamt gescannte Verzeichnisse / Dateien";
+  QTest::newRow("left to check") << StatusPanel::ToCheck << "";
+  QTest::newRow("found") << StatusPanel::Found
+                         << "Verzeichnisse / Dateien, die den Suchtext enthalten";
+  QTest::newRow("action") << StatusPanel::Action << "Aktuelle Aktion / benötigte Zeit zur Suche";
+  QTest::newRow("large file") << StatusPanel::LargeFile << "";
 }
 
 void StatusBarTest::hintOfPanelUnderMouse() {
-  QFETCH(int, panel);
+  QFETCH(StatusPanel, panel);
   QFETCH(QString, hint);
-  MouseOverStatusBar(form_->StatusPanel(panel)->geometry().center().x());
+  MouseOverStatusBar(form_->StatusPanelLabel(panel)->geometry().center().x());
 
   QCOMPARE(QToolTip::isVisible(), !hint.isEmpty());
   if (!hint.isEmpty()) {
@@ -109,12 +111,12 @@ void StatusBarTest::hintOfPanelUnderMouse() {
 
 void StatusBarTest::hintFollowsMouseAndEndsRightOfLastPanel() {
   // The left edge of a panel still counts as its own, not as the previous panel's.
-  MouseOverStatusBar(form_->StatusPanel(0)->geometry().left());
+  MouseOverStatusBar(form_->StatusPanelLabel(StatusPanel::Caret)->geometry().left());
   QCOMPARE(QToolTip::text(), QString("Cursorposition im (rechten) Datei-Fenster"));
-  MouseOverStatusBar(form_->StatusPanel(1)->geometry().left());
+  MouseOverStatusBar(form_->StatusPanelLabel(StatusPanel::FontSize)->geometry().left());
   QCOMPARE(QToolTip::text(), QString("Schriftgröße der Datei-Anzeige"));
 
-  const int rightOfLast = form_->StatusPanel(kStatusPanelCount - 1)->geometry().right() + 10;
+  const int rightOfLast = form_->StatusPanelLabel(StatusPanel::LargeFile)->geometry().right() + 10;
   QVERIFY(rightOfLast < form_->StatusBar1->width());
   MouseOverStatusBar(rightOfLast);
   QTRY_VERIFY(!QToolTip::isVisible());
@@ -136,8 +138,8 @@ void StatusBarTest::caretPositionAfterFocus() {
 
   shown->setFocus();
   // Posted: nothing changes until the focus change has been handled in full.
-  QCOMPARE(form_->StatusPanel(0)->text(), QString("  0: 0"));
-  QTRY_COMPARE(form_->StatusPanel(0)->text(), QString("  1: 1"));
+  QCOMPARE(form_->StatusPanelLabel(StatusPanel::Caret)->text(), QString("  0: 0"));
+  QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Caret)->text(), QString("  1: 1"));
 }
 
 void StatusBarTest::caretPositionFollowsKeysAndClicks() {
@@ -149,15 +151,15 @@ void StatusBarTest::caretPositionFollowsKeysAndClicks() {
   contents->setFocus();
 
   QTest::keyClick(contents, Qt::Key_Down);
-  QTRY_COMPARE(form_->StatusPanel(0)->text(), QString("  2: 1"));
+  QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Caret)->text(), QString("  2: 1"));
   QTest::keyClick(contents, Qt::Key_End);
-  QTRY_COMPARE(form_->StatusPanel(0)->text(), QString("  2: 8"));
+  QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Caret)->text(), QString("  2: 8"));
 
   QTextCursor third(contents->document()->findBlockByNumber(2));
   third.movePosition(QTextCursor::EndOfBlock);
   QTest::mouseClick(contents->viewport(), Qt::LeftButton, Qt::NoModifier,
                     contents->cursorRect(third).center() + QPoint(20, 0));
-  QTRY_COMPARE(form_->StatusPanel(0)->text(), QString("  3: 3"));
+  QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Caret)->text(), QString("  3: 3"));
 }
 
 // The start button's keys go to the names pane's key handler, which shows that pane's caret.
@@ -168,7 +170,7 @@ void StatusBarTest::keyOnStartButtonShowsNamesPaneCaret() {
   form_->Button1->setFocus();
 
   QTest::keyClick(form_->Button1, Qt::Key_Shift);
-  QTRY_COMPARE(form_->StatusPanel(0)->text(), QString("  2: 3"));
+  QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Caret)->text(), QString("  2: 3"));
 }
 
 void StatusBarTest::caretMessageForNoPaneIsIgnored_data() {
@@ -182,7 +184,7 @@ void StatusBarTest::caretMessageForNoPaneIsIgnored() {
   QFETCH(int, pane);
   form_->PostCaretPosition(pane);
   QCoreApplication::processEvents();
-  QCOMPARE(form_->StatusPanel(0)->text(), QString("  0: 0"));
+  QCOMPARE(form_->StatusPanelLabel(StatusPanel::Caret)->text(), QString("  0: 0"));
 }
 
 QTEST_MAIN(StatusBarTest)

@@ -20,6 +20,7 @@
 #include "form_test_support.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
+#include "window/status/status_panels.h"
 #include "window_test.h"
 
 namespace {
@@ -242,7 +243,7 @@ void ViewerLargeLoadTest::loadStopsWhereAsked() {
   QString viewerDuringLoad;
   connect(form_->ProgressBar2, &QProgressBar::valueChanged, form_, [&](int value) {
     progress.append(value);
-    phases.append(form_->StatusPanel(6)->text());
+    phases.append(form_->StatusPanelLabel(StatusPanel::Action)->text());
     if (value == 2 * kChunk) viewerDuringLoad = QString::fromStdString(form_->RichEdit3->Text());
     if (value != 3 * kChunk) return;
     if (action == "Esc") QTest::keyClick(form_->RichEdit2, Qt::Key_Escape);
@@ -280,9 +281,9 @@ void ViewerLargeLoadTest::loadStopsWhereAsked() {
   }
   QCOMPARE(form_->RichEdit3->SelStart(), form_->PrimaryHits[0]);
   QCOMPARE(form_->RichEdit3->SelLength(), 6);
-  QCOMPARE(form_->StatusPanel(6)->text(), QString());
+  QCOMPARE(form_->StatusPanelLabel(StatusPanel::Action)->text(), QString());
   QCOMPARE(form_->ProgressBar2->value(), 0);
-  QVERIFY(form_->StatusPanel(7)->text().startsWith("large.txt: 10MB"));
+  QVERIFY(form_->StatusPanelLabel(StatusPanel::LargeFile)->text().startsWith("large.txt: 10MB"));
   QVERIFY(!form_->ViewerLoading);
 
   // The next load of the same file goes to the end again.

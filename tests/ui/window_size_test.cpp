@@ -19,6 +19,7 @@
 #include "form_test_support.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
+#include "window/status/status_panels.h"
 #include "window_test.h"
 
 namespace {
@@ -133,27 +134,28 @@ void WindowSizeTest::topRowStaysUsable() {
 }
 
 void WindowSizeTest::panelHoldsItsLongestTexts_data() {
-  QTest::addColumn<int>("panel");
+  QTest::addColumn<StatusPanel>("panel");
   QTest::addColumn<QString>("text");
-  QTest::newRow("caret") << 0 << "  1048576: 4096";
-  QTest::newRow("font size") << 1 << "30px";
-  QTest::newRow("encoding") << 2 << "UTF-16 wBOM";
-  QTest::newRow("totals") << 3 << "Gesamt: 1048576 (Dir) / 9999999 (Dat)";
-  QTest::newRow("count stopped") << 3 << "hohe Anzahl Dateien > Suche läuft...";
-  QTest::newRow("left to check") << 4 << "zu prüfen: 1048576 (Dir) / 8888888 (Dat)";
-  QTest::newRow("checked") << 4 << "geprüft: 8888888 (Dir)";
-  QTest::newRow("found") << 5 << "Gefunden: 4789800 (Nam) / 2620300 (Dat)";
-  QTest::newRow("walking") << 6 << "suche in Verzeichnis(sen)";
-  QTest::newRow("elapsed") << 6 << "Zeit: 23:59:59";
+  QTest::newRow("caret") << StatusPanel::Caret << "  1048576: 4096";
+  QTest::newRow("font size") << StatusPanel::FontSize << "30px";
+  QTest::newRow("encoding") << StatusPanel::Encoding << "UTF-16 wBOM";
+  QTest::newRow("totals") << StatusPanel::Totals << "Gesamt: 1048576 (Dir) / 9999999 (Dat)";
+  QTest::newRow("count stopped") << StatusPanel::Totals << "hohe Anzahl Dateien > Suche läuft...";
+  QTest::newRow("left to check") << StatusPanel::ToCheck
+                                 << "zu prüfen: 1048576 (Dir) / 8888888 (Dat)";
+  QTest::newRow("checked") << StatusPanel::ToCheck << "geprüft: 8888888 (Dir)";
+  QTest::newRow("found") << StatusPanel::Found << "Gefunden: 4789800 (Nam) / 2620300 (Dat)";
+  QTest::newRow("walking") << StatusPanel::Action << "suche in Verzeichnis(sen)";
+  QTest::newRow("elapsed") << StatusPanel::Action << "Zeit: 23:59:59";
 }
 
 // Within seven digits a figure needs no wider panel: no panel moves while a search counts.
 void WindowSizeTest::panelHoldsItsLongestTexts() {
-  QFETCH(int, panel);
+  QFETCH(StatusPanel, panel);
   QFETCH(QString, text);
   std::vector<QRect> before;
   for (int index = 0; index < kStatusPanelCount; ++index) {
-    const QLabel* shown = form_->StatusPanel(index);
+    const QLabel* shown = form_->StatusPanelLabel(kStatusPanels[index]);
     QVERIFY(shown->width() >= kDesignWidths[index]);
     QVERIFY(shown->isVisible());
     before.push_back(shown->geometry());
@@ -162,29 +164,30 @@ void WindowSizeTest::panelHoldsItsLongestTexts() {
   form_->SetStatusPanel(panel, text);
   QCoreApplication::processEvents();
 
-  const QLabel* shown = form_->StatusPanel(panel);
+  const QLabel* shown = form_->StatusPanelLabel(panel);
   QCOMPARE(shown->text(), text);
   QVERIFY2(TextWidth(shown, text) <= shown->width(), qPrintable(QString::number(shown->width())));
   for (int index = 0; index < kStatusPanelCount; ++index) {
-    QCOMPARE(form_->StatusPanel(index)->geometry(), before[index]);
+    QCOMPARE(form_->StatusPanelLabel(kStatusPanels[index])->geometry(), before[index]);
   }
-  QVERIFY(form_->StatusPanel(kStatusPanelCount - 1)->geometry().right() < PanelRoom(*form_));
+  QVERIFY(form_->StatusPanelLabel(StatusPanel::LargeFile)->geometry().right() < PanelRoom(*form_));
 }
 
 // A figure beyond the measured digits widens its panel; the panels right of it move along and
 // stay apart, and the hint lookup follows them.
 void WindowSizeTest::panelGrowsForLongerText() {
   const QString text = "Gefunden: 2147483647 (Nam) / 2147483647 (Dat)";
-  form_->SetStatusPanel(5, text);
+  form_->SetStatusPanel(StatusPanel::Found, text);
   QCoreApplication::processEvents();
 
-  QVERIFY(TextWidth(form_->StatusPanel(5), text) <= form_->StatusPanel(5)->width());
+  QVERIFY(TextWidth(form_->StatusPanelLabel(StatusPanel::Found), text) <=
+          form_->StatusPanelLabel(StatusPanel::Found)->width());
   for (int index = 1; index < kStatusPanelCount; ++index) {
-    const QLabel* panel = form_->StatusPanel(index);
+    const QLabel* panel = form_->StatusPanelLabel(kStatusPanels[index]);
     if (panel->isHidden()) break;
-    QVERIFY(panel->x() > form_->StatusPanel(index - 1)->geometry().right());
+    QVERIFY(panel->x() > form_->StatusPanelLabel(kStatusPanels[index - 1])->geometry().right());
   }
-  const QPoint onSix(form_->StatusPanel(6)->geometry().center().x(),
+  const QPoint onSix(form_->StatusPanelLabel(StatusPanel::Action)->geometry().center().x(),
                      form_->StatusBar1->height() / 2);
   QHelpEvent help(QEvent::ToolTip, onSix, form_->StatusBar1->mapToGlobal(onSix));
   QApplication::sendEvent(form_->StatusBar1, &help);
@@ -204,8 +207,8 @@ void WindowSizeTest::largeFileNameKeepsItsSizeInView() {
   QFETCH(QString, name);
   QFETCH(bool, whole);
   const QString text = name + ": 286MB      ";
-  QLabel* panel = form_->StatusPanel(7);
-  form_->SetStatusPanel(7, text);
+  QLabel* panel = form_->StatusPanelLabel(StatusPanel::LargeFile);
+  form_->SetStatusPanel(StatusPanel::LargeFile, text);
   QCoreApplication::processEvents();
 
   QVERIFY(panel->isVisible());
@@ -218,7 +221,7 @@ void WindowSizeTest::largeFileNameKeepsItsSizeInView() {
   }
   QVERIFY(TextWidth(panel, panel->text().trimmed()) <= panel->width());
 
-  form_->SetStatusPanel(7, "");
+  form_->SetStatusPanel(StatusPanel::LargeFile, "");
   QCOMPARE(panel->text(), QString());
   QCOMPARE(panel->width(), kDesignWidths[7]);
 }
@@ -228,25 +231,27 @@ void WindowSizeTest::largeFileNameKeepsItsSizeInView() {
 // ones, have no hint either.
 void WindowSizeTest::narrowWindowFitsPanelsToTheirTexts() {
   ResizeTo(QSize(1024, 700));
-  form_->SetStatusPanel(3, "Gesamt: 4769 (Dir) / 63204 (Dat)");
-  form_->SetStatusPanel(5, "Gefunden: 225 (Nam) / 17422 (Dat)");
+  form_->SetStatusPanel(StatusPanel::Totals, "Gesamt: 4769 (Dir) / 63204 (Dat)");
+  form_->SetStatusPanel(StatusPanel::Found, "Gefunden: 225 (Nam) / 17422 (Dat)");
   QCoreApplication::processEvents();
 
   const int room = PanelRoom(*form_);
   int shown = 0;
-  while (shown < kStatusPanelCount && form_->StatusPanel(shown)->isVisible()) {
-    const QLabel* panel = form_->StatusPanel(shown);
+  while (shown < kStatusPanelCount && form_->StatusPanelLabel(kStatusPanels[shown])->isVisible()) {
+    const QLabel* panel = form_->StatusPanelLabel(kStatusPanels[shown]);
     QCOMPARE(panel->width(), std::max(kDesignWidths[shown], TextWidth(panel, panel->text())));
     QVERIFY(panel->geometry().right() < room);
-    if (shown > 0) QVERIFY(panel->x() > form_->StatusPanel(shown - 1)->geometry().right());
+    if (shown > 0)
+      QVERIFY(panel->x() > form_->StatusPanelLabel(kStatusPanels[shown - 1])->geometry().right());
     ++shown;
   }
   QCOMPARE(shown, 6);  // up to the hits; no room for the action and the large file
   for (int index = shown; index < kStatusPanelCount; ++index) {
-    QVERIFY(form_->StatusPanel(index)->isHidden());
+    QVERIFY(form_->StatusPanelLabel(kStatusPanels[index])->isHidden());
   }
-  const QPoint rightOfShown(form_->StatusPanel(shown - 1)->geometry().right() + 10,
-                            form_->StatusBar1->height() / 2);
+  const QPoint rightOfShown(
+      form_->StatusPanelLabel(kStatusPanels[shown - 1])->geometry().right() + 10,
+      form_->StatusBar1->height() / 2);
   QHelpEvent help(QEvent::ToolTip, rightOfShown, form_->StatusBar1->mapToGlobal(rightOfShown));
   QApplication::sendEvent(form_->StatusBar1, &help);
   QTRY_VERIFY(!QToolTip::isVisible());
@@ -255,11 +260,11 @@ void WindowSizeTest::narrowWindowFitsPanelsToTheirTexts() {
   std::vector<int> designed;
   ResizeTo(QSize(1447, 775));
   for (int index = 0; index < kStatusPanelCount; ++index) {
-    QVERIFY(form_->StatusPanel(index)->isVisible());
-    designed.push_back(form_->StatusPanel(index)->width());
+    QVERIFY(form_->StatusPanelLabel(kStatusPanels[index])->isVisible());
+    designed.push_back(form_->StatusPanelLabel(kStatusPanels[index])->width());
   }
-  form_->SetStatusPanel(4, "zu prüfen: 1 (Dir) / 2 (Dat)");
-  QCOMPARE(form_->StatusPanel(4)->width(), designed[4]);
+  form_->SetStatusPanel(StatusPanel::ToCheck, "zu prüfen: 1 (Dir) / 2 (Dat)");
+  QCOMPARE(form_->StatusPanelLabel(StatusPanel::ToCheck)->width(), designed[4]);
 }
 
 void WindowSizeTest::captionInBoldStaysWhole_data() {

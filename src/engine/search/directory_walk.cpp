@@ -12,18 +12,15 @@ namespace {
 void ShowWalkProgress(SearchContext& context) {
   SearchRunState& state = context.State;
   if (state.CountIncomplete) {
-    if (state.CheckedDirs % 20 == 0)
-      context.Host.SetStatusText(4, "geprüft: " + std::to_string(state.CheckedDirs) + " (Dir)");
+    if (state.CheckedDirs % 20 == 0) context.Host.DirectoriesChecked(state.CheckedDirs);
     return;
   }
   if (state.CountResult == kCountComplete)
-    context.Host.SetProgressPosition(state.CheckedDirs + state.CheckedFiles);
+    context.Host.ProgressPosition(state.CheckedDirs + state.CheckedFiles);
   // The totals may still grow while the count runs: the remainder can be too small for a while.
   const std::int32_t remainingDirs = state.CountedDirs - state.CheckedDirs;
   if (remainingDirs % 20 == 0)
-    context.Host.SetStatusText(4, "zu prüfen: " + std::to_string(remainingDirs) + " (Dir) / " +
-                                      std::to_string(state.CountedFiles - state.CheckedFiles) +
-                                      " (Dat)");
+    context.Host.RemainderCounted(remainingDirs, state.CountedFiles - state.CheckedFiles);
 }
 
 // Memory ran out for the walk itself: the run ends there, with the memory line for the directory
@@ -60,8 +57,7 @@ std::uint8_t ScanDirectory(SearchContext& context) {
         WriteDirectoryHit(host, state.StartDirectory, walk.Parent(), walk.Name());
       }
       ScanDirectoryFiles(context, walk.Directory(), walk.Listing());
-      host.SetStatusText(5, "Gefunden: " + std::to_string(state.NameHitCount) + " (Nam) / " +
-                                std::to_string(state.ContentHitCount) + " (Dat)");
+      host.HitsCounted(state.NameHitCount, state.ContentHitCount);
       ShowWalkProgress(context);
       at = &walk.Parent();
     }
@@ -79,7 +75,7 @@ std::uint8_t ScanSingleDirectory(SearchContext& context) {
   state.Skipped = {};
   try {
     ScanDirectoryFiles(context, startDirectory, ListForWalk(context.Files, startDirectory));
-    context.Host.SetStatusText(5, "Gefunden: " + std::to_string(state.ContentHitCount) + " (Dat)");
+    context.Host.ContentHitsCounted(state.ContentHitCount);
   } catch (const std::bad_alloc&) {
     EndForLackOfMemory(context, startDirectory);
   }

@@ -17,15 +17,15 @@
 
 namespace {
 
-// Panel 7 names a file over the progress threshold with its size; before any other file it is
-// emptied, when this directory's scan wrote it.
+// A file over the progress threshold is named with its size; before any other file the name is
+// cleared, when this directory's scan gave one.
 void ShowSizeText(SearchContext& context, const std::string& fileName, std::int64_t size) {
   if (size > kProgressThreshold) {
     context.LargeFileShown = true;
-    context.Host.SetStatusText(7, LargeFileSizeText(fileName, size));
+    context.Host.LargeFileNamed(fileName, size);
   } else if (context.LargeFileShown) {
     context.LargeFileShown = false;
-    context.Host.SetStatusText(7, "");
+    context.Host.LargeFileCleared();
   }
 }
 

@@ -11,7 +11,7 @@
 
 inline constexpr std::int64_t kProgressThreshold = 10'000'000;
 
-// Status panel 7's text for a file over the progress threshold: its name and size in megabytes.
+// The status text for a file over the progress threshold: its name and size in megabytes.
 std::string LargeFileSizeText(std::string_view fileName, std::int64_t size);
 
 // The answer of one file's content check.

@@ -110,5 +110,5 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
     }
     ++state.CheckedFiles;
   }
-  host.SetStatusText(7, "");
+  host.LargeFileCleared();
 }

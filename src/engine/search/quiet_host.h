@@ -1,4 +1,4 @@
-// A host for searches without a window: fixed options, no status display, no events to run.
+// A host for searches without a window: the options fixed at the start, nothing shown.
 #pragma once
 
 #include "engine/search/search_host.h"
@@ -8,13 +8,6 @@ class QuietSearchHost : public SearchHost {
   explicit QuietSearchHost(const SearchOptions& options) : options_(options) {}
 
   SearchOptions Options() override { return options_; }
-  void ProcessMessages() override {}
-  void SetStatusText(int, const std::string&) override {}
-  void SetProgressPosition(int) override {}
-  void StartFileProgress(std::int64_t) override {}
-  void AdvanceFileProgress() override {}
-  void EndFileProgress() override {}
-  void ContentHitWritten(std::string_view, std::string_view) override {}
 
  private:
   SearchOptions options_;

@@ -1,17 +1,14 @@
 // The bottom of the window: the progress strip with the search and file progress bars, and the
 // status bar of eight panels.
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "window/form_main.h"
+#include "window/status/status_panels.h"
 
 namespace {
-
-const char* const kDesignPanelTexts[kStatusPanelCount] = {
-    "0: 0", "px", "", "Gesamt:", "Gesamt:", "Gefunden:", "", ""};
 
 QProgressBar* ProgressBar(QWidget* parent) {
   auto* bar = new QProgressBar(parent);
@@ -48,10 +45,6 @@ void TFormMain::CreateBottom() {
   QSizePolicy barPolicy = StatusBar1->sizePolicy();
   barPolicy.setHorizontalPolicy(QSizePolicy::Ignored);
   StatusBar1->setSizePolicy(barPolicy);
-  for (int index = 0; index < kStatusPanelCount; ++index) {
-    statusPanels_[index] = new QLabel(kDesignPanelTexts[index], StatusBar1);
-    StatusBar1->addWidget(statusPanels_[index]);
-  }
-  SizeStatusPanels();
+  StatusBarPanels = new StatusPanels(StatusBar1);
   setStatusBar(StatusBar1);
 }

@@ -18,6 +18,7 @@
 #include "widgets/form_widgets.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
+#include "window/status/status_panels.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void TFormMain::PlaceOptionBoxes() {
 
 void TFormMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  FitStatusPanels();
+  StatusBarPanels->Fit();
   FormResize();
 }
 

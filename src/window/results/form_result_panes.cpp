@@ -9,6 +9,7 @@
 #include "widgets/form_widgets.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
+#include "window/status/status_panels.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void TFormMain::RichEdit2KeyUp(int key, Qt::KeyboardModifiers) {
   WordSearchActive = false;
   HitColoursCleared = false;
   ShowRunPhase();
-  SetStatusPanel(7, "");
+  SetStatusPanel(StatusPanel::LargeFile, "");
   // The release of a key that stepped through the viewer (F3 and the like) selects nothing.
   if (ViewerStepped) {
     return;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "window/form_main.h"
+#include "window/status/status_panels.h"
 
 void TFormMain::CountStartReport() {
   StartCountPhase();
@@ -13,7 +14,7 @@ void TFormMain::CountStartReport() {
 }
 
 void TFormMain::CountInterimTotalReport(const QString& text) {
-  SetStatusPanel(3, text);
+  SetStatusPanel(StatusPanel::Totals, text);
 }
 
 // A bar whose maximum equals its minimum shows Qt's busy animation instead of staying empty, so
@@ -29,7 +30,7 @@ void TFormMain::CountEndReport(bool recursive, std::uint8_t result, std::int32_t
   ProgressBar1->setMaximum(std::max(dirs + files, 1));
   update();
   if (result == kCountTimeLimit) {
-    SetStatusPanel(3, "hohe Anzahl Dateien > Suche läuft...");
+    SetStatusPanel(StatusPanel::Totals, "hohe Anzahl Dateien > Suche läuft...");
   }
 }
 

@@ -21,6 +21,7 @@
 #include "window/form_main.h"
 #include "window/search_run/scan_thread.h"
 #include "window/search_run/window_search_host.h"
+#include "window/status/status_panels.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ void TFormMain::FinishSearch() {
     return;
   }
   EndRunPhase();
-  SetStatusPanel(6, "");
+  SetStatusPanel(StatusPanel::Action, "");
   ProgressBar1->setValue(0);
   SetScreenCursor(SavedCursor);
   IdleCursor = SavedCursor;
@@ -201,7 +202,7 @@ void TFormMain::FinishSearch() {
   }
 
   if (State.CountResult == kCountTimeLimit) {
-    SetStatusPanel(3, "Gesamt: 0 (Dir) / 0 (Dat)");
+    SetStatusPanel(StatusPanel::Totals, "Gesamt: 0 (Dir) / 0 (Dat)");
   }
 
   if (State.CountResult == kCountCancelled || SearchResult == kSearchCancelled) {

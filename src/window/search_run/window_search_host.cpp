@@ -5,8 +5,10 @@
 #include <QProgressBar>
 #include <climits>
 
+#include "engine/search/file_content.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
+#include "window/status/status_panels.h"
 
 namespace {
 
@@ -59,13 +61,36 @@ void WindowSearchHost::ProcessMessages() {
   sinceMessages_.start();
 }
 
-void WindowSearchHost::SetStatusText(int panel, const std::string& text) {
-  form_.SetStatusPanel(panel, TextPane::DisplayText(text));
+void WindowSearchHost::HitsCounted(std::int32_t nameHits, std::int32_t contentHits) {
+  form_.SetStatusPanel(StatusPanel::Found,
+                       QString("Gefunden: %1 (Nam) / %2 (Dat)").arg(nameHits).arg(contentHits));
+}
+
+void WindowSearchHost::ContentHitsCounted(std::int32_t contentHits) {
+  form_.SetStatusPanel(StatusPanel::Found, QString("Gefunden: %1 (Dat)").arg(contentHits));
+}
+
+void WindowSearchHost::RemainderCounted(std::int32_t dirs, std::int32_t files) {
+  form_.SetStatusPanel(StatusPanel::ToCheck,
+                       QString("zu prüfen: %1 (Dir) / %2 (Dat)").arg(dirs).arg(files));
+}
+
+void WindowSearchHost::DirectoriesChecked(std::int32_t dirs) {
+  form_.SetStatusPanel(StatusPanel::ToCheck, QString("geprüft: %1 (Dir)").arg(dirs));
+}
+
+void WindowSearchHost::LargeFileNamed(std::string_view fileName, std::int64_t size) {
+  form_.SetStatusPanel(StatusPanel::LargeFile,
+                       TextPane::DisplayText(LargeFileSizeText(fileName, size)));
+}
+
+void WindowSearchHost::LargeFileCleared() {
+  form_.SetStatusPanel(StatusPanel::LargeFile, "");
 }
 
 // The bar repaints itself at every visible change, which costs more than the walk between two
 // changes: it shows the position of the last pass of the event loop, at most that much behind.
-void WindowSearchHost::SetProgressPosition(int position) {
+void WindowSearchHost::ProgressPosition(int position) {
   progressPosition_ = position;
 }
 

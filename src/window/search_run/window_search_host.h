@@ -1,5 +1,6 @@
-// The search's host when the main window runs it: result lines go to the window's panes, status
-// figures to its status bar and progress bars, and options come from its check boxes.
+// The search's host when the main window runs it: result lines go to the window's panes, the
+// run's progress becomes the texts of its status panels and its progress bars, and options come
+// from its check boxes.
 #pragma once
 
 #include <QElapsedTimer>
@@ -17,13 +18,18 @@ class WindowSearchHost : public SearchHost {
   void AppendLine(Pane pane, std::string_view line) override;
   void AppendHitLine(Pane pane, std::string_view line, const ResultHit& hit) override;
   int LineCount(Pane pane) override;
+  void ContentHitWritten(std::string_view directory, std::string_view fileName) override;
   void ProcessMessages() override;
-  void SetStatusText(int panel, const std::string& text) override;
-  void SetProgressPosition(int position) override;
+  void HitsCounted(std::int32_t nameHits, std::int32_t contentHits) override;
+  void ContentHitsCounted(std::int32_t contentHits) override;
+  void RemainderCounted(std::int32_t dirs, std::int32_t files) override;
+  void DirectoriesChecked(std::int32_t dirs) override;
+  void ProgressPosition(int position) override;
+  void LargeFileNamed(std::string_view fileName, std::int64_t size) override;
+  void LargeFileCleared() override;
   void StartFileProgress(std::int64_t maximum) override;
   void AdvanceFileProgress() override;
   void EndFileProgress() override;
-  void ContentHitWritten(std::string_view directory, std::string_view fileName) override;
   void CannotRead(std::string_view path, int error) override;
 
  private:

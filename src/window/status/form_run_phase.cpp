@@ -1,8 +1,9 @@
-// Status panel 6 during a search run: the phase the run is in. The count and the walk start at
+// The action panel during a search run: the phase the run is in. The count and the walk start at
 // about the same moment; the count's text shows while it runs, the walk's once it has ended.
 #include <QLabel>
 
 #include "window/form_main.h"
+#include "window/status/status_panels.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ QString TFormMain::RunPhase() const {
 }
 
 void TFormMain::ShowRunPhase() {
-  SetStatusPanel(6, RunPhase());
+  SetStatusPanel(StatusPanel::Action, RunPhase());
 }
 
 void TFormMain::StartWalkPhase(bool recursive) {
@@ -32,7 +33,7 @@ void TFormMain::StartCountPhase() {
 // steps and puts the phase back when it is done.
 void TFormMain::EndCountPhase() {
   countRunning_ = false;
-  if (StatusPanel(6)->text() == kCountingText) {
+  if (StatusPanelLabel(StatusPanel::Action)->text() == kCountingText) {
     ShowRunPhase();
   }
 }

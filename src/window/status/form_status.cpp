@@ -1,4 +1,4 @@
-// The status bar's panels by index, their reset at activation and search start, their hints
+// The status bar's panels by name, their reset at activation and search start, their hints
 // under the mouse, the caret position of the pane that took the focus, and the elapsed-time text
 // of a finished search.
 #include <QHelpEvent>
@@ -10,6 +10,7 @@
 
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
+#include "window/status/status_panels.h"
 
 namespace {
 
@@ -21,19 +22,25 @@ constexpr int kHintDisplayMs = 60000;
 
 }  // namespace
 
-QLabel* TFormMain::StatusPanel(int index) const {
-  return statusPanels_[index];
+QLabel* TFormMain::StatusPanelLabel(StatusPanel panel) const {
+  return StatusBarPanels->Label(panel);
+}
+
+// The walk writes some panels once per directory, mostly with the text they already hold; the
+// panels measure a new text once, before the bar is painted.
+void TFormMain::SetStatusPanel(StatusPanel panel, const QString& text) {
+  StatusBarPanels->SetText(panel, text);
 }
 
 void TFormMain::ResetStatusPanels() {
-  SetStatusPanel(0, "  0: 0");
-  SetStatusPanel(1, QString::number(RichEdit3->FontSize()) + "px");
-  SetStatusPanel(2, "");
-  SetStatusPanel(3, "Gesamt: 0 (Dir) / 0 (Dat)");
-  SetStatusPanel(4, "zu prüfen: 0 (Dir) / 0 (Dat)");
-  SetStatusPanel(5, "Gefunden: 0 (Nam) / 0 (Dat)");
-  SetStatusPanel(6, "");
-  SetStatusPanel(7, "");
+  SetStatusPanel(StatusPanel::Caret, "  0: 0");
+  SetStatusPanel(StatusPanel::FontSize, QString::number(RichEdit3->FontSize()) + "px");
+  SetStatusPanel(StatusPanel::Encoding, "");
+  SetStatusPanel(StatusPanel::Totals, "Gesamt: 0 (Dir) / 0 (Dat)");
+  SetStatusPanel(StatusPanel::ToCheck, "zu prüfen: 0 (Dir) / 0 (Dat)");
+  SetStatusPanel(StatusPanel::Found, "Gefunden: 0 (Nam) / 0 (Dat)");
+  SetStatusPanel(StatusPanel::Action, "");
+  SetStatusPanel(StatusPanel::LargeFile, "");
 }
 
 // The times carry no date: a search over midnight gives a negative difference, shown by its
@@ -44,19 +51,22 @@ void TFormMain::ShowElapsedTime(double startTime, double endTime) {
   const std::int64_t milliseconds =
       std::llround(difference * kMillisecondsPerDay) % kMillisecondsPerDay;
   const std::int64_t seconds = milliseconds / 1000;
-  SetStatusPanel(6, "Zeit: " + TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) +
-                        ":" + TwoDigits(seconds % 60));
+  SetStatusPanel(StatusPanel::Action, "Zeit: " + TwoDigits(seconds / 3600) + ":" +
+                                          TwoDigits(seconds / 60 % 60) + ":" +
+                                          TwoDigits(seconds % 60));
 }
 
-// Each hint sits over the panel whose content it describes: the totals of the count (3), the hits
-// (5) and the current action or elapsed time (6).
+// Each hint sits over the panel whose content it describes: the totals of the count, the hits
+// and the current action or elapsed time.
 void TFormMain::FillPanelHints() {
-  PanelHints.fill(QString());
-  PanelHints[0] = "Cursorposition im (rechten) Datei-Fenster";
-  PanelHints[1] = "Schriftgröße der Datei-Anzeige";
-  PanelHints[3] = "gesamt gescannte Verzeichnisse / Dateien";
-  PanelHints[5] = "Verzeichnisse / Dateien, die den Suchtext enthalten";
-  PanelHints[6] = "Aktuelle Aktion / benötigte Zeit zur Suche";
+  auto& hints = StatusBarPanels->PanelHints;
+  hints.fill(QString());
+  hints[static_cast<int>(StatusPanel::Caret)] = "Cursorposition im (rechten) Datei-Fenster";
+  hints[static_cast<int>(StatusPanel::FontSize)] = "Schriftgröße der Datei-Anzeige";
+  hints[static_cast<int>(StatusPanel::Totals)] = "gesamt gescannte Verzeichnisse / Dateien";
+  hints[static_cast<int>(StatusPanel::Found)] =
+      "Verzeichnisse / Dateien, die den Suchtext enthalten";
+  hints[static_cast<int>(StatusPanel::Action)] = "Aktuelle Aktion / benötigte Zeit zur Suche";
 }
 
 // The status bar's tool-tip request, its panels' included (they have no tips of their own). The
@@ -65,11 +75,15 @@ void TFormMain::FillPanelHints() {
 // apart: each panel's share runs from the previous panel's right edge to its own. Panels left
 // out for want of room are all right of the shown ones and have no share.
 bool TFormMain::ShowStatusHint(QHelpEvent* event) {
-  for (int index = 0; index < kStatusPanelCount && !statusPanels_[index]->isHidden(); ++index) {
-    const int right = statusPanels_[index]->geometry().right() + 1;
+  for (StatusPanel panel : kStatusPanels) {
+    const QLabel* label = StatusPanelLabel(panel);
+    if (label->isHidden()) {
+      break;
+    }
+    const int right = label->geometry().right() + 1;
     if (event->pos().x() < right) {
-      QToolTip::showText(event->globalPos(), PanelHints[index], StatusBar1,
-                         QRect(right, 0, 0, StatusBar1->height()), kHintDisplayMs);
+      QToolTip::showText(event->globalPos(), StatusBarPanels->PanelHints[static_cast<int>(panel)],
+                         StatusBar1, QRect(right, 0, 0, StatusBar1->height()), kHintDisplayMs);
       return true;
     }
   }
@@ -91,6 +105,6 @@ void TFormMain::ShowCaretPosition(int pane) {
   }
   const TextPane* panes[] = {RichEdit1, RichEdit2, RichEdit3};
   const TextPane* shown = panes[pane - 1];
-  SetStatusPanel(0, "  " + QString::number(shown->CaretLine() + 1) + ": " +
-                        QString::number(shown->CaretColumn() + 1));
+  SetStatusPanel(StatusPanel::Caret, "  " + QString::number(shown->CaretLine() + 1) + ": " +
+                                         QString::number(shown->CaretColumn() + 1));
 }

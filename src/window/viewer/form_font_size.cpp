@@ -1,6 +1,7 @@
-// The viewer's font size, in pixels from 1 to 30, shown in status panel 1.
+// The viewer's font size, in pixels from 1 to 30, shown in the status bar.
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
+#include "window/status/status_panels.h"
 
 namespace {
 
@@ -21,5 +22,5 @@ void TFormMain::SpeedButtonSmlClick() {
 
 void TFormMain::SetViewerFontSize(int pixels) {
   RichEdit3->SetFontSize(pixels);
-  SetStatusPanel(1, QString::number(pixels) + "px");
+  SetStatusPanel(StatusPanel::FontSize, QString::number(pixels) + "px");
 }

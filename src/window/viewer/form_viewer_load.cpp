@@ -20,6 +20,7 @@
 #include "widgets/viewer_feed.h"
 #include "window/form_main.h"
 #include "window/search_run/window_search_host.h"
+#include "window/status/status_panels.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void TFormMain::BitBtn3Click() {
   const std::int16_t savedCursor = ScreenCursor();
   SetScreenCursor(kCursorHourGlass);
   State.CancelRequested = false;
-  SetStatusPanel(2, "");
+  SetStatusPanel(StatusPanel::Encoding, "");
   RecordViewedFile();
 
   std::string path = CurrentFilePath;
@@ -72,7 +73,7 @@ void TFormMain::BitBtn3Click() {
   const bool showProgress = size > kProgressThreshold;
   WindowSearchHost progress(*this);
   if (showProgress) {
-    SetStatusPanel(7, TextPane::DisplayText(LargeFileSizeText(name, size)));
+    SetStatusPanel(StatusPanel::LargeFile, TextPane::DisplayText(LargeFileSizeText(name, size)));
     StatusBar1->repaint();
     progress.StartFileProgress(size);
   }
@@ -96,7 +97,7 @@ void TFormMain::BitBtn3Click() {
   RichEdit3->SetDefaultTextColour(Qt::black);
   RichEdit3->SetTextLimit(size);
   if (showProgress) {
-    SetStatusPanel(6, "lade Text");
+    SetStatusPanel(StatusPanel::Action, "lade Text");
     StatusBar1->repaint();
   }
   const auto stopAfterChunk = [&] {
@@ -175,8 +176,9 @@ void TFormMain::BitBtn3Click() {
 
   if (!isBinary) {
     const RecognizedEncoding encoding = loader.Encoding(ViewerText());
-    SetStatusPanel(2, QString::fromUtf8(encoding.EncodingLabel.data(),
-                                        static_cast<qsizetype>(encoding.EncodingLabel.size())));
+    SetStatusPanel(StatusPanel::Encoding,
+                   QString::fromUtf8(encoding.EncodingLabel.data(),
+                                     static_cast<qsizetype>(encoding.EncodingLabel.size())));
   }
   QCoreApplication::processEvents();
   if (showProgress && FormClosing) {
@@ -184,7 +186,7 @@ void TFormMain::BitBtn3Click() {
   }
 
   if (showProgress) {
-    SetStatusPanel(6, "zähle Treffer");
+    SetStatusPanel(StatusPanel::Action, "zähle Treffer");
     StatusBar1->repaint();
   }
   const MatchOptions match{cbMatchCase->isChecked(), cbWholeWord->isChecked()};
@@ -203,7 +205,7 @@ void TFormMain::BitBtn3Click() {
   }
 
   if (showProgress) {
-    SetStatusPanel(6, "Einfärbung");
+    SetStatusPanel(StatusPanel::Action, "Einfärbung");
     StatusBar1->repaint();
   }
   {

@@ -1,7 +1,5 @@
-// The status panels' widths and their room in the bar: each panel is at least as wide as
-// designed and wide enough for the longest text it shows in the bar's font; a text longer still
-// widens its panel when it comes. A narrow bar fits the panels to their current texts, and
-// panels it has no room for are left out, never cut.
+#include "window/status/status_panels.h"
+
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -10,12 +8,13 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "window/form_main.h"
-
 namespace {
 
 constexpr int kDesignWidths[kStatusPanelCount] = {80, 50, 100, 200, 200, 200, 200, 50};
-constexpr int kLargeFilePanel = 7;
+// What the panels show before the window's first activation replaces it.
+const char* const kDesignTexts[kStatusPanelCount] = {
+    "0: 0", "px", "", "Gesamt:", "Gesamt:", "Gefunden:", "", ""};
+constexpr int kLargeFilePanel = static_cast<int>(StatusPanel::LargeFile);
 
 // Where QStatusBar puts its items: 2 pixels from the left edge, 6 apart, and its size grip
 // 1 pixel right of the last room.
@@ -39,34 +38,35 @@ QChar WidestDigit(const QFontMetrics& metrics) {
   return widest;
 }
 
-// The longest texts each panel shows; panel 7 (the large file's name) follows its text instead.
-QStringList LongestTexts(int panel, const QFontMetrics& metrics) {
+// The longest texts each panel shows; the large file's panel follows its text instead.
+QStringList LongestTexts(StatusPanel panel, const QFontMetrics& metrics) {
   const QChar digit = WidestDigit(metrics);
   const QString count(kCountDigits, digit);
   switch (panel) {
-    case 0:
+    case StatusPanel::Caret:
       return {"  " + QString(kLineDigits, digit) + ": " + QString(kColumnDigits, digit)};
-    case 1:
+    case StatusPanel::FontSize:
       return {QString(2, digit) + "px"};
-    case 2:
+    case StatusPanel::Encoding:
       return {"UTF-8 wBOM", "UTF-16 wBOM", "UTF-32 wBOM", "UTF w/o BOM"};
-    case 3:
+    case StatusPanel::Totals:
       return {"Gesamt: " + count + " (Dir) / " + count + " (Dat)", "Gesamt: " + count + " (Dat)",
               "hohe Anzahl Dateien > Suche läuft..."};
-    case 4:
+    case StatusPanel::ToCheck:
       return {"zu prüfen: " + count + " (Dir) / " + count + " (Dat)",
               "geprüft: " + count + " (Dir)"};
-    case 5:
+    case StatusPanel::Found:
       return {"Gefunden: " + count + " (Nam) / " + count + " (Dat)",
               "Gefunden: " + count + " (Dat)"};
-    case 6:
+    case StatusPanel::Action:
       return {"zähle Dateien",        "suche in Verzeichnis(sen)",
               "suche in Verzeichnis", "lade Text",
               "zähle Treffer",        "Einfärbung",
               "Zeit: 23:59:59"};
-    default:
-      return {};
+    case StatusPanel::LargeFile:
+      break;
   }
+  return {};
 }
 
 // The large file's text ends in blanks, which need no room.
@@ -80,27 +80,37 @@ QString VisibleText(const QString& text) {
 
 }  // namespace
 
-void TFormMain::SizeStatusPanels() {
-  for (int index = 0; index < kStatusPanelCount; ++index) {
-    const QFontMetrics metrics = statusPanels_[index]->fontMetrics();
+StatusPanels::StatusPanels(QStatusBar* bar) : QObject(bar), bar_(bar) {
+  for (StatusPanel panel : kStatusPanels) {
+    labels_[Index(panel)] = new QLabel(kDesignTexts[Index(panel)], bar_);
+    bar_->addWidget(labels_[Index(panel)]);
+  }
+  Size();
+}
+
+void StatusPanels::Size() {
+  for (StatusPanel panel : kStatusPanels) {
+    const int index = Index(panel);
+    const QFontMetrics metrics = labels_[index]->fontMetrics();
     int width = kDesignWidths[index];
-    for (const QString& text : LongestTexts(index, metrics)) {
+    for (const QString& text : LongestTexts(panel, metrics)) {
       width = std::max(width, metrics.horizontalAdvance(text));
     }
-    statusPanelWidths_[index] = width;
-    statusPanels_[index]->setFixedWidth(width);
+    widths_[index] = width;
+    labels_[index]->setFixedWidth(width);
   }
 }
 
 // The walk writes some panels once per directory, mostly with the text they already hold; a new
 // text is measured at the next pass of the event loop, before the bar is painted, so a count
 // that changes many times between two paints is measured once.
-void TFormMain::SetStatusPanel(int index, const QString& text) {
-  QLabel* panel = statusPanels_[index];
+void StatusPanels::SetText(StatusPanel which, const QString& text) {
+  const int index = Index(which);
+  QLabel* panel = labels_[index];
   if (index == kLargeFilePanel) {
     if (text != largeFileText_) {
       largeFileText_ = text;
-      FitStatusPanels();
+      Fit();
     }
     return;
   }
@@ -108,29 +118,29 @@ void TFormMain::SetStatusPanel(int index, const QString& text) {
     return;
   }
   panel->setText(text);
-  if (changedStatusPanels_ == 0) {
+  if (changed_ == 0) {
     QMetaObject::invokeMethod(
-        this, [this] { FitChangedStatusPanels(); }, Qt::QueuedConnection);
+        this, [this] { FitChanged(); }, Qt::QueuedConnection);
   }
-  changedStatusPanels_ |= 1u << index;
+  changed_ |= 1u << index;
 }
 
-void TFormMain::FitChangedStatusPanels() {
-  bool fit = statusPanelsCompact_;
+void StatusPanels::FitChanged() {
+  bool fit = compact_;
   for (int index = 0; index < kLargeFilePanel; ++index) {
-    if ((changedStatusPanels_ & (1u << index)) == 0) {
+    if ((changed_ & (1u << index)) == 0) {
       continue;
     }
-    QLabel* panel = statusPanels_[index];
+    QLabel* panel = labels_[index];
     const int needed = panel->fontMetrics().horizontalAdvance(panel->text());
-    statusPanelWidths_[index] = std::max(statusPanelWidths_[index], needed);
+    widths_[index] = std::max(widths_[index], needed);
     fit = fit || needed > panel->width();
   }
-  changedStatusPanels_ = 0;
+  changed_ = 0;
   if (fit) {
-    FitStatusPanels();
+    Fit();
     // Placed in this pass too: the paint that shows the new texts must not find the old places.
-    QCoreApplication::sendPostedEvents(StatusBar1, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(bar_, QEvent::LayoutRequest);
   }
 }
 
@@ -139,20 +149,19 @@ void TFormMain::FitChangedStatusPanels() {
 // (at least the designed width), and panels are shown from the left while each fits whole left
 // of the size grip. The large file's panel, the last, takes the width of its text within the
 // room left, losing characters at the front of the name so that the size stays in view.
-void TFormMain::FitStatusPanels() {
-  const auto* grip = StatusBar1->findChild<QSizeGrip*>();
-  const int right =
-      StatusBar1->width() - (grip == nullptr ? 0 : kGripSpacing + grip->sizeHint().width());
+void StatusPanels::Fit() {
+  const auto* grip = bar_->findChild<QSizeGrip*>();
+  const int right = bar_->width() - (grip == nullptr ? 0 : kGripSpacing + grip->sizeHint().width());
   int allWidths = kFirstPanelLeft + kDesignWidths[kLargeFilePanel];
   for (int index = 0; index < kLargeFilePanel; ++index) {
-    allWidths += statusPanelWidths_[index] + kPanelSpacing;
+    allWidths += widths_[index] + kPanelSpacing;
   }
-  statusPanelsCompact_ = allWidths > right;
+  compact_ = allWidths > right;
 
   int left = kFirstPanelLeft;
   bool room = true;
   for (int index = 0; index < kStatusPanelCount; ++index) {
-    QLabel* panel = statusPanels_[index];
+    QLabel* panel = labels_[index];
     const QFontMetrics metrics = panel->fontMetrics();
     if (index == kLargeFilePanel) {
       const QString visible = VisibleText(largeFileText_);
@@ -162,11 +171,11 @@ void TFormMain::FitStatusPanels() {
       panel->setText(width <= available
                          ? largeFileText_
                          : metrics.elidedText(visible, Qt::ElideLeft, panel->width()));
-    } else if (statusPanelsCompact_) {
+    } else if (compact_) {
       panel->setFixedWidth(
           std::max(kDesignWidths[index], metrics.horizontalAdvance(panel->text())));
     } else {
-      panel->setFixedWidth(statusPanelWidths_[index]);
+      panel->setFixedWidth(widths_[index]);
     }
     room = room && left + panel->width() <= right;
     if (panel->isHidden() == room) {
