@@ -1,7 +1,12 @@
 #include "widgets/pane_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -125,7 +130,19 @@ void PaneText::Clear() {
 }
 
 void PaneText::Reserve(std::int64_t bytes) {
-  if (bytes > Size()) text_.reserve(static_cast<std::size_t>(bytes));
+  if (bytes <= static_cast<std::int64_t>(text_.capacity())) return;
+  text_.reserve(static_cast<std::size_t>(bytes));
+#ifdef __linux__
+  // A large text fills its memory page by page as it arrives; in pages of 2 MB that is a fault
+  // for every 2 MB instead of every 4 KB, a good part of a large load's time.
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  if (bytes >= static_cast<std::int64_t>(16 * kHugePage)) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(text_.data());
+    const std::uintptr_t from = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t to = (begin + static_cast<std::uintptr_t>(bytes)) & ~(kHugePage - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  }
+#endif
 }
 
 std::int64_t PaneText::LineEnd(std::int64_t line) const {

@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -193,6 +194,7 @@ class TextPaneTest : public QObject {
   void doubleClickSelectsWordWithTrailingBlanks_data();
   void doubleClickSelectsWordWithTrailingBlanks();
   void copiesByKeyAndMenu();
+  void contextMenuCanBeTheWindows();
   void paintsOnlyTheLinesInView();
   void scrollsAlongAVeryLongLine();
   void readableFromOutside();
@@ -1249,6 +1251,20 @@ void TextPaneTest::copiesByKeyAndMenu() {
   pane.SetSelStart(2);
   std::unique_ptr<QMenu> empty(pane.createStandardContextMenu());
   QVERIFY(!empty->actions().first()->isEnabled());
+}
+
+// A window that shows a menu of its own on the pane is asked to, at the place of the click.
+void TextPaneTest::contextMenuCanBeTheWindows() {
+  TextPane pane;
+  ShowSized(pane, 300, 200);
+  pane.AppendLine("text");
+  pane.setContextMenuPolicy(Qt::CustomContextMenu);
+  QSignalSpy asked(&pane, &QWidget::customContextMenuRequested);
+  const QPoint at(20, 5);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, pane.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(pane.viewport(), &event);
+  QCOMPARE(asked.count(), 1);
+  QCOMPARE(asked.first().first().toPoint(), at);
 }
 
 // Ten million lines: Ctrl+End shows the last one, and painting costs no memory for the lines out
