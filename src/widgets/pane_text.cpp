@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -13,6 +14,8 @@ namespace {
 // Long lines keep a byte/column pair every this many bytes, so that mapping a position decodes
 // a short stretch instead of the whole line.
 constexpr std::int64_t kCheckpointStride = 4096;
+// Long lines whose checkpoints are kept: more than a screen holds.
+constexpr std::size_t kCheckpointLines = 128;
 
 // Windows-1252 characters of the bytes 0x80..0x9F; the five unassigned bytes keep their value.
 constexpr char16_t kWindows1252High[32] = {
@@ -126,7 +129,7 @@ void PaneText::Clear() {
   std::vector<std::int64_t>().swap(lineStarts_);
   std::vector<bool>().swap(asciiLines_);
   longestLine_ = 0;
-  checkpointLine_ = -1;
+  checkpoints_.clear();
 }
 
 void PaneText::Reserve(std::int64_t bytes) {
@@ -164,23 +167,28 @@ std::int64_t PaneText::LineOf(std::int64_t position) const {
 // --- Columns -------------------------------------------------------------------------------
 
 const std::vector<PaneText::Checkpoint>& PaneText::CheckpointsOf(std::int64_t line) const {
-  if (checkpointLine_ != line) {
-    const std::string_view bytes = LineBytes(line);
-    checkpoints_.assign(1, Checkpoint{0, 0});
-    std::int64_t column = 0;
-    std::size_t next = kCheckpointStride;
-    for (std::size_t i = 0; i < bytes.size();) {
-      if (i >= next) {
-        checkpoints_.push_back({static_cast<std::int64_t>(i), column});
-        next = i + kCheckpointStride;
-      }
-      const PaneGlyph glyph = PaneGlyphAt(bytes, i);
-      i += static_cast<std::size_t>(glyph.Bytes);
-      column += glyph.Units();
-    }
-    checkpointLine_ = line;
+  const auto known = std::find_if(checkpoints_.begin(), checkpoints_.end(),
+                                  [&](const LineCheckpoints& kept) { return kept.line == line; });
+  if (known != checkpoints_.end()) {
+    std::rotate(checkpoints_.begin(), known, known + 1);
+    return checkpoints_.front().points;
   }
-  return checkpoints_;
+  std::vector<Checkpoint> points(1, Checkpoint{0, 0});
+  const std::string_view bytes = LineBytes(line);
+  std::int64_t column = 0;
+  std::size_t next = kCheckpointStride;
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (i >= next) {
+      points.push_back({static_cast<std::int64_t>(i), column});
+      next = i + kCheckpointStride;
+    }
+    const PaneGlyph glyph = PaneGlyphAt(bytes, i);
+    i += static_cast<std::size_t>(glyph.Bytes);
+    column += glyph.Units();
+  }
+  if (checkpoints_.size() == kCheckpointLines) checkpoints_.pop_back();
+  checkpoints_.insert(checkpoints_.begin(), LineCheckpoints{line, std::move(points)});
+  return checkpoints_.front().points;
 }
 
 PaneText::Checkpoint PaneText::FromByte(std::int64_t line, std::int64_t byte) const {

@@ -78,6 +78,11 @@ class PaneText {
   std::vector<std::int64_t> lineStarts_;
   std::vector<bool> asciiLines_;  // all ASCII: byte offset == column
   std::int64_t longestLine_ = 0;
-  mutable std::int64_t checkpointLine_ = -1;
-  mutable std::vector<Checkpoint> checkpoints_;
+  // Checkpoints of the long lines mapped last, the latest first: the lines in view and the
+  // caret's take turns, and each would otherwise be decoded whole at every turn.
+  struct LineCheckpoints {
+    std::int64_t line;
+    std::vector<Checkpoint> points;
+  };
+  mutable std::vector<LineCheckpoints> checkpoints_;
 };
