@@ -1,11 +1,13 @@
-// Colouring hits in the viewer pane, on a 20 MB text of about 290,000 lines with 2,499 hits:
-// character formats merged into the document (in one edit block, or one change per hit) against
-// the widget's extra selections; the reset of all colouring; a page down with the hits coloured;
-// and the pane's own calls, which take byte positions.
+// Colouring hits in the viewer pane, on a 20 MB text of about 290,000 lines with 2,499 hits: the
+// pane's own calls, which take byte positions; the reset of all colouring; a page down with the
+// hits coloured. For reference, the same on a bare QPlainTextEdit holding the text: character
+// formats merged into its document (in one edit block, or one change per hit) and its extra
+// selections.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -39,13 +41,19 @@ std::string MakeText() {
 
 struct Viewer {
   TextPane Pane;
+  QPlainTextEdit Bare;
   std::vector<std::int32_t> Hits;  // byte positions, spread evenly over the text
-  std::vector<int> WidgetHits;     // the same in the widget's characters
+  std::vector<int> WidgetHits;     // the same in the bare widget's characters
 
   Viewer() {
+    const std::string text = MakeText();
     Pane.resize(800, 600);
     Pane.show();
-    Pane.SetText(MakeText());
+    Pane.SetText(text);
+    Bare.setLineWrapMode(QPlainTextEdit::NoWrap);
+    Bare.resize(800, 600);
+    Bare.show();
+    Bare.setPlainText(QString::fromLatin1(text).remove(QLatin1Char('\r')));
     const int step = static_cast<int>(Pane.Text().size() / kHits);
     for (int i = 0; i < kHits; ++i) {
       Hits.push_back(i * step);
@@ -73,7 +81,7 @@ void SelectHit(QTextCursor& cursor, int hit) {
 }
 
 void ColourInOneEdit(Viewer& viewer) {
-  QTextDocument* document = viewer.Pane.document();
+  QTextDocument* document = viewer.Bare.document();
   const QSignalBlocker blocker(document);
   const QTextCharFormat format = HitFormat();
   QTextCursor cursor(document);
@@ -86,7 +94,7 @@ void ColourInOneEdit(Viewer& viewer) {
 }
 
 void ColourHitByHit(Viewer& viewer) {
-  QTextDocument* document = viewer.Pane.document();
+  QTextDocument* document = viewer.Bare.document();
   const QSignalBlocker blocker(document);
   const QTextCharFormat format = HitFormat();
   for (const int hit : viewer.WidgetHits) {
@@ -97,7 +105,7 @@ void ColourHitByHit(Viewer& viewer) {
 }
 
 void ResetWholeDocument(Viewer& viewer) {
-  QTextDocument* document = viewer.Pane.document();
+  QTextDocument* document = viewer.Bare.document();
   const QSignalBlocker blocker(document);
   QTextCharFormat format;
   format.setBackground(Qt::white);
@@ -112,16 +120,16 @@ void ColourByExtraSelections(Viewer& viewer) {
   selections.reserve(kHits);
   for (const int hit : viewer.WidgetHits) {
     QTextEdit::ExtraSelection selection;
-    selection.cursor = QTextCursor(viewer.Pane.document());
+    selection.cursor = QTextCursor(viewer.Bare.document());
     SelectHit(selection.cursor, hit);
     selection.format = HitFormat();
     selections.append(selection);
   }
-  viewer.Pane.setExtraSelections(selections);
+  viewer.Bare.setExtraSelections(selections);
 }
 
 void ResetExtraSelections(Viewer& viewer) {
-  viewer.Pane.setExtraSelections({});
+  viewer.Bare.setExtraSelections({});
 }
 
 void ColourByPane(Viewer& viewer) {
@@ -134,9 +142,18 @@ void ResetByPane(Viewer& viewer) {
 }
 
 using Step = void (*)(Viewer&);
+using View = QAbstractScrollArea& (*)(Viewer&);
+
+QAbstractScrollArea& PaneView(Viewer& viewer) {
+  return viewer.Pane;
+}
+
+QAbstractScrollArea& BareView(Viewer& viewer) {
+  return viewer.Bare;
+}
 
 // Argument: 1 to include the repaint of the view that follows.
-template <Step Colour, Step Reset>
+template <Step Colour, Step Reset, View Shown>
 void BM_Colour(benchmark::State& state) {
   Viewer& viewer = TheViewer();
   const bool paint = state.range(0) != 0;
@@ -146,12 +163,12 @@ void BM_Colour(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
     Colour(viewer);
-    if (paint) viewer.Pane.viewport()->repaint();
+    if (paint) Shown(viewer).viewport()->repaint();
   }
   Reset(viewer);
 }
 
-template <Step Colour, Step Reset>
+template <Step Colour, Step Reset, View Shown>
 void BM_Reset(benchmark::State& state) {
   Viewer& viewer = TheViewer();
   for (auto _ : state) {
@@ -160,61 +177,66 @@ void BM_Reset(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
     Reset(viewer);
-    viewer.Pane.viewport()->repaint();
+    Shown(viewer).viewport()->repaint();
   }
 }
 
 // A page down and its repaint with the hits coloured, round and round the text.
-template <Step Colour, Step Reset>
+template <Step Colour, Step Reset, View Shown>
 void BM_PageDown(benchmark::State& state) {
   Viewer& viewer = TheViewer();
   Colour(viewer);
-  QScrollBar* bar = viewer.Pane.verticalScrollBar();
+  QScrollBar* bar = Shown(viewer).verticalScrollBar();
   bar->setValue(0);
   for (auto _ : state) {
     bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
-    viewer.Pane.viewport()->repaint();
+    Shown(viewer).viewport()->repaint();
   }
   bar->setValue(0);
   Reset(viewer);
 }
 
-BENCHMARK(BM_Colour<ColourInOneEdit, ResetWholeDocument>)
+BENCHMARK(BM_Colour<ColourInOneEdit, ResetWholeDocument, BareView>)
     ->Name("CharFormat/colour_in_one_edit")
     ->ArgName("paint")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Colour<ColourHitByHit, ResetWholeDocument>)
+BENCHMARK(BM_Colour<ColourHitByHit, ResetWholeDocument, BareView>)
     ->Name("CharFormat/colour_hit_by_hit")
     ->ArgName("paint")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Colour<ColourByExtraSelections, ResetExtraSelections>)
+BENCHMARK(BM_Colour<ColourByExtraSelections, ResetExtraSelections, BareView>)
     ->Name("ExtraSelections/colour")
     ->ArgName("paint")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Colour<ColourByPane, ResetByPane>)
+BENCHMARK(BM_Colour<ColourByPane, ResetByPane, PaneView>)
     ->Name("Pane/colour")
     ->ArgName("paint")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reset<ColourInOneEdit, ResetWholeDocument>)
+BENCHMARK(BM_Reset<ColourInOneEdit, ResetWholeDocument, BareView>)
     ->Name("CharFormat/reset_whole_document")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reset<ColourByExtraSelections, ResetExtraSelections>)
+BENCHMARK(BM_Reset<ColourByExtraSelections, ResetExtraSelections, BareView>)
     ->Name("ExtraSelections/reset")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reset<ColourByPane, ResetByPane>)->Name("Pane/reset")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageDown<ColourInOneEdit, ResetWholeDocument>)
+BENCHMARK(BM_Reset<ColourByPane, ResetByPane, PaneView>)
+    ->Name("Pane/reset")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDown<ColourInOneEdit, ResetWholeDocument, BareView>)
     ->Name("CharFormat/page_down")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PageDown<ColourByExtraSelections, ResetExtraSelections>)
+BENCHMARK(BM_PageDown<ColourByExtraSelections, ResetExtraSelections, BareView>)
     ->Name("ExtraSelections/page_down")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageDown<ColourByPane, ResetByPane, PaneView>)
+    ->Name("Pane/page_down")
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-void BackgroundRuns::Cut(int at) {
+void BackgroundRuns::Cut(std::int64_t at) {
   auto run = runs_.upper_bound(at);
   if (run == runs_.begin()) return;
   --run;
@@ -13,7 +13,7 @@ void BackgroundRuns::Cut(int at) {
   }
 }
 
-void BackgroundRuns::Paint(int from, int to, const QColor& colour) {
+void BackgroundRuns::Paint(std::int64_t from, std::int64_t to, const QColor& colour) {
   if (from >= to) return;
   Cut(from);
   Cut(to);
@@ -29,7 +29,7 @@ bool BackgroundRuns::Empty() const {
   return runs_.empty();
 }
 
-std::optional<QColor> BackgroundRuns::ColourAt(int position) const {
+std::optional<QColor> BackgroundRuns::ColourAt(std::int64_t position) const {
   auto run = runs_.upper_bound(position);
   if (run == runs_.begin()) return std::nullopt;
   --run;
@@ -37,8 +37,21 @@ std::optional<QColor> BackgroundRuns::ColourAt(int position) const {
   return run->second.colour;
 }
 
+std::vector<BackgroundRuns::Change> BackgroundRuns::RunsIn(std::int64_t from,
+                                                           std::int64_t to) const {
+  std::vector<Change> inside;
+  auto run = runs_.upper_bound(from);
+  if (run != runs_.begin()) --run;
+  for (; run != runs_.end() && run->first < to; ++run) {
+    if (run->second.to <= from) continue;
+    inside.push_back(
+        {std::max(run->first, from), std::min(run->second.to, to), run->second.colour});
+  }
+  return inside;
+}
+
 std::vector<BackgroundRuns::Change> BackgroundRuns::ChangesTo(const BackgroundRuns& next) const {
-  std::vector<int> bounds;
+  std::vector<std::int64_t> bounds;
   bounds.reserve(2 * (runs_.size() + next.runs_.size()));
   for (const auto* runs : {&runs_, &next.runs_}) {
     for (const auto& [from, run] : *runs) {
@@ -52,9 +65,9 @@ std::vector<BackgroundRuns::Change> BackgroundRuns::ChangesTo(const BackgroundRu
   // Both walks go forward only: the colour of each stretch between two bounds is the one of the
   // run that holds its start.
   struct Walk {
-    const std::map<int, Run>& runs;
-    std::map<int, Run>::const_iterator at;
-    std::optional<QColor> ColourFrom(int position) {
+    const std::map<std::int64_t, Run>& runs;
+    std::map<std::int64_t, Run>::const_iterator at;
+    std::optional<QColor> ColourFrom(std::int64_t position) {
       while (at != runs.end() && at->second.to <= position) ++at;
       if (at != runs.end() && at->first <= position) return at->second.colour;
       return std::nullopt;

@@ -1,85 +1,56 @@
 #include "widgets/text_pane.h"
 
-#include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
-#include <QSignalBlocker>
-#include <QTextBlock>
-#include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <limits>
+
+#include "widgets/text_pane_accessible.h"
 
 namespace {
 
 constexpr std::int64_t kUnlimited = std::numeric_limits<std::int64_t>::max();
 
-// Long lines keep a byte/character pair every this many bytes, so that mapping a position
-// decodes a short stretch instead of the whole line.
-constexpr std::size_t kCheckpointStride = 4096;
+// Room left of the text, so that a caret at a line's start is not hidden by the frame.
+constexpr int kMargin = 4;
 
-// Windows-1252 characters of the bytes 0x80..0x9F; the five unassigned bytes keep their value.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+// Lines with more bytes are never shaped whole: only the stretch in view, with this many columns
+// to spare on either side so that a small scroll reuses it.
+constexpr std::int64_t kLongLineBytes = 8192;
+constexpr std::int64_t kSpareColumns = 256;
 
-char32_t Windows1252(unsigned char byte) {
-  return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
-}
+// A double-click looks this far either way for the ends of the word under the mouse.
+constexpr std::int64_t kWordReach = 4096;
 
-// One character on screen: how many bytes it stands for and the code point shown.
-struct Glyph {
-  int bytes;
-  char32_t code;
-};
-
-// The character shown for the bytes at `at`: a well-formed UTF-8 sequence as itself, any other
-// byte alone as its Windows-1252 character.
-Glyph GlyphAt(std::string_view bytes, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) return {1, lead};
-  const Glyph single{1, Windows1252(lead)};
-  std::size_t length = 0;
-  char32_t code = 0;
-  unsigned char low = 0x80;   // allowed range of the second byte (no overlong forms,
-  unsigned char high = 0xBF;  // surrogates or code points past U+10FFFF)
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return single;
+void AppendDisplay(QString& out, std::string_view bytes, bool ascii) {
+  if (ascii) {
+    out.append(QLatin1String(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return;
   }
-  if (bytes.size() - at < length) return single;
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned char next = byte(at + i);
-    const bool fits = i == 1 ? next >= low && next <= high : (next & 0xC0) == 0x80;
-    if (!fits) return single;
-    code = (code << 6) | (next & 0x3F);
+  for (std::size_t i = 0; i < bytes.size();) {
+    const PaneGlyph glyph = PaneGlyphAt(bytes, i);
+    if (glyph.Code > 0xFFFF) {
+      out.append(QChar(QChar::highSurrogate(glyph.Code)));
+      out.append(QChar(QChar::lowSurrogate(glyph.Code)));
+    } else {
+      out.append(QChar(static_cast<char16_t>(glyph.Code)));
+    }
+    i += static_cast<std::size_t>(glyph.Bytes);
   }
-  // These would split the widget's line or its block; show their bytes instead.
-  if (code == 0x2028 || code == 0x2029 || code == 0xFDD0 || code == 0xFDD1) return single;
-  return {static_cast<int>(length), code};
-}
-
-int CharsOf(const Glyph& glyph) {
-  return glyph.code > 0xFFFF ? 2 : 1;
 }
 
 bool IsAscii(std::string_view bytes) {
@@ -88,37 +59,35 @@ bool IsAscii(std::string_view bytes) {
   return seen < 0x80;
 }
 
-void AppendDisplay(QString& out, std::string_view bytes, bool ascii) {
-  if (ascii) {
-    out.append(QLatin1String(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return;
-  }
-  for (std::size_t i = 0; i < bytes.size();) {
-    const Glyph glyph = GlyphAt(bytes, i);
-    if (glyph.code > 0xFFFF) {
-      out.append(QChar(QChar::highSurrogate(glyph.code)));
-      out.append(QChar(QChar::lowSurrogate(glyph.code)));
-    } else {
-      out.append(QChar(static_cast<char16_t>(glyph.code)));
-    }
-    i += static_cast<std::size_t>(glyph.bytes);
-  }
-}
-
 // The platform's scroll information from a scroll bar, whose maximum is its last position.
 TextPane::ScrollInfo ScrollInfoOf(const QScrollBar* bar) {
   return {bar->minimum(), bar->maximum() + bar->pageStep() - 1, bar->pageStep(), bar->value()};
 }
 
+int ClampToInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+enum class CharClass { Word, Blank, Other };
+
+CharClass ClassOf(char32_t code) {
+  if (code == ' ' || code == '\t') return CharClass::Blank;
+  if (code == '_') return CharClass::Word;
+  if (code > 0xFFFF) return CharClass::Other;
+  return QChar(static_cast<char16_t>(code)).isLetterOrNumber() ? CharClass::Word : CharClass::Other;
+}
+
 }  // namespace
 
-TextPane::TextPane(QWidget* parent) : QPlainTextEdit(parent), textLimit_(kUnlimited) {
-  setReadOnly(true);
-  setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-  setLineWrapMode(QPlainTextEdit::NoWrap);
+TextPane::TextPane(QWidget* parent) : QAbstractScrollArea(parent), textLimit_(kUnlimited) {
+  setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setUndoRedoEnabled(false);
+  viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 
   // The selection marks the current result and hit, so it must stay visible without the focus.
   QPalette colours = palette();
@@ -126,7 +95,11 @@ TextPane::TextPane(QWidget* parent) : QPlainTextEdit(parent), textLimit_(kUnlimi
     colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
   }
   setPalette(colours);
+  UpdateMetrics();
+  TextPaneAccessible::Install();
 }
+
+TextPane::~TextPane() = default;
 
 QString TextPane::DisplayText(std::string_view bytes) {
   QString shown;
@@ -137,75 +110,40 @@ QString TextPane::DisplayText(std::string_view bytes) {
 
 // --- Lines --------------------------------------------------------------------------------
 
-std::int64_t TextPane::TextLength() const {
-  return static_cast<std::int64_t>(text_.size());
-}
-
-std::int64_t TextPane::LineEnd(int line) const {
-  const std::size_t next = static_cast<std::size_t>(line) + 1;
-  return next < lineStarts_.size() ? lineStarts_[next] - 2 : TextLength();
-}
-
-std::string_view TextPane::LineBytes(int line) const {
-  const std::int64_t start = lineStarts_[static_cast<std::size_t>(line)];
-  return std::string_view(text_).substr(static_cast<std::size_t>(start),
-                                        static_cast<std::size_t>(LineEnd(line) - start));
-}
-
-void TextPane::AddLine(std::string_view bytes) {
-  if (!lineStarts_.empty()) text_.append("\r\n");
-  lineStarts_.push_back(TextLength());
-  asciiLines_.push_back(IsAscii(bytes));
-  text_.append(bytes);
-}
-
-TextPane::Added TextPane::AddLines(std::string_view bytes, std::int64_t limit) {
-  Added added;
-  std::size_t begin = 0;
-  for (;;) {
-    const std::size_t brk = std::min(bytes.find_first_of("\r\n", begin), bytes.size());
-    const std::string_view line = bytes.substr(begin, brk - begin);
-    const std::int64_t grown =
-        TextLength() + (lineStarts_.empty() ? 0 : 2) + static_cast<std::int64_t>(line.size());
-    if (grown > limit) return added;
-    AddLine(line);
-    added.Any = true;
-    if (brk == bytes.size()) break;
-    const bool crLf = bytes[brk] == '\r' && brk + 1 < bytes.size() && bytes[brk + 1] == '\n';
-    begin = brk + (crLf ? 2 : 1);
-  }
-  added.All = true;
-  return added;
-}
-
 void TextPane::AppendLine(std::string_view bytes) {
-  if (AddLines(bytes, std::min(textLimit_, capacity_)).Any) ScheduleFlush();
+  if (text_.AddLines(bytes, std::min(textLimit_, capacity_)).Any) ScheduleFlush();
 }
 
 void TextPane::ClearLines() {
-  text_.clear();
-  lineStarts_.clear();
-  asciiLines_.clear();
+  text_.Clear();
   flushedLines_ = 0;
-  exactSelection_ = ExactSelection{};
-  appliedColours_.Clear();
+  anchor_ = 0;
+  caret_ = 0;
+  preferredX_ = -1;
+  shownColours_.Clear();
   wantedColours_.Clear();
-  checkpointLine_ = -1;
-  const QSignalBlocker blocker(notificationsEnabled_ ? nullptr : this);
-  document()->setPlainText(QString());
+  measuredLongest_ = -1;
+  longestWidth_ = 0;
+  widest_ = 0;
+  ResetShaping();
+  UpdateScrollBars();
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+  viewport()->update();
+  if (notificationsEnabled_) emit textChanged();
 }
 
 int TextPane::LineCount() const {
-  return static_cast<int>(lineStarts_.size());
+  return static_cast<int>(text_.LineCount());
 }
 
 std::string TextPane::Line(int index) const {
   if (index < 0 || index >= LineCount()) return {};
-  return std::string(LineBytes(index));
+  return std::string(text_.LineBytes(index));
 }
 
 const std::string& TextPane::Text() const {
-  return text_;
+  return text_.Bytes();
 }
 
 void TextPane::SetText(std::string_view bytes) {
@@ -214,7 +152,10 @@ void TextPane::SetText(std::string_view bytes) {
 }
 
 bool TextPane::AddText(std::string_view bytes) {
-  const bool all = AddLines(bytes, capacity_).All;
+  // A limit raised for a text to come tells its size; line breaks may grow it. Room reserved
+  // and not yet written costs no memory, while growing by copying would hold the text twice.
+  if (textLimit_ != kUnlimited) text_.Reserve(std::min(capacity_, textLimit_ / 4 * 5 + 4096));
+  const bool all = text_.AddLines(bytes, capacity_).All;
   FlushPending();
   return all;
 }
@@ -226,8 +167,6 @@ std::int64_t TextPane::Capacity() const {
 void TextPane::SetCapacity(std::int64_t bytes) {
   capacity_ = std::clamp<std::int64_t>(bytes, 0, kDefaultCapacity);
 }
-
-// --- Widget upkeep --------------------------------------------------------------------------
 
 void TextPane::ScheduleFlush() {
   if (flushScheduled_) return;
@@ -242,217 +181,110 @@ void TextPane::ScheduleFlush() {
 }
 
 void TextPane::FlushPending() {
-  const int count = LineCount();
-  if (flushedLines_ == count) return;
-
-  QString pending;
-  pending.reserve(static_cast<qsizetype>(TextLength() - lineStarts_[flushedLines_] + 1));
-  for (int line = flushedLines_; line < count; ++line) {
-    if (line > 0) pending.append(QLatin1Char('\n'));
-    AppendDisplay(pending, LineBytes(line), asciiLines_[static_cast<std::size_t>(line)]);
-  }
-
-  // Appending must leave the caret, the selection and the view as they are. A caret at the very
-  // end would be dragged along by the insertion, so it is put back; the user saw no change, so
-  // the widget tells only that the text changed.
-  const int anchor = textCursor().anchor();
-  const int position = textCursor().position();
-  const int horizontal = horizontalScrollBar()->value();
-  const int vertical = verticalScrollBar()->value();
-  {
-    const QSignalBlocker blocker(this);
-    QTextCursor end(document());
-    end.movePosition(QTextCursor::End);
-    end.beginEditBlock();
-    end.insertText(pending, QTextCharFormat());
-    end.endEditBlock();
-    if (textCursor().anchor() != anchor || textCursor().position() != position) {
-      QTextCursor caret(document());
-      caret.setPosition(anchor);
-      caret.setPosition(position, QTextCursor::KeepAnchor);
-      setTextCursor(caret);
-    }
-    horizontalScrollBar()->setValue(horizontal);
-    verticalScrollBar()->setValue(vertical);
-  }
-  flushedLines_ = count;
+  if (flushedLines_ == text_.LineCount()) return;
+  flushedLines_ = text_.LineCount();
+  UpdateScrollBars();
+  viewport()->update();
   if (notificationsEnabled_) emit textChanged();
-}
-
-void TextPane::FlushForReading() const {
-  // Flushing changes only the widget's copy of the text, never what the pane holds.
-  const_cast<TextPane*>(this)->FlushPending();
 }
 
 // --- Positions ------------------------------------------------------------------------------
 
-const std::vector<TextPane::Checkpoint>& TextPane::CheckpointsOf(int line) const {
-  if (checkpointLine_ != line) {
-    const std::string_view bytes = LineBytes(line);
-    checkpoints_.assign(1, Checkpoint{0, 0});
-    int chars = 0;
-    std::size_t next = kCheckpointStride;
-    for (std::size_t i = 0; i < bytes.size();) {
-      if (i >= next) {
-        checkpoints_.push_back({static_cast<int>(i), chars});
-        next = i + kCheckpointStride;
-      }
-      const Glyph glyph = GlyphAt(bytes, i);
-      i += static_cast<std::size_t>(glyph.bytes);
-      chars += CharsOf(glyph);
-    }
-    checkpointLine_ = line;
-  }
-  return checkpoints_;
-}
-
-int TextPane::CharOfByte(int line, int byte, bool roundUp) const {
-  if (asciiLines_[static_cast<std::size_t>(line)]) return byte;
-  const std::string_view bytes = LineBytes(line);
-  Checkpoint from{0, 0};
-  if (bytes.size() > kCheckpointStride) {
-    const std::vector<Checkpoint>& points = CheckpointsOf(line);
-    from = *(std::upper_bound(points.begin(), points.end(), byte,
-                              [](int value, const Checkpoint& p) { return value < p.byte; }) -
-             1);
-  }
-  int chars = from.chars;
-  for (int i = from.byte; i < byte;) {
-    const Glyph glyph = GlyphAt(bytes, static_cast<std::size_t>(i));
-    if (i + glyph.bytes > byte) return roundUp ? chars + CharsOf(glyph) : chars;
-    i += glyph.bytes;
-    chars += CharsOf(glyph);
-  }
-  return chars;
-}
-
-int TextPane::ByteOfChar(int line, int chars) const {
-  const std::string_view bytes = LineBytes(line);
-  const int size = static_cast<int>(bytes.size());
-  if (asciiLines_[static_cast<std::size_t>(line)]) return std::min(chars, size);
-  Checkpoint from{0, 0};
-  if (bytes.size() > kCheckpointStride) {
-    const std::vector<Checkpoint>& points = CheckpointsOf(line);
-    from = *(std::upper_bound(points.begin(), points.end(), chars,
-                              [](int value, const Checkpoint& p) { return value < p.chars; }) -
-             1);
-  }
-  int i = from.byte;
-  for (int seen = from.chars; i < size && seen < chars;) {
-    const Glyph glyph = GlyphAt(bytes, static_cast<std::size_t>(i));
-    if (seen + CharsOf(glyph) > chars) break;  // inside a surrogate pair: its character's start
-    i += glyph.bytes;
-    seen += CharsOf(glyph);
-  }
-  return i;
-}
-
-int TextPane::CharInLine(int line, std::int64_t position, bool roundUp) const {
-  const std::int64_t start = lineStarts_[static_cast<std::size_t>(line)];
-  return CharOfByte(line, static_cast<int>(std::min(position, LineEnd(line)) - start), roundUp);
-}
-
-int TextPane::WidgetPosition(std::int64_t position, bool roundUp) const {
-  if (lineStarts_.empty()) return 0;
-  position = std::clamp<std::int64_t>(position, 0, TextLength());
-  const int line = LineOfPosition(static_cast<int>(position));
-  return document()->findBlockByNumber(line).position() + CharInLine(line, position, roundUp);
-}
-
-std::int64_t TextPane::BytePosition(int widgetPosition) const {
-  if (lineStarts_.empty()) return 0;
-  QTextBlock block = document()->findBlock(widgetPosition);
-  if (!block.isValid()) block = document()->lastBlock();
-  const int line = std::min(block.blockNumber(), LineCount() - 1);
-  const int chars = std::max(0, widgetPosition - block.position());
-  return lineStarts_[static_cast<std::size_t>(line)] + ByteOfChar(line, chars);
-}
-
 int TextPane::LinePosition(int line) const {
-  if (line == 0 && lineStarts_.empty()) return 0;
+  if (line == 0 && text_.LineCount() == 0) return 0;
   if (line < 0 || line >= LineCount()) return -1;
-  return static_cast<int>(lineStarts_[static_cast<std::size_t>(line)]);
+  return static_cast<int>(text_.LineStart(line));
 }
 
 int TextPane::LineOfPosition(int position) const {
-  const auto after =
-      std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::int64_t>(position));
-  return std::max(0, static_cast<int>(after - lineStarts_.begin()) - 1);
+  return static_cast<int>(text_.LineOf(position));
 }
 
 int TextPane::SelStart() const {
-  FlushForReading();
-  const QTextCursor caret = textCursor();
-  if (caret.anchor() == exactSelection_.anchor && caret.position() == exactSelection_.position) {
-    return static_cast<int>(exactSelection_.start);
-  }
-  return static_cast<int>(BytePosition(caret.selectionStart()));
+  return static_cast<int>(std::min(anchor_, caret_));
 }
 
-std::int64_t TextPane::SelectionEndBytes() const {
-  FlushForReading();
-  const QTextCursor caret = textCursor();
-  if (caret.anchor() == exactSelection_.anchor && caret.position() == exactSelection_.position) {
-    return exactSelection_.end;
-  }
-  return BytePosition(caret.selectionEnd());
+std::int64_t TextPane::SelectionEnd() const {
+  return std::max(anchor_, caret_);
 }
 
 int TextPane::SelLength() const {
-  return static_cast<int>(SelectionEndBytes() - SelStart());
-}
-
-void TextPane::SelectWidget(std::int64_t start, std::int64_t end) {
-  FlushPending();
-  start = std::clamp<std::int64_t>(start, 0, TextLength());
-  end = std::clamp<std::int64_t>(end, start, TextLength());
-  const int anchor = WidgetPosition(start, false);
-  const int position = end == start ? anchor : WidgetPosition(end, true);
-  QTextCursor caret(document());
-  caret.setPosition(anchor);
-  caret.setPosition(position, QTextCursor::KeepAnchor);
-  const QSignalBlocker blocker(notificationsEnabled_ ? nullptr : this);
-  setTextCursor(caret);
-  exactSelection_ = ExactSelection{anchor, position, start, end};
+  return static_cast<int>(SelectionEnd() - std::min(anchor_, caret_));
 }
 
 void TextPane::SetSelStart(int position) {
-  SelectWidget(position, position);
+  const std::int64_t at = std::clamp<std::int64_t>(position, 0, text_.Size());
+  SelectBytes(at, at, true);
 }
 
 void TextPane::SetSelection(int start, int length) {
-  SelectWidget(start, static_cast<std::int64_t>(start) + std::max(length, 0));
+  const std::int64_t from = std::clamp<std::int64_t>(start, 0, text_.Size());
+  const std::int64_t to = std::clamp<std::int64_t>(
+      static_cast<std::int64_t>(start) + std::max(length, 0), from, text_.Size());
+  SelectBytes(from, to, true);
 }
 
 int TextPane::CaretLine() const {
-  return LineOfPosition(static_cast<int>(SelectionEndBytes()));
+  return static_cast<int>(text_.LineOf(SelectionEnd()));
 }
 
 int TextPane::CaretColumn() const {
-  const std::int64_t end = SelectionEndBytes();
-  if (lineStarts_.empty()) return 0;
-  const int line = LineOfPosition(static_cast<int>(end));
-  return static_cast<int>(end - lineStarts_[static_cast<std::size_t>(line)]);
+  if (text_.LineCount() == 0) return 0;
+  const std::int64_t end = SelectionEnd();
+  return static_cast<int>(end - text_.LineStart(text_.LineOf(end)));
+}
+
+void TextPane::SelectBytes(std::int64_t anchor, std::int64_t caret, bool ensureVisible) {
+  FlushPending();
+  const bool caretMoved = caret != caret_;
+  const bool selectionMoved = std::min(anchor, caret) != std::min(anchor_, caret_) ||
+                              std::max(anchor, caret) != SelectionEnd();
+  anchor_ = anchor;
+  caret_ = caret;
+  if (ensureVisible) EnsureCaretVisible();
+  viewport()->update();
+  if (QAccessible::isActive() && (caretMoved || selectionMoved)) {
+    QAccessibleTextSelectionEvent moved(this, static_cast<int>(std::min(anchor_, caret_)),
+                                        static_cast<int>(SelectionEnd()));
+    moved.setCursorPosition(static_cast<int>(caret_));
+    QAccessible::updateAccessibility(&moved);
+  }
+  if (!notificationsEnabled_) return;
+  if (caretMoved) emit cursorPositionChanged();
+  if (selectionMoved) emit selectionChanged();
+}
+
+// A selection set by bytes may end inside characters; moving on starts from whole ones.
+void TextPane::SnapSelection() {
+  if (anchor_ < caret_) {
+    anchor_ = text_.Boundary(anchor_, false);
+    caret_ = text_.Boundary(caret_, true);
+  } else if (anchor_ > caret_) {
+    anchor_ = text_.Boundary(anchor_, true);
+    caret_ = text_.Boundary(caret_, false);
+  } else {
+    anchor_ = caret_ = text_.Boundary(caret_, false);
+  }
+}
+
+void TextPane::MoveCaret(std::int64_t caret, bool extend) {
+  SnapSelection();
+  SelectBytes(extend ? anchor_ : caret, caret, true);
 }
 
 // --- Colours -------------------------------------------------------------------------------
 
 void TextPane::SetBackground(std::span<const std::int32_t> starts, int length,
                              const QColor& colour) {
-  if (length <= 0 || starts.empty() || lineStarts_.empty()) return;
-  FlushPending();
+  if (length <= 0 || starts.empty() || text_.LineCount() == 0) return;
   for (const std::int32_t start : starts) {
-    const std::int64_t from = std::clamp<std::int64_t>(start, 0, TextLength());
+    const std::int64_t from = std::clamp<std::int64_t>(start, 0, text_.Size());
     const std::int64_t to =
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(start) + length, from, TextLength());
-    // A hit mostly ends in its own line: one look-up of the line's block for both ends.
-    const int line = LineOfPosition(static_cast<int>(from));
-    const int block = document()->findBlockByNumber(line).position();
-    const int end =
-        to <= LineEnd(line) ? block + CharInLine(line, to, true) : WidgetPosition(to, true);
-    wantedColours_.Paint(block + CharInLine(line, from, false), end, colour);
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(start) + length, from, text_.Size());
+    if (from == to) continue;
+    wantedColours_.Paint(text_.Boundary(from, false), text_.Boundary(to, true), colour);
   }
-  if (colourChanges_ == 0) ApplyColours();
+  if (colourChanges_ == 0) EndColourChange();
 }
 
 void TextPane::SetBackground(int start, int length, const QColor& colour) {
@@ -462,8 +294,20 @@ void TextPane::SetBackground(int start, int length, const QColor& colour) {
 
 void TextPane::SetTextBackground(const QColor& colour) {
   wantedColours_.Clear();
-  if (colourChanges_ == 0) ApplyColours();
-  SetPaletteColour(QPalette::Base, colour);
+  if (colour != palette().color(QPalette::Active, QPalette::Base) ||
+      colour != palette().color(QPalette::Inactive, QPalette::Base)) {
+    SetPaletteColour(QPalette::Base, colour);
+  }
+  if (colourChanges_ == 0) EndColourChange();
+}
+
+void TextPane::SetPaletteColour(QPalette::ColorRole role, const QColor& colour) {
+  // The same with and without the window's focus, like the selection.
+  QPalette colours = palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    colours.setColor(group, role, colour);
+  }
+  setPalette(colours);
 }
 
 void TextPane::BeginColourChange() {
@@ -471,50 +315,28 @@ void TextPane::BeginColourChange() {
 }
 
 void TextPane::EndColourChange() {
-  if (colourChanges_ == 0) return;
-  if (--colourChanges_ == 0) ApplyColours();
-}
-
-void TextPane::ApplyColours() {
-  const std::vector<BackgroundRuns::Change> changes = appliedColours_.ChangesTo(wantedColours_);
-  if (!changes.empty()) {
-    // A change of formats is no change of the text: nobody listening to the document hears of
-    // it. The layout is told directly and repaints the ranges in view. An edit lays out anew
-    // every line from its first change to its last, and an edit of its own costs about as much
-    // as some hundreds of lines: changes close together share one edit, changes far apart get
-    // their own.
-    constexpr int kLinesApart = 512;
-    const QSignalBlocker blocker(document());
-    QTextCursor cursor(document());
-    int lastLine = -1;
-    for (const BackgroundRuns::Change& change : changes) {
-      const int line = document()->findBlock(change.From).blockNumber();
-      if (lastLine < 0 || line - lastLine > kLinesApart) {
-        if (lastLine >= 0) cursor.endEditBlock();
-        cursor.beginEditBlock();
-      }
-      cursor.setPosition(change.From);
-      cursor.setPosition(change.To, QTextCursor::KeepAnchor);
-      if (change.Colour) {
-        QTextCharFormat format;
-        format.setBackground(*change.Colour);
-        cursor.mergeCharFormat(format);
-      } else {
-        cursor.setCharFormat(QTextCharFormat());  // the format every character was added with
-      }
-      lastLine = line;
-    }
-    cursor.endEditBlock();
+  if (colourChanges_ > 0 && --colourChanges_ > 0) return;
+  if (!shownColours_.ChangesTo(wantedColours_).empty()) {
+    shownColours_ = wantedColours_;
+    viewport()->update();
   }
-  appliedColours_ = wantedColours_;
 }
 
 QColor TextPane::Background(int position) const {
-  FlushForReading();
   // A line break is no character on screen: it shows the text's background.
-  if (position >= 0 && position < LineEnd(LineOfPosition(position))) {
+  if (position >= 0 && text_.LineCount() > 0 && position < text_.LineEnd(text_.LineOf(position))) {
     if (const std::optional<QColor> colour =
-            wantedColours_.ColourAt(WidgetPosition(position, false))) {
+            wantedColours_.ColourAt(text_.Boundary(position, false))) {
+      return *colour;
+    }
+  }
+  return palette().color(QPalette::Base);
+}
+
+QColor TextPane::ShownBackground(int position) const {
+  if (position >= 0 && text_.LineCount() > 0 && position < text_.LineEnd(text_.LineOf(position))) {
+    if (const std::optional<QColor> colour =
+            shownColours_.ColourAt(text_.Boundary(position, false))) {
       return *colour;
     }
   }
@@ -529,15 +351,6 @@ QColor TextPane::DefaultTextColour() const {
   return palette().color(QPalette::Text);
 }
 
-void TextPane::SetPaletteColour(QPalette::ColorRole role, const QColor& colour) {
-  // The same with and without the window's focus, like the selection.
-  QPalette colours = palette();
-  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    colours.setColor(group, role, colour);
-  }
-  setPalette(colours);
-}
-
 void TextPane::SetFontSize(int pixels) {
   QFont shown = font();
   shown.setPixelSize(std::max(pixels, 1));
@@ -549,11 +362,172 @@ int TextPane::FontSize() const {
   return font().pixelSize() > 0 ? font().pixelSize() : QFontInfo(font()).pixelSize();
 }
 
+// --- Shaping -------------------------------------------------------------------------------
+
+void TextPane::UpdateMetrics() {
+  const QFontMetricsF metrics(font());
+  lineHeight_ = std::max(1, static_cast<int>(std::ceil(metrics.height())));
+  charWidth_ = std::max(1.0, metrics.horizontalAdvance(QLatin1Char('x')));
+  ResetShaping();
+  measuredLongest_ = -1;
+  widest_ = 0;
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void TextPane::ResetShaping() {
+  shaped_.clear();
+}
+
+bool TextPane::LongLine(std::int64_t line) const {
+  return text_.LineEnd(line) - text_.LineStart(line) > kLongLineBytes;
+}
+
+std::unique_ptr<QTextLayout> TextPane::Layout(const QString& shown) const {
+  auto layout = std::make_unique<QTextLayout>(shown, font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout->setTextOption(option);
+  layout->setCacheEnabled(true);
+  layout->beginLayout();
+  QTextLine line = layout->createLine();
+  if (line.isValid()) line.setPosition(QPointF(0, 0));
+  layout->endLayout();
+  return layout;
+}
+
+const TextPane::Shaped& TextPane::ShapedLine(std::int64_t line, std::int64_t fromColumn,
+                                             std::int64_t toColumn) const {
+  Shaped& shaped = shaped_[line];
+  const bool whole = !LongLine(line);
+  if (shaped.Layout) {
+    if (whole || (shaped.FirstColumn <= fromColumn &&
+                  (toColumn <= shaped.FirstColumn + shaped.Columns ||
+                   shaped.FirstColumn + shaped.Columns >= text_.ColumnCount(line)))) {
+      return shaped;
+    }
+  }
+  const std::string_view bytes = text_.LineBytes(line);
+  std::int64_t from = 0;
+  std::int64_t to = static_cast<std::int64_t>(bytes.size());
+  if (!whole) {
+    from = text_.ByteOfColumn(line, std::max<std::int64_t>(0, fromColumn - kSpareColumns));
+    to = text_.ByteOfColumn(line, toColumn + kSpareColumns);
+  }
+  const std::string_view part =
+      bytes.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  QString shown;
+  shown.reserve(static_cast<qsizetype>(part.size()));
+  AppendDisplay(shown, part, text_.AsciiLine(line));
+  shaped.FirstColumn = whole ? 0 : text_.ColumnOf(line, from, false);
+  shaped.Columns = shown.size();
+  shaped.Layout = Layout(shown);
+  if (whole) widest_ = std::max(widest_, shaped.Layout->lineAt(0).naturalTextWidth());
+  return shaped;
+}
+
+double TextPane::LineWidth(std::int64_t line) const {
+  if (LongLine(line)) return static_cast<double>(text_.ColumnCount(line)) * charWidth_;
+  return Layout(DisplayText(text_.LineBytes(line)))->lineAt(0).naturalTextWidth();
+}
+
+// A line too long to shape whole stands in columns of one width, so that the caret and a click
+// agree whichever stretch of it was shaped; with the viewer's fixed-pitch font that is also
+// where the glyphs are drawn.
+double TextPane::ColumnX(std::int64_t line, std::int64_t column) const {
+  if (text_.LineCount() == 0) return 0;
+  if (LongLine(line)) return static_cast<double>(column) * charWidth_;
+  return ShapedLine(line, 0, 0).Layout->lineAt(0).cursorToX(static_cast<int>(column));
+}
+
+std::int64_t TextPane::PositionAtX(std::int64_t line, double x, bool onCharacter) const {
+  std::int64_t column = 0;
+  if (LongLine(line)) {
+    const double columns = std::max(0.0, x / charWidth_);
+    column = static_cast<std::int64_t>(onCharacter ? std::floor(columns) : std::round(columns));
+  } else {
+    column = ShapedLine(line, 0, 0)
+                 .Layout->lineAt(0)
+                 .xToCursor(x, onCharacter ? QTextLine::CursorOnCharacter
+                                           : QTextLine::CursorBetweenCharacters);
+  }
+  return text_.LineStart(line) + text_.ByteOfColumn(line, column);
+}
+
 // --- View ----------------------------------------------------------------------------------
 
+int TextPane::TextLeft() const {
+  return kMargin - horizontalScrollBar()->value();
+}
+
+int TextPane::LineTop(std::int64_t line) const {
+  return ClampToInt((line - verticalScrollBar()->value()) * lineHeight_);
+}
+
+std::int64_t TextPane::LineAtY(int y) const {
+  const std::int64_t line =
+      verticalScrollBar()->value() + static_cast<std::int64_t>(std::floor(double(y) / lineHeight_));
+  return std::clamp<std::int64_t>(line, 0, std::max<std::int64_t>(0, text_.LineCount() - 1));
+}
+
+std::int64_t TextPane::PositionAt(QPoint point, bool onCharacter) const {
+  if (text_.LineCount() == 0) return 0;
+  return PositionAtX(LineAtY(point.y()), point.x() - TextLeft(), onCharacter);
+}
+
+QRect TextPane::cursorRect(std::int64_t position) const {
+  if (text_.LineCount() == 0) return QRect(TextLeft(), 0, 1, lineHeight_);
+  const std::int64_t at = text_.Boundary(position, false);
+  const std::int64_t line = text_.LineOf(at);
+  const double x = ColumnX(line, text_.ColumnOf(line, at - text_.LineStart(line), false));
+  return QRect(TextLeft() + static_cast<int>(std::lround(x)), LineTop(line), 1, lineHeight_);
+}
+
+QRect TextPane::cursorRect() const {
+  return cursorRect(caret_);
+}
+
+void TextPane::UpdateScrollBars() {
+  const int page = std::max(1, viewport()->height() / lineHeight_);
+  const std::int64_t lines = std::max<std::int64_t>(1, text_.LineCount());
+  QScrollBar* vertical = verticalScrollBar();
+  vertical->setPageStep(page);
+  vertical->setSingleStep(1);
+  vertical->setRange(0, ClampToInt(std::max<std::int64_t>(0, lines - page)));
+
+  if (text_.LineCount() > 0 && measuredLongest_ != text_.LongestLine()) {
+    measuredLongest_ = text_.LongestLine();
+    longestWidth_ = LineWidth(measuredLongest_);
+  }
+  const int width = viewport()->width();
+  const auto content =
+      static_cast<std::int64_t>(std::ceil(std::max(longestWidth_, widest_))) + 2 * kMargin + 1;
+  QScrollBar* horizontal = horizontalScrollBar();
+  horizontal->setPageStep(std::max(1, width));
+  horizontal->setSingleStep(std::max(1, static_cast<int>(charWidth_)));
+  horizontal->setRange(0, ClampToInt(std::max<std::int64_t>(0, content - width)));
+}
+
+void TextPane::EnsureCaretVisible() {
+  if (text_.LineCount() == 0) return;
+  const std::int64_t line = text_.LineOf(caret_);
+  const std::int64_t first = verticalScrollBar()->value();
+  const int page = std::max(1, viewport()->height() / lineHeight_);
+  if (line < first) {
+    verticalScrollBar()->setValue(ClampToInt(line));
+  } else if (line >= first + page) {
+    verticalScrollBar()->setValue(ClampToInt(line - page + 1));
+  }
+  const QRect caret = cursorRect(caret_);
+  const int width = viewport()->width();
+  if (caret.left() < 0 || caret.right() > width) {
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + caret.center().x() -
+                                    width / 2);
+  }
+}
+
 int TextPane::FirstVisibleLine() const {
-  FlushForReading();
-  return std::max(firstVisibleBlock().blockNumber(), 0);
+  return verticalScrollBar()->value();
 }
 
 void TextPane::ScrollLineUp() {
@@ -567,12 +541,12 @@ void TextPane::ScrollLineDown() {
 }
 
 TextPane::ScrollInfo TextPane::VerticalScroll() const {
-  FlushForReading();
+  const_cast<TextPane*>(this)->FlushPending();
   return ScrollInfoOf(verticalScrollBar());
 }
 
 TextPane::ScrollInfo TextPane::HorizontalScroll() const {
-  FlushForReading();
+  const_cast<TextPane*>(this)->FlushPending();
   return ScrollInfoOf(horizontalScrollBar());
 }
 
@@ -587,16 +561,94 @@ void TextPane::SetHorizontalScroll(int position) {
 }
 
 int TextPane::PositionX(int position) const {
-  FlushForReading();
-  QTextCursor at(document());
-  at.setPosition(WidgetPosition(position, false));
-  return cursorRect(at).left();
+  return cursorRect(position).left();
 }
 
 int TextPane::VisibleLineCount() const {
-  const qreal lineHeight =
-      document()->documentLayout()->blockBoundingRect(document()->firstBlock()).height();
-  return lineHeight > 0 ? static_cast<int>(viewport()->height() / lineHeight) : 0;
+  return viewport()->height() / lineHeight_;
+}
+
+// --- Painting ------------------------------------------------------------------------------
+
+void TextPane::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  const QPalette& colours = palette();
+  painter.fillRect(event->rect(), colours.color(QPalette::Active, QPalette::Base));
+  const std::int64_t first = verticalScrollBar()->value();
+  const std::int64_t last =
+      std::min(text_.LineCount(), first + viewport()->height() / lineHeight_ + 2);
+  for (std::int64_t line = first; line < last; ++line) PaintLine(painter, line, LineTop(line));
+  // Only what is on screen stays shaped.
+  std::erase_if(shaped_,
+                [&](const auto& entry) { return entry.first < first || entry.first >= last; });
+
+  if (hasFocus()) {
+    const QRect caret = cursorRect(caret_);
+    painter.fillRect(caret, colours.color(QPalette::Active, QPalette::Text));
+  }
+  if (std::ceil(widest_) + 2 * kMargin + 1 >
+      horizontalScrollBar()->maximum() + viewport()->width()) {
+    QMetaObject::invokeMethod(this, &TextPane::UpdateScrollBars, Qt::QueuedConnection);
+  }
+}
+
+void TextPane::PaintLine(QPainter& painter, std::int64_t line, int top) {
+  std::int64_t fromColumn = 0;
+  std::int64_t toColumn = 0;
+  if (LongLine(line)) {
+    fromColumn = static_cast<std::int64_t>(
+        std::max(0.0, (horizontalScrollBar()->value() - kMargin) / charWidth_));
+    toColumn = fromColumn + static_cast<std::int64_t>(viewport()->width() / charWidth_) + 2;
+  }
+  const Shaped& shaped = ShapedLine(line, fromColumn, toColumn);
+  const std::int64_t start = text_.LineStart(line);
+  const std::int64_t end = text_.LineEnd(line);
+  const auto range = [&](std::int64_t from, std::int64_t to) {
+    const std::int64_t first =
+        std::max<std::int64_t>(0, text_.ColumnOf(line, from - start, false) - shaped.FirstColumn);
+    const std::int64_t last = std::min<std::int64_t>(
+        shaped.Columns, text_.ColumnOf(line, to - start, true) - shaped.FirstColumn);
+    QTextLayout::FormatRange format;
+    format.start = static_cast<int>(first);
+    format.length = static_cast<int>(last - first);
+    return format;
+  };
+
+  QList<QTextLayout::FormatRange> formats;
+  for (const BackgroundRuns::Change& run : shownColours_.RunsIn(start, end)) {
+    QTextLayout::FormatRange format = range(run.From, run.To);
+    if (format.length <= 0) continue;
+    format.format.setBackground(*run.Colour);
+    formats.append(format);
+  }
+  const std::int64_t selFrom = text_.Boundary(std::min(anchor_, caret_), false);
+  const std::int64_t selTo = text_.Boundary(SelectionEnd(), true);
+  if (selFrom < selTo && selFrom <= end && selTo > start) {
+    QTextLayout::FormatRange format = range(std::max(selFrom, start), std::min(selTo, end));
+    if (format.length > 0) {
+      format.format.setBackground(palette().color(QPalette::Active, QPalette::Highlight));
+      format.format.setForeground(palette().color(QPalette::Active, QPalette::HighlightedText));
+      formats.append(format);
+    }
+  }
+  painter.setPen(palette().color(QPalette::Active, QPalette::Text));
+  const double left = TextLeft() + static_cast<double>(shaped.FirstColumn) * charWidth_;
+  shaped.Layout->draw(&painter, QPointF(left, top), formats);
+}
+
+void TextPane::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void TextPane::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange) UpdateMetrics();
+  if (event->type() == QEvent::PaletteChange) viewport()->update();
+}
+
+void TextPane::scrollContentsBy(int, int) {
+  viewport()->update();
 }
 
 // --- Painting and notifications -------------------------------------------------------------
@@ -611,7 +663,6 @@ void TextPane::ResumePainting() {
 
 void TextPane::SetNotificationsEnabled(bool enabled) {
   notificationsEnabled_ = enabled;
-  blockSignals(!enabled);
 }
 
 bool TextPane::NotificationsEnabled() const {
@@ -626,50 +677,216 @@ std::int64_t TextPane::TextLimit() const {
   return textLimit_;
 }
 
-template <typename Emit>
-void TextPane::EmitAlways(Emit emitSignal) {
-  // Only the widget's change notifications are switched off; our event signals still go out.
-  const bool unblock = !notificationsEnabled_ && signalsBlocked();
-  if (unblock) blockSignals(false);
-  emitSignal();
-  if (unblock && !notificationsEnabled_) blockSignals(true);
+// --- Copying -------------------------------------------------------------------------------
+
+void TextPane::copy() const {
+  const std::int64_t from = text_.Boundary(std::min(anchor_, caret_), false);
+  const std::int64_t to = text_.Boundary(SelectionEnd(), true);
+  if (from >= to) return;
+  QString copied;
+  for (std::int64_t line = text_.LineOf(from); line <= text_.LineOf(to); ++line) {
+    const std::int64_t start = std::max(from, text_.LineStart(line));
+    const std::int64_t end = std::min(to, text_.LineEnd(line));
+    if (line > text_.LineOf(from)) copied.append(QLatin1Char('\n'));
+    if (end > start) {
+      AppendDisplay(
+          copied,
+          std::string_view(text_.Bytes())
+              .substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)),
+          text_.AsciiLine(line));
+    }
+  }
+  QApplication::clipboard()->setText(copied);
+}
+
+void TextPane::selectAll() {
+  SelectBytes(0, text_.Size(), false);
+}
+
+QMenu* TextPane::createStandardContextMenu() {
+  auto* menu = new QMenu(this);
+  QAction* copying = menu->addAction(QStringLiteral("&Kopieren"), this, &TextPane::copy);
+  copying->setShortcut(QKeySequence::Copy);
+  copying->setEnabled(SelLength() > 0);
+  menu->addSeparator();
+  QAction* all = menu->addAction(QStringLiteral("Alles auswählen"), this, &TextPane::selectAll);
+  all->setShortcut(QKeySequence::SelectAll);
+  all->setEnabled(text_.Size() > 0);
+  return menu;
+}
+
+void TextPane::contextMenuEvent(QContextMenuEvent* event) {
+  std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  menu->exec(event->globalPos());
 }
 
 // --- Events ---------------------------------------------------------------------------------
 
+bool TextPane::HandleMoveKey(QKeyEvent* event) {
+  const bool extend = event->modifiers() & Qt::ShiftModifier;
+  const bool control = event->modifiers() & Qt::ControlModifier;
+  if (text_.LineCount() == 0) {
+    return event->key() == Qt::Key_Left || event->key() == Qt::Key_Right ||
+           event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+           event->key() == Qt::Key_Home || event->key() == Qt::Key_End ||
+           event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+  }
+  SnapSelection();
+  const std::int64_t line = text_.LineOf(caret_);
+  const auto vertical = [&](std::int64_t lines) {
+    if (preferredX_ < 0) {
+      preferredX_ = ColumnX(line, text_.ColumnOf(line, caret_ - text_.LineStart(line), false));
+    }
+    const std::int64_t target = line + lines;
+    if (target < 0) return extend ? std::int64_t{0} : caret_;
+    if (target >= text_.LineCount()) return extend ? text_.Size() : caret_;
+    return PositionAtX(target, preferredX_, false);
+  };
+  const int page = std::max(1, VisibleLineCount());
+  std::int64_t target = caret_;
+  bool keepX = false;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      target = !extend && anchor_ != caret_ ? std::min(anchor_, caret_)
+                                            : text_.PreviousCharacter(caret_);
+      break;
+    case Qt::Key_Right:
+      target = !extend && anchor_ != caret_ ? SelectionEnd() : text_.NextCharacter(caret_);
+      break;
+    case Qt::Key_Up:
+      target = vertical(-1);
+      keepX = true;
+      break;
+    case Qt::Key_Down:
+      target = vertical(1);
+      keepX = true;
+      break;
+    case Qt::Key_PageUp:
+      target = vertical(-std::min<std::int64_t>(page, line));
+      verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+      keepX = true;
+      break;
+    case Qt::Key_PageDown:
+      target = vertical(std::min<std::int64_t>(page, text_.LineCount() - 1 - line));
+      verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      keepX = true;
+      break;
+    case Qt::Key_Home:
+      target = control ? 0 : text_.LineStart(line);
+      break;
+    case Qt::Key_End:
+      target = control ? text_.Size() : text_.LineEnd(line);
+      break;
+    default:
+      return false;
+  }
+  const double x = preferredX_;
+  MoveCaret(target, extend);
+  preferredX_ = keepX ? x : -1;
+  return true;
+}
+
 void TextPane::keyPressEvent(QKeyEvent* event) {
   FlushPending();
   // Handlers see the caret as it was before the key, as with a key-down message.
-  EmitAlways([&] { emit KeyDown(event->key(), event->modifiers()); });
-  QPlainTextEdit::keyPressEvent(event);
+  emit KeyDown(event->key(), event->modifiers());
+  if (event->matches(QKeySequence::Copy)) {
+    copy();
+  } else if (event->matches(QKeySequence::SelectAll)) {
+    selectAll();
+  } else if (!HandleMoveKey(event)) {
+    event->ignore();
+  }
 }
 
 // A held key repeats as press and release pairs on some systems; only the real release counts,
 // so a held arrow key selects once, when it is let go.
 void TextPane::keyReleaseEvent(QKeyEvent* event) {
-  QPlainTextEdit::keyReleaseEvent(event);
+  QAbstractScrollArea::keyReleaseEvent(event);
   if (event->isAutoRepeat()) return;
-  EmitAlways([&] { emit KeyUp(event->key(), event->modifiers()); });
+  emit KeyUp(event->key(), event->modifiers());
 }
 
 void TextPane::mousePressEvent(QMouseEvent* event) {
   FlushPending();
-  QPlainTextEdit::mousePressEvent(event);
-  EmitAlways([&] { emit MouseDown(false); });
+  if (event->button() == Qt::LeftButton) {
+    const std::int64_t at = PositionAt(event->position().toPoint(), false);
+    preferredX_ = -1;
+    if (event->modifiers() & Qt::ShiftModifier) {
+      MoveCaret(at, true);
+    } else {
+      SelectBytes(at, at, true);
+    }
+    dragging_ = true;
+  }
+  emit MouseDown(false);
+}
+
+void TextPane::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
+  const std::int64_t at = PositionAt(event->position().toPoint(), false);
+  if (at != caret_) MoveCaret(at, true);
+}
+
+void TextPane::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragging_ = false;
 }
 
 void TextPane::mouseDoubleClickEvent(QMouseEvent* event) {
   FlushPending();
-  QPlainTextEdit::mouseDoubleClickEvent(event);
-  EmitAlways([&] { emit MouseDown(true); });
+  if (event->button() == Qt::LeftButton) {
+    const auto [from, to] = WordAt(PositionAt(event->position().toPoint(), true));
+    preferredX_ = -1;
+    SelectBytes(from, to, true);
+    dragging_ = false;
+  }
+  emit MouseDown(true);
+}
+
+std::pair<std::int64_t, std::int64_t> TextPane::WordAt(std::int64_t position) const {
+  if (text_.LineCount() == 0) return {0, 0};
+  const std::int64_t line = text_.LineOf(position);
+  const std::int64_t start = text_.LineStart(line);
+  const std::int64_t end = text_.LineEnd(line);
+  const std::int64_t at = text_.Boundary(position, false);
+  if (at >= end) return {at, at};
+  // The characters around the position, decoded forward from a boundary some way before it.
+  const std::int64_t from = text_.Boundary(std::max(start, at - kWordReach), false);
+  const std::int64_t to = std::min(end, at + kWordReach);
+  const std::string_view bytes = text_.LineBytes(line);
+  struct Char {
+    std::int64_t At;
+    CharClass Class;
+  };
+  std::vector<Char> chars;
+  std::size_t here = 0;
+  for (std::int64_t i = from; i < to;) {
+    const PaneGlyph glyph = PaneGlyphAt(bytes, static_cast<std::size_t>(i - start));
+    if (i == at) here = chars.size();
+    chars.push_back({i, ClassOf(glyph.Code)});
+    i += glyph.Bytes;
+  }
+  const CharClass kind = chars[here].Class;
+  std::size_t first = here;
+  std::size_t last = here;
+  if (kind != CharClass::Other) {
+    while (first > 0 && chars[first - 1].Class == kind) --first;
+    while (last + 1 < chars.size() && chars[last + 1].Class == kind) ++last;
+  }
+  if (kind == CharClass::Word) {
+    while (last + 1 < chars.size() && chars[last + 1].Class == CharClass::Blank) ++last;
+  }
+  return {chars[first].At, last + 1 < chars.size() ? chars[last + 1].At : to};
 }
 
 void TextPane::focusInEvent(QFocusEvent* event) {
-  QPlainTextEdit::focusInEvent(event);
-  EmitAlways([&] { emit FocusGained(); });
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+  emit FocusGained();
 }
 
 void TextPane::focusOutEvent(QFocusEvent* event) {
-  QPlainTextEdit::focusOutEvent(event);
-  EmitAlways([&] { emit FocusLost(); });
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+  emit FocusLost();
 }

@@ -1,38 +1,41 @@
 // A read-only text pane that keeps its text as lines of bytes and speaks in byte positions
-// (a line break counts as two, CR LF), while the widget shows the bytes as text.
+// (a line break counts as two, CR LF). It draws the bytes itself, shaping only the lines in
+// view (of a very long line only the columns in view), so a text costs about its own size.
 //
-// Display: each line's bytes are shown as UTF-8 where they form valid sequences; every other
-// byte is shown as its Windows-1252 character, one character per byte. The separators U+2028,
-// U+2029 and the code points U+FDD0, U+FDD1 would break the widget's one-block-per-line layout,
-// so their bytes are shown one by one in the same way. Reading back (lines, text, selection)
-// always gives the stored bytes.
+// Display: see PaneText; reading back (lines, text, selection) always gives the stored bytes.
 //
 // Text limit: by default unlimited. AppendLine refuses a line that would make Text() longer than
 // the limit, together with the rest of that call's lines. SetText replaces the text whole and is
 // not cut by the limit: the viewer raises the limit to the file size before it assigns a text
 // whose line breaks may have grown it, and a cut text would hide part of the file.
 //
-// Capacity: the most the pane holds, whatever the limit. The widget addresses its text with
-// 32-bit positions and keeps it a second time as UTF-16 laid out line by line, so a text near
-// 2^31 characters would overrun it; lines past the capacity are refused, never half taken.
+// Capacity: the most the pane holds, whatever the limit; lines past it are refused, never half
+// taken.
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QColor>
-#include <QPlainTextEdit>
 #include <QString>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "widgets/background_runs.h"
+#include "widgets/pane_text.h"
 
-class TextPane : public QPlainTextEdit {
+class QMenu;
+class QTextLayout;
+
+class TextPane : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
   explicit TextPane(QWidget* parent = nullptr);
+  ~TextPane() override;
 
   // The widget text that shows `bytes` (no line breaks expected in them).
   static QString DisplayText(std::string_view bytes);
@@ -54,8 +57,8 @@ class TextPane : public QPlainTextEdit {
   void SetCapacity(std::int64_t bytes);  // below the default only to try the pane's end
 
   // Positions are byte offsets into Text(). A position inside a character shown as one (a UTF-8
-  // sequence) or inside a CR LF puts the widget's caret at that character's start or the line's
-  // end; a selection is widened to whole characters. Such a selection reads back exactly as set
+  // sequence) or inside a CR LF shows the caret at that character's start or the line's end; a
+  // selection shows widened to whole characters. Such a selection reads back exactly as set
   // until the caret moves.
   int LinePosition(int line) const;  // position of the line's first byte; -1 past the last line
   int LineOfPosition(int position) const;
@@ -66,20 +69,20 @@ class TextPane : public QPlainTextEdit {
   int CaretLine() const;
   int CaretColumn() const;
 
-  // Colours. A background is a format of the characters it covers: it scrolls with them and
-  // stays until the whole text's background is set or the text is replaced. Colouring moves
-  // neither caret, selection nor view, and emits no change signal.
-  // Ranges of `length` bytes from each of `starts`, in one change of the document (colouring them
-  // one by one would lay the text out again for each); where ranges overlap, the later shows.
+  // Colours. A background is a colour of the bytes it covers (widened to whole characters): it
+  // scrolls with them and stays until the whole text's background is set or the text is
+  // replaced. Colouring moves neither caret, selection nor view, and emits no change signal.
+  // Ranges of `length` bytes from each of `starts`; where ranges overlap, the later shows.
   void SetBackground(std::span<const std::int32_t> starts, int length, const QColor& colour);
   void SetBackground(int start, int length, const QColor& colour);
   // Every character, ranges coloured before included.
   void SetTextBackground(const QColor& colour);
   // Of the character at the position; inside a colour change, what it will show at its end.
   QColor Background(int position) const;
-  // Range colours set between these calls reach the widget together at the last end, as one
-  // change of only the characters whose colour then differs: a recolouring that resets and
-  // colours the same hits again costs what it changes. Nested calls are counted.
+  // What the screen shows there now: inside a colour change, the colours from before it.
+  QColor ShownBackground(int position) const;
+  // Range colours set between these calls reach the screen together at the last end, and only
+  // when they differ from what it shows. Nested calls are counted.
   void BeginColourChange();
   void EndColourChange();
   class ColourChange {
@@ -115,21 +118,38 @@ class TextPane : public QPlainTextEdit {
   void SetHorizontalScroll(int position);
   int PositionX(int position) const;  // left edge of the position's character in the viewport
   int VisibleLineCount() const;       // whole lines the viewport's height holds
+  // The caret's place in the viewport, a line high, or that of a position.
+  QRect cursorRect() const;
+  QRect cursorRect(std::int64_t position) const;
 
   // Painting and notifications. Painting is a switch, not a count: one resume paints again after
   // any number of suspensions, so a bracket left open by one caller cannot keep the pane blank.
   void SuspendPainting();
   void ResumePainting();
-  // Off blocks the widget's own signals (text, cursor and selection changes); KeyDown, KeyUp,
+  // Off silences textChanged, selectionChanged and cursorPositionChanged; KeyDown, KeyUp,
   // MouseDown, FocusGained and FocusLost are still emitted.
   void SetNotificationsEnabled(bool enabled);
   bool NotificationsEnabled() const;
   void SetTextLimit(std::int64_t characters);  // zero or less: unlimited
   std::int64_t TextLimit() const;
 
-  // Brings the widget up to date with lines appended since the last call. Runs by itself at the
-  // next pass of the event loop and before any call that reads or moves the widget's cursor.
+  // Brings the view up to date with lines appended since the last call (scroll ranges, the
+  // text-changed signal). Runs by itself at the next pass of the event loop.
   void FlushPending();
+
+  // The text as the pane holds and shows it.
+  const PaneText& Model() const { return text_; }
+  // The word at the position with the blanks after it, as a double-click selects it; a run of
+  // blanks or another character alone where there is no word.
+  std::pair<std::int64_t, std::int64_t> WordAt(std::int64_t position) const;
+  // The position a viewport point shows: the nearest character boundary, or the character under
+  // the point.
+  std::int64_t PositionAt(QPoint point, bool onCharacter) const;
+
+  // "Kopieren" and "Alles auswählen", for the context menu; the caller owns it.
+  QMenu* createStandardContextMenu();
+  void copy() const;
+  void selectAll();
 
  signals:
   void KeyDown(int key, Qt::KeyboardModifiers modifiers);  // before the key acts
@@ -139,71 +159,76 @@ class TextPane : public QPlainTextEdit {
   void MouseDown(bool doubleClick);
   void FocusGained();
   void FocusLost();
+  void textChanged();
+  void selectionChanged();
+  void cursorPositionChanged();
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  // A known pair of byte offset and character offset inside one long line.
-  struct Checkpoint {
-    int byte;
-    int chars;
-  };
-  // The last selection set by byte positions, with the widget positions it became.
-  struct ExactSelection {
-    int anchor = -1;
-    int position = -1;
-    std::int64_t start = 0;
-    std::int64_t end = 0;
+  // The shaped text of one line in view, or of the stretch of a long line in view.
+  struct Shaped {
+    std::int64_t FirstColumn = 0;  // the column the layout's text starts at
+    std::int64_t Columns = 0;      // how many columns it holds
+    std::unique_ptr<QTextLayout> Layout;
   };
 
-  std::int64_t TextLength() const;
-  std::int64_t LineEnd(int line) const;
-  std::string_view LineBytes(int line) const;
-  void AddLine(std::string_view bytes);
-  // Lines of `bytes` up to the first that would pass `limit`; whether any and whether all fitted.
-  struct Added {
-    bool Any = false;
-    bool All = false;
-  };
-  Added AddLines(std::string_view bytes, std::int64_t limit);
-  void FlushForReading() const;
   void ScheduleFlush();
-
-  int CharOfByte(int line, int byte, bool roundUp) const;
-  int ByteOfChar(int line, int chars) const;
-  const std::vector<Checkpoint>& CheckpointsOf(int line) const;
-  int CharInLine(int line, std::int64_t position, bool roundUp) const;  // from the line's start
-  int WidgetPosition(std::int64_t position, bool roundUp) const;
-  std::int64_t BytePosition(int widgetPosition) const;
-  std::int64_t SelectionEndBytes() const;
-  void SelectWidget(std::int64_t start, std::int64_t end);
+  void SelectBytes(std::int64_t anchor, std::int64_t caret, bool ensureVisible);
+  void MoveCaret(std::int64_t caret, bool extend);
+  void SnapSelection();
+  void EnsureCaretVisible();
+  void UpdateScrollBars();
+  void ResetShaping();
   void SetPaletteColour(QPalette::ColorRole role, const QColor& colour);
-  void ApplyColours();
+  void UpdateMetrics();
 
-  template <typename Emit>
-  void EmitAlways(Emit emitSignal);
+  bool LongLine(std::int64_t line) const;
+  const Shaped& ShapedLine(std::int64_t line, std::int64_t fromColumn, std::int64_t toColumn) const;
+  std::unique_ptr<QTextLayout> Layout(const QString& shown) const;
+  double LineWidth(std::int64_t line) const;
+  std::int64_t PositionAtX(std::int64_t line, double x, bool onCharacter) const;
+  double ColumnX(std::int64_t line, std::int64_t column) const;  // from the text's left edge
+  std::int64_t LineAtY(int y) const;
+  int LineTop(std::int64_t line) const;
+  int TextLeft() const;  // viewport x of the text's left edge
+  std::int64_t SelectionEnd() const;
+  void PaintLine(QPainter& painter, std::int64_t line, int top);
+  bool HandleMoveKey(QKeyEvent* event);
 
-  std::string text_;                      // Text(): the lines joined by CR LF
-  std::vector<std::int64_t> lineStarts_;  // byte position of each line
-  std::vector<bool> asciiLines_;          // line is all ASCII: byte offset == character offset
-  int flushedLines_ = 0;                  // lines already in the widget
+  PaneText text_;
+  std::int64_t anchor_ = 0;
+  std::int64_t caret_ = 0;
+  double preferredX_ = -1;  // kept while the caret moves up and down
   bool flushScheduled_ = false;
+  bool dragging_ = false;
   std::int64_t textLimit_;
   std::int64_t capacity_ = kDefaultCapacity;
   bool notificationsEnabled_ = true;
-  ExactSelection exactSelection_;
-  // Range colours in widget positions: those the document's formats carry, and those asked for,
-  // which differ only inside a colour change. Resetting goes by the runs, never character by
-  // character over the whole text.
-  BackgroundRuns appliedColours_;
+  // Range colours by byte position: those the screen shows, and those asked for, which differ
+  // only inside a colour change.
+  BackgroundRuns shownColours_;
   BackgroundRuns wantedColours_;
   int colourChanges_ = 0;
-  mutable int checkpointLine_ = -1;
-  mutable std::vector<Checkpoint> checkpoints_;
+
+  int lineHeight_ = 1;
+  double charWidth_ = 1;               // advance of a column on lines too long to shape whole
+  std::int64_t measuredLongest_ = -1;  // the longest line whose width is in longestWidth_
+  double longestWidth_ = 0;
+  std::int64_t flushedLines_ = 0;                  // lines the scroll ranges know of
+  mutable double widest_ = 0;                      // widest line shaped so far
+  mutable std::map<std::int64_t, Shaped> shaped_;  // lines in view, by number
 };

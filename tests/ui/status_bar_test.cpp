@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QToolTip>
 #include <QtTest>
 #include <memory>
@@ -155,10 +154,8 @@ void StatusBarTest::caretPositionFollowsKeysAndClicks() {
   QTest::keyClick(contents, Qt::Key_End);
   QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Caret)->text(), QString("  2: 8"));
 
-  QTextCursor third(contents->document()->findBlockByNumber(2));
-  third.movePosition(QTextCursor::EndOfBlock);
   QTest::mouseClick(contents->viewport(), Qt::LeftButton, Qt::NoModifier,
-                    contents->cursorRect(third).center() + QPoint(20, 0));
+                    contents->cursorRect(contents->LinePosition(2) + 2).center() + QPoint(20, 0));
   QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Caret)->text(), QString("  3: 3"));
 }
 

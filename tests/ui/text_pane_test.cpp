@@ -1,15 +1,19 @@
-#include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextBlock>
 #include <QVBoxLayout>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -24,8 +28,7 @@ std::string Bytes(const QByteArray& bytes) {
 }
 
 // Lines "ab", "ä" as UTF-8 + "x", "ä" as the single Windows-1252 byte + "y", an emoji + "z".
-// Bytes:  a0 b1 CR2 LF3 | C3 4 A4 5 x6 CR7 LF8 | E4 9 y10 CR11 LF12 | F0 13..80 16 z17 | end 18
-// Widget: a0 b1 \n2     | ä3 x4 \n5            | ä6 y7 \n8          | emoji 9,10 z11    | end 12
+// Bytes:  a0 b1 CR2 LF3 | C3 4 A4 5 x6 CR7 LF8 | E4 9 y10 CR11 LF12 | F0 13..16 z17 | end 18
 void FillMixed(TextPane& pane) {
   pane.AppendLine("ab\r\n\xC3\xA4x");
   pane.AppendLine("\xE4y");
@@ -33,38 +36,12 @@ void FillMixed(TextPane& pane) {
   pane.FlushPending();
 }
 
-void PlaceWidgetCaret(TextPane& pane, int anchor, int position) {
-  QTextCursor caret(pane.document());
-  caret.setPosition(anchor);
-  caret.setPosition(position, QTextCursor::KeepAnchor);
-  pane.setTextCursor(caret);
-}
-
-// The widget position a byte position shows at.
-int WidgetPositionOf(TextPane& pane, int position) {
-  const QTextCursor saved = pane.textCursor();
-  pane.SetSelStart(position);
-  const int widget = pane.textCursor().position();
-  pane.setTextCursor(saved);
-  return widget;
-}
-
 int LineTop(const TextPane& pane, int line) {
-  return pane.cursorRect(QTextCursor(pane.document()->findBlockByNumber(line))).top();
+  return pane.cursorRect(pane.LinePosition(line)).top();
 }
 
 int LineBottom(const TextPane& pane, int line) {
-  return pane.cursorRect(QTextCursor(pane.document()->findBlockByNumber(line))).bottom();
-}
-
-// Whether any character of the document carries a background of its own.
-bool AnyBackgroundFormat(const QTextDocument& document) {
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-      if (it.fragment().charFormat().hasProperty(QTextFormat::BackgroundBrush)) return true;
-    }
-  }
-  return false;
+  return pane.cursorRect(pane.LinePosition(line)).bottom();
 }
 
 void ShowSized(TextPane& pane, int width, int height) {
@@ -72,6 +49,57 @@ void ShowSized(TextPane& pane, int width, int height) {
   pane.show();
   QVERIFY(QTest::qWaitForWindowExposed(&pane));
 }
+
+// Mouse events with the left button held, as a hand drags across the text.
+void Send(TextPane& pane, QEvent::Type type, QPoint at, Qt::MouseButtons held,
+          Qt::KeyboardModifiers modifiers = {}) {
+  QMouseEvent event(type, at, pane.viewport()->mapToGlobal(at), Qt::LeftButton, held, modifiers);
+  QApplication::sendEvent(pane.viewport(), &event);
+}
+
+void Drag(TextPane& pane, std::int64_t from, std::int64_t to) {
+  const QPoint start = pane.cursorRect(from).center() + QPoint(1, 0);
+  const QPoint end = pane.cursorRect(to).center() + QPoint(1, 0);
+  Send(pane, QEvent::MouseButtonPress, start, Qt::LeftButton);
+  Send(pane, QEvent::MouseMove, end, Qt::LeftButton);
+  Send(pane, QEvent::MouseButtonRelease, end, Qt::NoButton);
+}
+
+QString Copied(TextPane& pane) {
+  QApplication::clipboard()->clear();
+  pane.copy();
+  return QApplication::clipboard()->text();
+}
+
+// Resident memory of this process in kB.
+std::int64_t ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      std::int64_t kb = 0;
+      status >> kb;
+      return kb;
+    }
+  }
+  return 0;
+}
+
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+  ~PaintCounter() override { widget_->removeEventFilter(this); }
+  int Count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Count;
+    return false;
+  }
+
+ private:
+  QWidget* widget_;
+};
 
 // One colouring call: `Length` bytes from each of `Starts`.
 struct Colouring {
@@ -105,24 +133,13 @@ void Call(TextPane& pane, const ColourCall& call) {
   pane.SetBackground(starts, call.Ranges.Length, call.Ranges.Colour);
 }
 
-// The background format of every character of the document by widget position; invalid where
-// none, and for the line breaks, which show nothing.
-QList<QColor> DocumentBackgrounds(const QTextDocument& document) {
+// What the screen shows behind every byte of the text.
+QList<QColor> ShownBackgrounds(const TextPane& pane) {
   QList<QColor> colours;
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-      const QTextCharFormat format = it.fragment().charFormat();
-      const QColor colour =
-          format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color() : QColor();
-      for (int i = 0; i < it.fragment().length(); ++i) colours.append(colour);
-    }
-    if (block.next().isValid()) colours.append(QColor());
+  for (int position = 0; position <= static_cast<int>(pane.Text().size()); ++position) {
+    colours.append(pane.ShownBackground(position));
   }
   return colours;
-}
-
-QColor DocumentBackgroundAt(const TextPane& pane, int widgetPosition) {
-  return DocumentBackgrounds(*pane.document()).value(widgetPosition);
 }
 
 }  // namespace
@@ -140,9 +157,9 @@ class TextPaneTest : public QObject {
   void emptyPane();
   void showsBytesAndReadsThemBack_data();
   void showsBytesAndReadsThemBack();
-  void mapsBytePositionsToWidget_data();
-  void mapsBytePositionsToWidget();
-  void mapsInnerPositionsToCharacterStart();
+  void mapsBytePositionsToScreen_data();
+  void mapsBytePositionsToScreen();
+  void charactersTakeTheirOwnWidth();
   void mapsPositionsInLongLines();
   void linesOfPositions();
   void selectionAcrossLines();
@@ -171,6 +188,16 @@ class TextPaneTest : public QObject {
   void visibleLineCount_data();
   void visibleLineCount();
   void fontSizeOfWholeText();
+  void keysMoveAndSelect_data();
+  void keysMoveAndSelect();
+  void mouseSelects();
+  void doubleClickSelectsWordWithTrailingBlanks_data();
+  void doubleClickSelectsWordWithTrailingBlanks();
+  void copiesByKeyAndMenu();
+  void contextMenuCanBeTheWindows();
+  void paintsOnlyTheLinesInView();
+  void scrollsAlongAVeryLongLine();
+  void readableFromOutside();
 };
 
 void TextPaneTest::splitsLinesAtEveryBreak_data() {
@@ -205,8 +232,11 @@ void TextPaneTest::splitsLinesAtEveryBreak() {
   for (int i = 0; i < lines.size(); ++i) QCOMPARE(pane.Line(i), Bytes(lines[i]));
   QCOMPARE(pane.Text(), Bytes(text));
 
+  // Each line is drawn a line lower than the one before it.
   pane.FlushPending();
-  QCOMPARE(pane.document()->blockCount(), lines.size());
+  const int lineHeight = pane.cursorRect(0).height();
+  QCOMPARE(pane.cursorRect(static_cast<std::int64_t>(pane.Text().size())).top(),
+           (lines.size() - 1) * lineHeight);
 }
 
 void TextPaneTest::emptyPane() {
@@ -250,62 +280,66 @@ void TextPaneTest::showsBytesAndReadsThemBack() {
   TextPane pane;
   pane.AppendLine(Bytes(bytes));
   pane.FlushPending();
-  QCOMPARE(pane.document()->blockCount(), 1);
-  QCOMPARE(pane.document()->firstBlock().text(), shown);
+  QCOMPARE(pane.LineCount(), 1);
   QCOMPARE(pane.Line(0), Bytes(bytes));
 
   pane.selectAll();
   QCOMPARE(pane.SelStart(), 0);
   QCOMPARE(pane.SelLength(), bytes.size());
+  QCOMPARE(Copied(pane), shown);
 }
 
-void TextPaneTest::mapsBytePositionsToWidget_data() {
+// A byte position shows the caret at the start of its character (inside CR LF: at the line's
+// end); a click there reads back that character's start.
+void TextPaneTest::mapsBytePositionsToScreen_data() {
   QTest::addColumn<int>("byte");
-  QTest::addColumn<int>("widget");
+  QTest::addColumn<int>("shown");
 
-  const std::vector<std::pair<int, int>> boundaries = {{0, 0},  {1, 1},  {2, 2},   {4, 3},
-                                                       {6, 4},  {7, 5},  {9, 6},   {10, 7},
-                                                       {11, 8}, {13, 9}, {17, 11}, {18, 12}};
-  for (const auto& [byte, widget] : boundaries) {
-    QTest::addRow("byte %d", byte) << byte << widget;
+  const std::vector<std::pair<int, int>> positions = {
+      {0, 0},   {1, 1},   {2, 2}, {4, 4}, {6, 6}, {7, 7},   {9, 9},   {10, 10}, {11, 11}, {13, 13},
+      {17, 17}, {18, 18}, {3, 2}, {5, 4}, {8, 7}, {12, 11}, {14, 13}, {16, 13}, {99, 18}, {-4, 0}};
+  for (const auto& [byte, shown] : positions) {
+    QTest::addRow("byte %d", byte) << byte << shown;
   }
 }
 
-void TextPaneTest::mapsBytePositionsToWidget() {
+void TextPaneTest::mapsBytePositionsToScreen() {
   QFETCH(int, byte);
-  QFETCH(int, widget);
+  QFETCH(int, shown);
 
   TextPane pane;
   FillMixed(pane);
+  ShowSized(pane, 300, 200);
   QCOMPARE(pane.Text().size(), std::size_t{18});
 
   pane.SetSelStart(byte);
-  QCOMPARE(pane.textCursor().position(), widget);
-  QCOMPARE(pane.textCursor().anchor(), widget);
+  QCOMPARE(pane.cursorRect(), pane.cursorRect(shown));
+  QCOMPARE(pane.SelStart(), std::clamp(byte, 0, 18));
 
-  // The caret placed in the widget itself reads back as the same byte position.
-  PlaceWidgetCaret(pane, widget, widget);
-  QCOMPARE(pane.SelStart(), byte);
+  // The caret placed there by the mouse reads back as the character's start.
+  pane.SetSelStart(0);
+  QTest::mouseClick(pane.viewport(), Qt::LeftButton, {},
+                    pane.cursorRect(shown).center() + QPoint(1, 0));
+  QCOMPARE(pane.SelStart(), shown);
   QCOMPARE(pane.SelLength(), 0);
 }
 
-void TextPaneTest::mapsInnerPositionsToCharacterStart() {
+// Neighbouring characters stand apart on screen; the two bytes of a UTF-8 character and the four
+// of the emoji are one character each.
+void TextPaneTest::charactersTakeTheirOwnWidth() {
   TextPane pane;
   FillMixed(pane);
-
-  // Inside CR LF: the end of the line before; inside a character: its start.
-  const std::vector<std::pair<int, int>> inner = {{3, 2},  {5, 3},  {8, 5},   {12, 8},
-                                                  {14, 9}, {16, 9}, {99, 12}, {-4, 0}};
-  for (const auto& [byte, widget] : inner) {
-    pane.SetSelStart(byte);
-    QCOMPARE(pane.textCursor().position(), widget);
+  ShowSized(pane, 300, 200);
+  const std::vector<int> starts = {0, 1, 2, 4, 6, 7, 9, 10, 11, 13, 17, 18};
+  for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+    if (pane.LineOfPosition(starts[i]) != pane.LineOfPosition(starts[i + 1])) continue;
+    QVERIFY(pane.PositionX(starts[i + 1]) > pane.PositionX(starts[i]));
   }
-
-  // The widget's caret between the two halves of a surrogate pair is the character's start.
-  PlaceWidgetCaret(pane, 10, 10);
-  QCOMPARE(pane.SelStart(), 13);
+  QCOMPARE(pane.PositionX(5), pane.PositionX(4));
+  QCOMPARE(pane.PositionX(15), pane.PositionX(13));
 }
 
+// A line too long to shape whole: positions far into it show and read back as in a short one.
 void TextPaneTest::mapsPositionsInLongLines() {
   std::string line;
   for (int i = 0; i < 3000; ++i) line += "\xC3\xA4";  // 6000 bytes, 3000 characters
@@ -313,29 +347,27 @@ void TextPaneTest::mapsPositionsInLongLines() {
   line += std::string(3000, '\xE4');  // one character per byte
   line += "\xF0\x9F\x98\x80";
   TextPane pane;
+  pane.SetFontSize(13);
+  ShowSized(pane, 300, 200);
   pane.AppendLine("first");
   pane.AppendLine(line);
-  constexpr int kLineStart = 7;   // bytes of "first" and CR LF
-  constexpr int kBlockStart = 6;  // characters of "first" and the block break
+  constexpr int kLineStart = 7;  // bytes of "first" and CR LF
 
-  // Byte offset in the line, the character offset it shows at, the offset read back from there.
-  const std::vector<std::array<int, 3>> offsets = {
-      {0, 0, 0},          {4096, 2048, 4096}, {4097, 2048, 4096}, {6000, 3000, 6000},
-      {6001, 3001, 6001}, {9001, 6001, 9001}, {9003, 6001, 9001}, {9005, 6003, 9005}};
-  for (const auto& [byte, chars, back] : offsets) {
+  // Byte offset in the line and the offset of the character start it shows at.
+  const std::vector<std::array<int, 2>> offsets = {{0, 0},       {4096, 4096}, {4097, 4096},
+                                                   {6000, 6000}, {6001, 6001}, {9001, 9001},
+                                                   {9003, 9001}, {9005, 9005}};
+  for (const auto& [byte, back] : offsets) {
     pane.SetSelStart(kLineStart + byte);
-    QCOMPARE(pane.textCursor().position(), kBlockStart + chars);
-    pane.SetSelStart(0);
-    PlaceWidgetCaret(pane, kBlockStart + chars, kBlockStart + chars);
+    QCOMPARE(pane.cursorRect(), pane.cursorRect(kLineStart + back));
+    // The caret was brought into view, and a click on it finds it again.
+    QVERIFY(pane.cursorRect().left() >= 0 && pane.cursorRect().left() < 300);
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, {},
+                      pane.cursorRect().center() + QPoint(1, 0));
     QCOMPARE(pane.SelStart(), kLineStart + back);
   }
-
-  // New text in the same line is mapped afresh.
-  pane.SetText("first\r\n" + std::string(5000, '\xE4') + "\xC3\xA4");
-  pane.SetSelStart(kLineStart + 5002);
-  QCOMPARE(pane.textCursor().position(), kBlockStart + 5001);
-  PlaceWidgetCaret(pane, kBlockStart + 4500, kBlockStart + 4500);
-  QCOMPARE(pane.SelStart(), kLineStart + 4500);
+  // Further into the line is further right.
+  QVERIFY(pane.PositionX(kLineStart + 9001) > pane.PositionX(kLineStart + 6001));
 }
 
 void TextPaneTest::linesOfPositions() {
@@ -355,9 +387,10 @@ void TextPaneTest::linesOfPositions() {
 void TextPaneTest::selectionAcrossLines() {
   TextPane pane;
   FillMixed(pane);
+  ShowSized(pane, 300, 200);
 
   pane.SetSelection(1, 9);  // from "b" to the end of the Windows-1252 "ä"
-  QCOMPARE(pane.textCursor().selectedText(), QStringLiteral("b\u2029äx\u2029ä"));
+  QCOMPARE(Copied(pane), QStringLiteral("b\näx\nä"));
   QCOMPARE(pane.SelStart(), 1);
   QCOMPARE(pane.SelLength(), 9);
   QCOMPARE(pane.CaretLine(), 2);
@@ -368,8 +401,8 @@ void TextPaneTest::selectionAcrossLines() {
   QCOMPARE(pane.CaretLine(), 2);
   QCOMPARE(pane.CaretColumn(), 0);
 
-  // Set in the widget, read back in bytes (backwards selection: the end is still the larger).
-  PlaceWidgetCaret(pane, 11, 3);
+  // Dragged backwards by the mouse, read back in bytes: the end is still the larger.
+  Drag(pane, 17, 4);
   QCOMPARE(pane.SelStart(), 4);
   QCOMPARE(pane.SelLength(), 13);
   QCOMPARE(pane.CaretLine(), 3);
@@ -378,21 +411,27 @@ void TextPaneTest::selectionAcrossLines() {
   // Setting the start collapses the selection.
   pane.SetSelStart(6);
   QCOMPARE(pane.SelLength(), 0);
-  QVERIFY(!pane.textCursor().hasSelection());
+  QCOMPARE(Copied(pane), QString());
 }
 
 void TextPaneTest::selectionInsideCharacterReadsBackExactly() {
   TextPane pane;
   FillMixed(pane);
+  ShowSized(pane, 300, 200);
 
   // Only the second byte of the UTF-8 "ä": the whole character shows selected.
   pane.SetSelection(5, 1);
-  QCOMPARE(pane.textCursor().selectionStart(), 3);
-  QCOMPARE(pane.textCursor().selectionEnd(), 4);
   QCOMPARE(pane.SelStart(), 5);
   QCOMPARE(pane.SelLength(), 1);
+  QCOMPARE(Copied(pane), QStringLiteral("ä"));
+  const QImage shown = pane.viewport()->grab().toImage();
+  const int y = pane.cursorRect(4).bottom() - 1;  // below the letters
+  const QColor highlight = pane.palette().color(QPalette::Active, QPalette::Highlight);
+  QCOMPARE(shown.pixelColor(pane.PositionX(4) + 1, y), highlight);
+  QCOMPARE(shown.pixelColor(pane.PositionX(6) - 1, y), highlight);
+  QVERIFY(shown.pixelColor(pane.PositionX(6) + 2, y) != highlight);
 
-  // Once the user moves, positions come from the widget and lie on character boundaries.
+  // Once the user moves, positions lie on character boundaries.
   QTest::keyClick(&pane, Qt::Key_Right, Qt::ShiftModifier);
   QCOMPARE(pane.SelStart(), 4);
   QCOMPARE(pane.SelLength(), 3);
@@ -447,9 +486,8 @@ void TextPaneTest::caretAfterMouseClick() {
   int selStartAtMouseDown = -1;
   connect(&pane, &TextPane::MouseDown, &pane, [&] { selStartAtMouseDown = pane.SelStart(); });
 
-  QTextCursor target(pane.document());
-  target.setPosition(7);  // between the Windows-1252 "ä" and "y"
-  QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, pane.cursorRect(target).center());
+  // Between the Windows-1252 "ä" and "y".
+  QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, pane.cursorRect(10).center());
 
   QCOMPARE(selStartAtMouseDown, 10);
   QCOMPARE(pane.SelStart(), 10);
@@ -469,7 +507,8 @@ void TextPaneTest::appendKeepsCaretAndView() {
   const int top = pane.verticalScrollBar()->value();
   for (int i = 0; i < 100; ++i) pane.AppendLine("more");
   QCoreApplication::processEvents();
-  QCOMPARE(pane.document()->blockCount(), 200);
+  QCOMPARE(pane.LineCount(), 200);
+  QCOMPARE(pane.VerticalScroll().Max, 199);
   QCOMPARE(pane.CaretLine(), 50);
   QCOMPARE(pane.verticalScrollBar()->value(), top);
 
@@ -494,17 +533,19 @@ void TextPaneTest::manyLines() {
   }
   QCOMPARE(pane.LineCount(), kLines);
   QCoreApplication::processEvents();
-  QCOMPARE(pane.document()->blockCount(), kLines);
+  QCOMPARE(pane.VerticalScroll().Max, kLines - 1);
   QCOMPARE(pane.verticalScrollBar()->value(), 0);  // the first line is still the top one
 
   const int last = pane.LinePosition(kLines - 1);
   pane.SetSelection(last, 5);
   QCOMPARE(pane.CaretLine(), kLines - 1);
-  QCOMPARE(pane.textCursor().selectedText(), QStringLiteral("~/dir"));
+  QCOMPARE(Copied(pane), QStringLiteral("~/dir"));
   QCOMPARE(pane.Line(kLines - 1), line);
+  QCOMPARE(pane.FirstVisibleLine(), kLines - pane.VisibleLineCount());
 
   pane.ClearLines();
-  QCOMPARE(pane.document()->blockCount(), 1);
+  QCOMPARE(pane.LineCount(), 0);
+  QCOMPARE(pane.FirstVisibleLine(), 0);
 }
 
 void TextPaneTest::clearAndSetText() {
@@ -516,8 +557,8 @@ void TextPaneTest::clearAndSetText() {
   QCoreApplication::processEvents();
   QCOMPARE(pane.LineCount(), 3);
   QCOMPARE(pane.Text(), std::string("a\r\nb\r\nc"));
-  QCOMPARE(pane.document()->blockCount(), 3);
-  QCOMPARE(pane.document()->lastBlock().text(), QStringLiteral("c"));
+  QCOMPARE(pane.Line(2), std::string("c"));
+  QCOMPARE(pane.VerticalScroll().Max, std::max(2, pane.VerticalScroll().Page - 1));
 
   pane.SetText("");
   QCOMPARE(pane.LineCount(), 0);
@@ -526,7 +567,7 @@ void TextPaneTest::clearAndSetText() {
   pane.ClearLines();
   QCoreApplication::processEvents();
   QCOMPARE(pane.LineCount(), 0);
-  QCOMPARE(pane.document()->characterCount(), 1);  // only the empty block's end
+  QCOMPARE(pane.Text(), std::string());
   QCOMPARE(pane.SelStart(), 0);
 
   pane.AppendLine("new");
@@ -559,12 +600,17 @@ void TextPaneTest::textFedInPiecesEndsAsSetWhole() {
       feed.Add(Bytes(text.mid(from, piece)));
       const std::string shown = pane.Text();
       QVERIFY(whole.Text().starts_with(shown));
-      QCOMPARE(pane.document()->blockCount(), std::max(pane.LineCount(), 1));
+      // Lines shown are finished: each is already the whole text's line.
+      for (int line = 0; line + 1 < pane.LineCount(); ++line) {
+        QCOMPARE(pane.Line(line), whole.Line(line));
+      }
     }
     feed.Finish();
     QCOMPARE(pane.Text(), whole.Text());
     QCOMPARE(pane.LineCount(), whole.LineCount());
-    QCOMPARE(pane.document()->toPlainText(), whole.document()->toPlainText());
+    for (int line = 0; line < pane.LineCount(); ++line) {
+      QCOMPARE(pane.Line(line), whole.Line(line));
+    }
   }
 }
 
@@ -638,9 +684,9 @@ void TextPaneTest::notificationsOffBlocksChangeSignals() {
   pane.AppendLine("second line");
   pane.FlushPending();
 
-  QSignalSpy selection(&pane, &QPlainTextEdit::selectionChanged);
-  QSignalSpy cursor(&pane, &QPlainTextEdit::cursorPositionChanged);
-  QSignalSpy text(&pane, &QPlainTextEdit::textChanged);
+  QSignalSpy selection(&pane, &TextPane::selectionChanged);
+  QSignalSpy cursor(&pane, &TextPane::cursorPositionChanged);
+  QSignalSpy text(&pane, &TextPane::textChanged);
   QSignalSpy keyDown(&pane, &TextPane::KeyDown);
   QSignalSpy keyUp(&pane, &TextPane::KeyUp);
 
@@ -732,12 +778,8 @@ void TextPaneTest::coloursByteRanges() {
     const QColor expected =
         probe.Background.isValid() ? probe.Background : pane.palette().color(QPalette::Base);
     QCOMPARE(pane.Background(probe.Position), expected);
-    if (!probe.Background.isValid()) continue;
-    // The same colour in the document's own format of that character.
-    QTextCursor after(pane.document());
-    after.setPosition(WidgetPositionOf(pane, probe.Position));
-    after.movePosition(QTextCursor::NextCharacter);
-    QCOMPARE(after.charFormat().background().color(), probe.Background);
+    // And on screen.
+    QCOMPARE(pane.ShownBackground(probe.Position), expected);
   }
 }
 
@@ -748,9 +790,9 @@ void TextPaneTest::textBackgroundReplacesRangeColours() {
   pane.SetBackground(4, 2, kGreen);
 
   pane.SetTextBackground(Qt::white);
-  QVERIFY(!AnyBackgroundFormat(*pane.document()));
   for (int position = 0; position < 18; ++position) {
     QCOMPARE(pane.Background(position), QColor(Qt::white));
+    QCOMPARE(pane.ShownBackground(position), QColor(Qt::white));
   }
 
   // Ranges coloured afterwards show on the new background; new text starts without them.
@@ -759,7 +801,7 @@ void TextPaneTest::textBackgroundReplacesRangeColours() {
   QCOMPARE(pane.Background(4), kRed);
   QCOMPARE(pane.Background(0), kGreen);
   pane.SetText("abc");
-  QVERIFY(!AnyBackgroundFormat(*pane.document()));
+  QCOMPARE(ShownBackgrounds(pane), QList<QColor>(4, kGreen));
   QCOMPARE(pane.Background(0), kGreen);
   QCOMPARE(pane.Text(), std::string("abc"));
 }
@@ -767,13 +809,19 @@ void TextPaneTest::textBackgroundReplacesRangeColours() {
 void TextPaneTest::colouringLeavesCaretSelectionAndViewAlone() {
   TextPane pane;
   ShowSized(pane, 300, 200);
+  pane.setFocus();
   std::vector<std::int32_t> starts;
   for (int i = 0; i < 2000; ++i) {
     pane.AppendLine("line " + std::to_string(i) + std::string(200, '.'));
     starts.push_back(pane.LinePosition(i) + 3);
   }
   pane.FlushPending();
-  PlaceWidgetCaret(pane, 90'000, 89'000);  // a backward selection, caret at its start
+  // A backward selection, caret at its start.
+  pane.SetSelStart(pane.LinePosition(430) + 10);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(&pane, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(&pane, Qt::Key_Home, Qt::ShiftModifier);
+  QCOMPARE(pane.SelStart(), pane.LinePosition(425));
+  QCOMPARE(pane.SelLength(), pane.LinePosition(430) + 10 - pane.LinePosition(425));
   pane.SetVerticalScroll(700);
   pane.SetHorizontalScroll(150);
   QCoreApplication::processEvents();
@@ -781,26 +829,30 @@ void TextPaneTest::colouringLeavesCaretSelectionAndViewAlone() {
   const int horizontal = pane.HorizontalScroll().Position;
   QVERIFY(firstLine > 0 && horizontal > 0);
   const std::string bytes = pane.Text();
+  const QRect caret = pane.cursorRect();
 
-  QSignalSpy text(&pane, &QPlainTextEdit::textChanged);
-  QSignalSpy selection(&pane, &QPlainTextEdit::selectionChanged);
-  QSignalSpy cursor(&pane, &QPlainTextEdit::cursorPositionChanged);
-  QSignalSpy contents(pane.document(), &QTextDocument::contentsChanged);
+  QSignalSpy text(&pane, &TextPane::textChanged);
+  QSignalSpy selection(&pane, &TextPane::selectionChanged);
+  QSignalSpy cursor(&pane, &TextPane::cursorPositionChanged);
 
   pane.SetBackground(starts, 4, kRed);
   pane.SetTextBackground(Qt::white);
   pane.SetBackground(starts, 4, kGreen);
   QCoreApplication::processEvents();
 
-  QCOMPARE(pane.textCursor().anchor(), 90'000);
-  QCOMPARE(pane.textCursor().position(), 89'000);
+  QCOMPARE(pane.SelStart(), pane.LinePosition(425));
+  QCOMPARE(pane.SelLength(), pane.LinePosition(430) + 10 - pane.LinePosition(425));
+  QCOMPARE(pane.cursorRect(), caret);
   QCOMPARE(pane.FirstVisibleLine(), firstLine);
   QCOMPARE(pane.HorizontalScroll().Position, horizontal);
   QCOMPARE(pane.Text(), bytes);
   QCOMPARE(text.count(), 0);
   QCOMPARE(selection.count(), 0);
   QCOMPARE(cursor.count(), 0);
-  QCOMPARE(contents.count(), 0);
+
+  // The caret is the selection's moving end: Shift+Down from there shrinks it.
+  QTest::keyClick(&pane, Qt::Key_Down, Qt::ShiftModifier);
+  QCOMPARE(pane.SelStart(), pane.LinePosition(426));
 }
 
 // Bytes of FillMixed as above. A recolouring inside a colour change leaves the document as
@@ -847,14 +899,19 @@ void TextPaneTest::colourChangeEndsAsTheCallsOneByOne() {
   }
   for (const ColourCall& call : recolouring) Call(oneByOne, call);
 
-  const QList<QColor> earlier = DocumentBackgrounds(*together.document());
+  const QList<QColor> earlier = ShownBackgrounds(together);
+  const QColor earlierBase = together.palette().color(QPalette::Base);
   {
     const TextPane::ColourChange change(&together);
     for (const ColourCall& call : recolouring) Call(together, call);
-    QCOMPARE(DocumentBackgrounds(*together.document()), earlier);
+    // Ranges wait for the end; only the whole text's background is not held back.
+    for (int position = 0; position <= 18; ++position) {
+      QCOMPARE(together.ShownBackground(position) == together.palette().color(QPalette::Base),
+               earlier[position] == earlierBase);
+    }
   }
 
-  QCOMPARE(DocumentBackgrounds(*together.document()), DocumentBackgrounds(*oneByOne.document()));
+  QCOMPARE(ShownBackgrounds(together), ShownBackgrounds(oneByOne));
   for (int position = 0; position <= 18; ++position) {
     QCOMPARE(together.Background(position), oneByOne.Background(position));
   }
@@ -863,21 +920,26 @@ void TextPaneTest::colourChangeEndsAsTheCallsOneByOne() {
 
 void TextPaneTest::colourChangeNestsAndSkipsWhatStays() {
   TextPane pane;
+  ShowSized(pane, 300, 200);
   FillMixed(pane);
   const std::vector<std::int32_t> hits{0, 9};
   pane.SetBackground(hits, 1, kRed);
-  const QList<QColor> coloured = DocumentBackgrounds(*pane.document());
+  QCoreApplication::processEvents();
+  const QList<QColor> coloured = ShownBackgrounds(pane);
 
-  // Reset and the same colours again: the document is not edited at all.
-  QSignalSpy layoutUpdates(pane.document()->documentLayout(), &QAbstractTextDocumentLayout::update);
+  // Reset and the same colours again: nothing is painted anew.
   {
-    const TextPane::ColourChange change(&pane);
-    pane.SetTextBackground(Qt::white);
-    QCOMPARE(pane.Background(0), QColor(Qt::white));
-    pane.SetBackground(hits, 1, kRed);
+    const PaintCounter paints(pane.viewport());
+    {
+      const TextPane::ColourChange change(&pane);
+      pane.SetTextBackground(Qt::white);
+      QCOMPARE(pane.Background(0), QColor(Qt::white));
+      pane.SetBackground(hits, 1, kRed);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(ShownBackgrounds(pane), coloured);
+    QCOMPARE(paints.Count, 0);
   }
-  QCOMPARE(DocumentBackgrounds(*pane.document()), coloured);
-  QCOMPARE(layoutUpdates.count(), 0);
 
   // An inner change's end is not the end; Background tells what the end will show.
   pane.BeginColourChange();
@@ -886,11 +948,11 @@ void TextPaneTest::colourChangeNestsAndSkipsWhatStays() {
     pane.SetBackground(14, 1, kGreen);
   }
   QCOMPARE(pane.Background(14), kGreen);
-  QCOMPARE(DocumentBackgroundAt(pane, 9), QColor());
+  QCOMPARE(pane.ShownBackground(13), QColor(Qt::white));
   pane.EndColourChange();
-  QCOMPARE(DocumentBackgroundAt(pane, 9), kGreen);
+  QCOMPARE(pane.ShownBackground(13), kGreen);
   pane.EndColourChange();  // an extra end changes nothing
-  QCOMPARE(DocumentBackgroundAt(pane, 9), kGreen);
+  QCOMPARE(pane.ShownBackground(13), kGreen);
 
   // New text inside a change starts without the colours asked for before it.
   {
@@ -899,7 +961,8 @@ void TextPaneTest::colourChangeNestsAndSkipsWhatStays() {
     pane.SetText("abc");
     pane.SetBackground(1, 1, kGreen);
   }
-  QCOMPARE(DocumentBackgrounds(*pane.document()), (QList<QColor>{QColor(), kGreen, QColor()}));
+  QCOMPARE(ShownBackgrounds(pane),
+           (QList<QColor>{QColor(Qt::white), kGreen, QColor(Qt::white), QColor(Qt::white)}));
   QCOMPARE(pane.Background(0), QColor(Qt::white));
 }
 
@@ -1033,6 +1096,292 @@ void TextPaneTest::fontSizeOfWholeText() {
   const int largeLine = LineTop(pane, 1) - LineTop(pane, 0);
   pane.SetVerticalScroll(30);
   QCOMPARE(LineTop(pane, 31) - LineTop(pane, 30), largeLine);
+}
+
+void TextPaneTest::keysMoveAndSelect_data() {
+  QTest::addColumn<int>("start");
+  QTest::addColumn<QList<int>>("keys");  // key | modifiers
+  QTest::addColumn<int>("selStart");
+  QTest::addColumn<int>("selLength");
+
+  const int shift = Qt::ShiftModifier;
+  const int control = Qt::ControlModifier;
+  // Lines of 10 bytes plus CR LF: line n starts at 12 n.
+  QTest::newRow("Ctrl+End") << 13 << QList<int>{Qt::Key_End | control} << 12 * 99 + 10 << 0;
+  QTest::newRow("Ctrl+Home") << 500 << QList<int>{Qt::Key_Home | control} << 0 << 0;
+  QTest::newRow("Shift+Ctrl+End") << 12 * 98 << QList<int>{Qt::Key_End | control | shift} << 12 * 98
+                                  << 22;
+  QTest::newRow("End, Shift+Home")
+      << 12 * 3 + 4 << QList<int>{Qt::Key_End, Qt::Key_Home | shift} << 12 * 3 << 10;
+  QTest::newRow("Right over a line break") << 12 + 10 << QList<int>{Qt::Key_Right} << 24 << 0;
+  QTest::newRow("Left over a line break") << 24 << QList<int>{Qt::Key_Left} << 22 << 0;
+  QTest::newRow("Shift+Down keeps the column")
+      << 12 * 5 + 3 << QList<int>{Qt::Key_Down | shift, Qt::Key_Down | shift} << 12 * 5 + 3 << 24;
+  QTest::newRow("Left collapses to the start")
+      << 12 * 5 + 3 << QList<int>{Qt::Key_Right | shift, Qt::Key_Right | shift, Qt::Key_Left}
+      << 12 * 5 + 3 << 0;
+  QTest::newRow("Up on the first line stays") << 4 << QList<int>{Qt::Key_Up} << 4 << 0;
+  QTest::newRow("Shift+Up on the first line selects to the start")
+      << 4 << QList<int>{Qt::Key_Up | shift} << 0 << 4;
+  QTest::newRow("Page Down moves a page of lines")
+      << 12 * 2 + 1 << QList<int>{Qt::Key_PageDown} << -1 << 0;
+}
+
+void TextPaneTest::keysMoveAndSelect() {
+  QFETCH(int, start);
+  QFETCH(QList<int>, keys);
+  QFETCH(int, selStart);
+  QFETCH(int, selLength);
+
+  TextPane pane;
+  pane.SetFontSize(13);
+  ShowSized(pane, 300, 200);
+  pane.setFocus();
+  for (int i = 0; i < 100; ++i) pane.AppendLine("line " + std::to_string(10000 + i));
+  pane.SetSelStart(start);
+  for (const int key : keys) {
+    QTest::keyClick(&pane, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                    Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+  }
+  if (selStart < 0) selStart = 12 * (2 + pane.VisibleLineCount()) + 1;
+  QCOMPARE(pane.SelStart(), selStart);
+  QCOMPARE(pane.SelLength(), selLength);
+  // The caret is always brought into view.
+  QVERIFY(pane.cursorRect().top() >= 0);
+  QVERIFY(pane.cursorRect().bottom() < pane.viewport()->height());
+}
+
+void TextPaneTest::mouseSelects() {
+  TextPane pane;
+  ShowSized(pane, 300, 200);
+  pane.AppendLine("first line");
+  pane.AppendLine("second line");
+
+  Drag(pane, 2, 15);
+  QCOMPARE(pane.SelStart(), 2);
+  QCOMPARE(pane.SelLength(), 13);
+  // Shift and a click move the selection's caret end; the other end stays.
+  Send(pane, QEvent::MouseButtonPress, pane.cursorRect(20).center() + QPoint(1, 0), Qt::LeftButton,
+       Qt::ShiftModifier);
+  Send(pane, QEvent::MouseButtonRelease, pane.cursorRect(20).center(), Qt::NoButton);
+  QCOMPARE(pane.SelStart(), 2);
+  QCOMPARE(pane.SelLength(), 18);
+  // A click below the last line goes to that line; a plain click collapses.
+  QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, QPoint(pane.PositionX(16) + 1, 190));
+  QCOMPARE(pane.SelStart(), 16);
+  QCOMPARE(pane.SelLength(), 0);
+}
+
+void TextPaneTest::doubleClickSelectsWordWithTrailingBlanks_data() {
+  QTest::addColumn<QByteArray>("line");
+  QTest::addColumn<int>("clicked");
+  QTest::addColumn<int>("selStart");
+  QTest::addColumn<int>("selLength");
+
+  QTest::newRow("word and its blanks") << QByteArray("ab word  cd") << 4 << 3 << 6;
+  QTest::newRow("first letter") << QByteArray("ab word  cd") << 3 << 3 << 6;
+  QTest::newRow("last word, no blanks") << QByteArray("ab word  cd") << 10 << 9 << 2;
+  QTest::newRow("umlauts are letters") << QByteArray(
+                                              "x gr\xC3\xBC\xC3\x9F"
+                                              "e y")
+                                       << 3 << 2 << 8;
+  QTest::newRow("Windows-1252 letters") << QByteArray(
+                                               "x gr\xFC\xDF"
+                                               "e\ty")
+                                        << 4 << 2 << 6;
+  QTest::newRow("digits and underscore") << QByteArray("a_1 b") << 1 << 0 << 4;
+  QTest::newRow("blanks alone") << QByteArray("ab   cd") << 3 << 2 << 3;
+  QTest::newRow("punctuation alone") << QByteArray("ab.,cd") << 2 << 2 << 1;
+}
+
+void TextPaneTest::doubleClickSelectsWordWithTrailingBlanks() {
+  QFETCH(QByteArray, line);
+  QFETCH(int, clicked);
+  QFETCH(int, selStart);
+  QFETCH(int, selLength);
+
+  TextPane pane;
+  ShowSized(pane, 300, 200);
+  pane.AppendLine("above");
+  pane.AppendLine(Bytes(line));
+  QList<int> selectedAtMouseDown;
+  connect(&pane, &TextPane::MouseDown, &pane, [&](bool doubleClick) {
+    if (doubleClick) selectedAtMouseDown = {pane.SelStart(), pane.SelLength()};
+  });
+  const int lineStart = pane.LinePosition(1);
+  // The middle of the clicked character.
+  const QPoint at((pane.PositionX(lineStart + clicked) +
+                   pane.PositionX(lineStart + clicked + (clicked + 1 < line.size() ? 1 : 0))) /
+                          2 +
+                      1,
+                  pane.cursorRect(lineStart).center().y());
+  QTest::mouseDClick(pane.viewport(), Qt::LeftButton, {}, at);
+  QCOMPARE(pane.SelStart(), lineStart + selStart);
+  QCOMPARE(pane.SelLength(), selLength);
+  QCOMPARE(selectedAtMouseDown, (QList<int>{lineStart + selStart, selLength}));
+}
+
+void TextPaneTest::copiesByKeyAndMenu() {
+  TextPane pane;
+  ShowSized(pane, 300, 200);
+  pane.setFocus();
+  pane.AppendLine("ab\xE4\xC3\xA4");
+  pane.AppendLine("cd");
+
+  pane.SetSelection(1, 7);
+  QApplication::clipboard()->clear();
+  QTest::keyClick(&pane, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("bää\nc"));
+  QCOMPARE(pane.SelLength(), 7);  // copying leaves the selection
+
+  std::unique_ptr<QMenu> menu(pane.createStandardContextMenu());
+  QStringList texts;
+  for (QAction* action : menu->actions()) {
+    if (!action->isSeparator()) texts.append(action->text().remove('&'));
+  }
+  QCOMPARE(texts, (QStringList{"Kopieren", "Alles auswählen"}));
+  menu->actions().last()->trigger();
+  QCOMPARE(pane.SelStart(), 0);
+  QCOMPARE(pane.SelLength(), static_cast<int>(pane.Text().size()));
+  QApplication::clipboard()->clear();
+  menu->actions().first()->trigger();
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("abää\ncd"));
+
+  // Nothing selected: nothing to copy.
+  pane.SetSelStart(2);
+  std::unique_ptr<QMenu> empty(pane.createStandardContextMenu());
+  QVERIFY(!empty->actions().first()->isEnabled());
+}
+
+// A window that shows a menu of its own on the pane is asked to, at the place of the click.
+void TextPaneTest::contextMenuCanBeTheWindows() {
+  TextPane pane;
+  ShowSized(pane, 300, 200);
+  pane.AppendLine("text");
+  pane.setContextMenuPolicy(Qt::CustomContextMenu);
+  QSignalSpy asked(&pane, &QWidget::customContextMenuRequested);
+  const QPoint at(20, 5);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, pane.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(pane.viewport(), &event);
+  QCOMPARE(asked.count(), 1);
+  QCOMPARE(asked.first().first().toPoint(), at);
+}
+
+// Ten million lines: Ctrl+End shows the last one, and painting costs no memory for the lines out
+// of view.
+void TextPaneTest::paintsOnlyTheLinesInView() {
+  constexpr int kLines = 10'000'000;
+  TextPane pane;
+  ShowSized(pane, 300, 200);
+  pane.setFocus();
+  std::string text;
+  text.reserve(kLines * 9);
+  for (int i = 0; i < kLines; ++i) {
+    if (i > 0) text += "\r\n";
+    text += std::to_string(i % 10'000'000 + 10'000'000).substr(1);
+  }
+  pane.SetText(text);
+  text.clear();
+  text.shrink_to_fit();
+  QCoreApplication::processEvents();
+  const std::int64_t before = ResidentKb();
+
+  QTest::keyClick(&pane, Qt::Key_End, Qt::ControlModifier);
+  pane.viewport()->repaint();
+  QCOMPARE(pane.CaretLine(), kLines - 1);
+  QCOMPARE(pane.FirstVisibleLine(), kLines - pane.VisibleLineCount());
+  QVERIFY(pane.cursorRect().bottom() < pane.viewport()->height());
+  QCOMPARE(pane.Line(kLines - 1), std::string("9999999"));
+  // The last line is drawn: dark pixels in its place.
+  const QImage shown = pane.viewport()->grab().toImage();
+  const QRect last = pane.cursorRect(pane.LinePosition(kLines - 1));
+  bool inked = false;
+  for (int x = last.left(); x < pane.PositionX(pane.LinePosition(kLines - 1) + 7); ++x) {
+    for (int y = last.top(); y <= last.bottom(); ++y) inked |= shown.pixelColor(x, y).value() < 128;
+  }
+  QVERIFY(inked);
+  for (int i = 0; i < 20; ++i) QTest::keyClick(&pane, Qt::Key_PageUp);
+  pane.viewport()->repaint();
+  QVERIFY(ResidentKb() - before < 20'000);
+}
+
+// A line of 2 MB: a hit near its end is brought into view and drawn there.
+void TextPaneTest::scrollsAlongAVeryLongLine() {
+  TextPane pane;
+  pane.setFont(QFont("DejaVu Sans Mono"));
+  pane.SetFontSize(13);
+  ShowSized(pane, 300, 200);
+  std::string line(2'000'000, '.');
+  line.replace(1'999'000, 4, "HHHH");
+  pane.SetText("short\r\n" + line);
+  const int hit = 7 + 1'999'000;
+  pane.SetSelection(hit, 4);
+  const TextPane::ScrollInfo horizontal = pane.HorizontalScroll();
+  QVERIFY(horizontal.Position > 1'000'000);
+  QVERIFY(horizontal.Max > horizontal.Position);
+  const int left = pane.PositionX(hit);
+  const int right = pane.PositionX(hit + 4);
+  QVERIFY(left >= 0 && right <= pane.viewport()->width() && right > left);
+  const QImage shown = pane.viewport()->grab().toImage();
+  const int y = pane.cursorRect().bottom() - 1;  // below the letters
+  QCOMPARE(shown.pixelColor((left + right) / 2, y),
+           pane.palette().color(QPalette::Active, QPalette::Highlight));
+  // Scrolled to the far end, the line's end is in view.
+  pane.SetHorizontalScroll(horizontal.Max);
+  QVERIFY(pane.PositionX(static_cast<int>(pane.Text().size())) <= pane.viewport()->width());
+  QVERIFY(pane.PositionX(static_cast<int>(pane.Text().size())) > 0);
+}
+
+// What a screen reader reads: ranges of the text by byte positions, the caret and the selection,
+// characters and lines around an offset.
+void TextPaneTest::readableFromOutside() {
+  TextPane pane;
+  ShowSized(pane, 300, 200);
+  FillMixed(pane);
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&pane);
+  QVERIFY(accessible);
+  QAccessibleTextInterface* text = accessible->textInterface();
+  QVERIFY(text);
+  QVERIFY(accessible->state().readOnly);
+
+  QCOMPARE(text->characterCount(), 18);
+  QCOMPARE(text->text(0, 18),
+           QStringLiteral("ab\r\näx\r\nä") + "y\r\n" + QString::fromUcs4(U"\U0001F600", 1) + "z");
+  QCOMPARE(text->text(5, 7), QStringLiteral("äx"));  // from inside a character: all of it
+  QCOMPARE(text->text(1, 4), QStringLiteral("b\r\n"));
+  QCOMPARE(accessible->text(QAccessible::Value), text->text(0, 18));
+
+  pane.SetSelection(4, 3);
+  QCOMPARE(text->selectionCount(), 1);
+  int start = -1;
+  int end = -1;
+  text->selection(0, &start, &end);
+  QCOMPARE(start, 4);
+  QCOMPARE(end, 7);
+  QCOMPARE(text->cursorPosition(), 7);
+  text->setSelection(0, 13, 9);
+  QCOMPARE(pane.SelStart(), 9);
+  QCOMPARE(pane.SelLength(), 4);
+  text->setCursorPosition(2);
+  QCOMPARE(text->selectionCount(), 0);
+
+  QCOMPARE(text->textAtOffset(5, QAccessible::LineBoundary, &start, &end),
+           QStringLiteral("äx\r\n"));
+  QCOMPARE(start, 4);
+  QCOMPARE(end, 9);
+  QCOMPARE(text->textAtOffset(14, QAccessible::CharBoundary, &start, &end),
+           QString::fromUcs4(U"\U0001F600", 1));
+  QCOMPARE(start, 13);
+  QCOMPARE(end, 17);
+  QCOMPARE(text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end),
+           QStringLiteral("äx\r\n"));
+  QCOMPARE(text->textBeforeOffset(10, QAccessible::LineBoundary, &start, &end),
+           QStringLiteral("äx\r\n"));
+  QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end), QStringLiteral("ab"));
+
+  // The place of a character on screen and back.
+  const QRect shown = text->characterRect(1);
+  QCOMPARE(text->offsetAtPoint(shown.center()), 1);
 }
 
 QTEST_MAIN(TextPaneTest)

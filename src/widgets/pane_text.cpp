@@ -1,0 +1,280 @@
+#include "widgets/pane_text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+// Long lines keep a byte/column pair every this many bytes, so that mapping a position decodes
+// a short stretch instead of the whole line.
+constexpr std::int64_t kCheckpointStride = 4096;
+// Long lines whose checkpoints are kept: more than a screen holds.
+constexpr std::size_t kCheckpointLines = 128;
+
+// Windows-1252 characters of the bytes 0x80..0x9F; the five unassigned bytes keep their value.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t Windows1252(unsigned char byte) {
+  return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
+}
+
+bool IsAscii(std::string_view bytes) {
+  unsigned char seen = 0;
+  for (const char c : bytes) seen |= static_cast<unsigned char>(c);
+  return seen < 0x80;
+}
+
+// The next place of one byte from a position on, found with memchr and kept until passed, so a
+// text with many short lines is not searched again for a byte that lies far ahead.
+struct NextByte {
+  char byte;
+  std::size_t at = 0;
+  bool known = false;
+  std::size_t From(std::string_view bytes, std::size_t from) {
+    if (!known || at < from) {
+      const void* found = std::memchr(bytes.data() + from, byte, bytes.size() - from);
+      at = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data())
+                 : bytes.size();
+      known = true;
+    }
+    return at;
+  }
+};
+
+}  // namespace
+
+PaneGlyph PaneGlyphAt(std::string_view bytes, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return {1, lead};
+  const PaneGlyph single{1, Windows1252(lead)};
+  std::size_t length = 0;
+  char32_t code = 0;
+  unsigned char low = 0x80;   // allowed range of the second byte (no overlong forms,
+  unsigned char high = 0xBF;  // surrogates or code points past U+10FFFF)
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return single;
+  }
+  if (bytes.size() - at < length) return single;
+  for (std::size_t i = 1; i < length; ++i) {
+    const unsigned char next = byte(at + i);
+    const bool fits = i == 1 ? next >= low && next <= high : (next & 0xC0) == 0x80;
+    if (!fits) return single;
+    code = (code << 6) | (next & 0x3F);
+  }
+  // These would end the line on screen; their bytes show instead.
+  if (code == 0x2028 || code == 0x2029 || code == 0xFDD0 || code == 0xFDD1) return single;
+  return {static_cast<int>(length), code};
+}
+
+// --- Lines ---------------------------------------------------------------------------------
+
+void PaneText::AddLine(std::string_view bytes) {
+  if (!lineStarts_.empty()) text_.append("\r\n");
+  lineStarts_.push_back(Size());
+  asciiLines_.push_back(IsAscii(bytes));
+  text_.append(bytes);
+  const std::int64_t line = LineCount() - 1;
+  if (LineEnd(line) - LineStart(line) > LineEnd(longestLine_) - LineStart(longestLine_)) {
+    longestLine_ = line;
+  }
+}
+
+PaneText::Added PaneText::AddLines(std::string_view bytes, std::int64_t limit) {
+  Added added;
+  NextByte cr{'\r'};
+  NextByte lf{'\n'};
+  std::size_t begin = 0;
+  for (;;) {
+    const std::size_t brk = std::min(cr.From(bytes, begin), lf.From(bytes, begin));
+    const std::string_view line = bytes.substr(begin, brk - begin);
+    const std::int64_t grown =
+        Size() + (lineStarts_.empty() ? 0 : 2) + static_cast<std::int64_t>(line.size());
+    if (grown > limit) return added;
+    AddLine(line);
+    added.Any = true;
+    if (brk == bytes.size()) break;
+    const bool crLf = bytes[brk] == '\r' && brk + 1 < bytes.size() && bytes[brk + 1] == '\n';
+    begin = brk + (crLf ? 2 : 1);
+  }
+  added.All = true;
+  return added;
+}
+
+void PaneText::Clear() {
+  // The memory goes too: a pane that held a large file should not keep its size when emptied.
+  std::string().swap(text_);
+  std::vector<std::int64_t>().swap(lineStarts_);
+  std::vector<bool>().swap(asciiLines_);
+  longestLine_ = 0;
+  checkpoints_.clear();
+}
+
+void PaneText::Reserve(std::int64_t bytes) {
+  if (bytes <= static_cast<std::int64_t>(text_.capacity())) return;
+  text_.reserve(static_cast<std::size_t>(bytes));
+#ifdef __linux__
+  // A large text fills its memory page by page as it arrives; in pages of 2 MB that is a fault
+  // for every 2 MB instead of every 4 KB, a good part of a large load's time.
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  if (bytes >= static_cast<std::int64_t>(16 * kHugePage)) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(text_.data());
+    const std::uintptr_t from = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t to = (begin + static_cast<std::uintptr_t>(bytes)) & ~(kHugePage - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  }
+#endif
+}
+
+std::int64_t PaneText::LineEnd(std::int64_t line) const {
+  const std::size_t next = static_cast<std::size_t>(line) + 1;
+  return next < lineStarts_.size() ? lineStarts_[next] - 2 : Size();
+}
+
+std::string_view PaneText::LineBytes(std::int64_t line) const {
+  const std::int64_t start = LineStart(line);
+  return std::string_view(text_).substr(static_cast<std::size_t>(start),
+                                        static_cast<std::size_t>(LineEnd(line) - start));
+}
+
+std::int64_t PaneText::LineOf(std::int64_t position) const {
+  const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), position);
+  return std::max<std::int64_t>(0, (after - lineStarts_.begin()) - 1);
+}
+
+// --- Columns -------------------------------------------------------------------------------
+
+const std::vector<PaneText::Checkpoint>& PaneText::CheckpointsOf(std::int64_t line) const {
+  const auto known = std::find_if(checkpoints_.begin(), checkpoints_.end(),
+                                  [&](const LineCheckpoints& kept) { return kept.line == line; });
+  if (known != checkpoints_.end()) {
+    std::rotate(checkpoints_.begin(), known, known + 1);
+    return checkpoints_.front().points;
+  }
+  std::vector<Checkpoint> points(1, Checkpoint{0, 0});
+  const std::string_view bytes = LineBytes(line);
+  std::int64_t column = 0;
+  std::size_t next = kCheckpointStride;
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (i >= next) {
+      points.push_back({static_cast<std::int64_t>(i), column});
+      next = i + kCheckpointStride;
+    }
+    const PaneGlyph glyph = PaneGlyphAt(bytes, i);
+    i += static_cast<std::size_t>(glyph.Bytes);
+    column += glyph.Units();
+  }
+  if (checkpoints_.size() == kCheckpointLines) checkpoints_.pop_back();
+  checkpoints_.insert(checkpoints_.begin(), LineCheckpoints{line, std::move(points)});
+  return checkpoints_.front().points;
+}
+
+PaneText::Checkpoint PaneText::FromByte(std::int64_t line, std::int64_t byte) const {
+  if (LineEnd(line) - LineStart(line) <= kCheckpointStride) return {0, 0};
+  const std::vector<Checkpoint>& points = CheckpointsOf(line);
+  return *(
+      std::upper_bound(points.begin(), points.end(), byte,
+                       [](std::int64_t value, const Checkpoint& p) { return value < p.byte; }) -
+      1);
+}
+
+PaneText::Checkpoint PaneText::FromColumn(std::int64_t line, std::int64_t column) const {
+  if (LineEnd(line) - LineStart(line) <= kCheckpointStride) return {0, 0};
+  const std::vector<Checkpoint>& points = CheckpointsOf(line);
+  return *(
+      std::upper_bound(points.begin(), points.end(), column,
+                       [](std::int64_t value, const Checkpoint& p) { return value < p.column; }) -
+      1);
+}
+
+std::int64_t PaneText::ColumnOf(std::int64_t line, std::int64_t byte, bool roundUp) const {
+  byte = std::clamp<std::int64_t>(byte, 0, LineEnd(line) - LineStart(line));
+  if (AsciiLine(line)) return byte;
+  const std::string_view bytes = LineBytes(line);
+  const Checkpoint from = FromByte(line, byte);
+  std::int64_t column = from.column;
+  for (std::int64_t i = from.byte; i < byte;) {
+    const PaneGlyph glyph = PaneGlyphAt(bytes, static_cast<std::size_t>(i));
+    if (i + glyph.Bytes > byte) return roundUp ? column + glyph.Units() : column;
+    i += glyph.Bytes;
+    column += glyph.Units();
+  }
+  return column;
+}
+
+std::int64_t PaneText::ByteOfColumn(std::int64_t line, std::int64_t column) const {
+  const std::string_view bytes = LineBytes(line);
+  const auto size = static_cast<std::int64_t>(bytes.size());
+  if (AsciiLine(line)) return std::clamp<std::int64_t>(column, 0, size);
+  const Checkpoint from = FromColumn(line, column);
+  std::int64_t i = from.byte;
+  for (std::int64_t seen = from.column; i < size && seen < column;) {
+    const PaneGlyph glyph = PaneGlyphAt(bytes, static_cast<std::size_t>(i));
+    if (seen + glyph.Units() > column) break;  // inside a surrogate pair: its character's start
+    i += glyph.Bytes;
+    seen += glyph.Units();
+  }
+  return i;
+}
+
+std::int64_t PaneText::ColumnCount(std::int64_t line) const {
+  return ColumnOf(line, LineEnd(line) - LineStart(line), false);
+}
+
+// --- Characters ------------------------------------------------------------------------------
+
+std::int64_t PaneText::Boundary(std::int64_t position, bool roundUp) const {
+  position = std::clamp<std::int64_t>(position, 0, Size());
+  if (lineStarts_.empty()) return 0;
+  const std::int64_t line = LineOf(position);
+  const std::int64_t start = LineStart(line);
+  if (position >= LineEnd(line)) return LineEnd(line);
+  if (AsciiLine(line)) return position;
+  const std::string_view bytes = LineBytes(line);
+  const std::int64_t offset = position - start;
+  for (std::int64_t i = FromByte(line, offset).byte;;) {
+    const int size = PaneGlyphAt(bytes, static_cast<std::size_t>(i)).Bytes;
+    if (i + size > offset) return start + (i == offset || !roundUp ? i : i + size);
+    i += size;
+  }
+}
+
+std::int64_t PaneText::NextCharacter(std::int64_t position) const {
+  position = Boundary(position, false);
+  if (lineStarts_.empty()) return 0;
+  const std::int64_t line = LineOf(position);
+  if (position == LineEnd(line)) return line + 1 < LineCount() ? LineStart(line + 1) : position;
+  if (AsciiLine(line)) return position + 1;
+  return position +
+         PaneGlyphAt(LineBytes(line), static_cast<std::size_t>(position - LineStart(line))).Bytes;
+}
+
+std::int64_t PaneText::PreviousCharacter(std::int64_t position) const {
+  position = Boundary(position, false);
+  if (position == 0) return 0;
+  const std::int64_t line = LineOf(position);
+  if (position == LineStart(line)) return LineEnd(line - 1);
+  return Boundary(position - 1, false);
+}

@@ -1,0 +1,202 @@
+#include "widgets/text_pane_accessible.h"
+
+#include <algorithm>
+
+#include "widgets/text_pane.h"
+
+namespace {
+
+// The text as a whole value is capped: a reader asking for it of a huge text would otherwise
+// get a copy of gigabytes. Ranges of any part are served by the text interface.
+constexpr std::int64_t kValueBytes = std::int64_t{16} << 20;
+
+QAccessibleInterface* PaneFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("TextPane") && object && object->isWidgetType()) {
+    return new TextPaneAccessible(static_cast<TextPane*>(object));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TextPaneAccessible::TextPaneAccessible(TextPane* pane)
+    : QAccessibleWidget(pane, QAccessible::EditableText) {}
+
+void TextPaneAccessible::Install() {
+  static const bool installed = [] {
+    QAccessible::installFactory(PaneFactory);
+    return true;
+  }();
+  (void)installed;
+}
+
+TextPane* TextPaneAccessible::Pane() const {
+  return static_cast<TextPane*>(widget());
+}
+
+void* TextPaneAccessible::interface_cast(QAccessible::InterfaceType type) {
+  if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+  return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State TextPaneAccessible::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  state.readOnly = true;
+  state.multiLine = true;
+  state.selectableText = true;
+  return state;
+}
+
+QString TextPaneAccessible::text(QAccessible::Text kind) const {
+  if (kind == QAccessible::Value) {
+    return text(0, static_cast<int>(std::min(Pane()->Model().Size(), kValueBytes)));
+  }
+  return QAccessibleWidget::text(kind);
+}
+
+void TextPaneAccessible::selection(int index, int* startOffset, int* endOffset) const {
+  *startOffset = 0;
+  *endOffset = 0;
+  if (index != 0 || Pane()->SelLength() == 0) return;
+  *startOffset = Pane()->SelStart();
+  *endOffset = Pane()->SelStart() + Pane()->SelLength();
+}
+
+int TextPaneAccessible::selectionCount() const {
+  return Pane()->SelLength() > 0 ? 1 : 0;
+}
+
+void TextPaneAccessible::addSelection(int startOffset, int endOffset) {
+  setSelection(0, startOffset, endOffset);
+}
+
+void TextPaneAccessible::removeSelection(int index) {
+  if (index == 0) Pane()->SetSelStart(cursorPosition());
+}
+
+void TextPaneAccessible::setSelection(int index, int startOffset, int endOffset) {
+  if (index != 0) return;
+  const int start = std::min(startOffset, endOffset);
+  Pane()->SetSelection(start, std::max(startOffset, endOffset) - start);
+}
+
+int TextPaneAccessible::cursorPosition() const {
+  return Pane()->SelStart() + Pane()->SelLength();
+}
+
+void TextPaneAccessible::setCursorPosition(int position) {
+  Pane()->SetSelStart(position);
+}
+
+QString TextPaneAccessible::text(int startOffset, int endOffset) const {
+  const PaneText& model = Pane()->Model();
+  const std::int64_t from = model.Boundary(startOffset, false);
+  const std::int64_t to = model.Boundary(std::max(startOffset, endOffset), true);
+  QString shown;
+  if (from >= to) return shown;
+  const std::int64_t firstLine = model.LineOf(from);
+  const std::int64_t lastLine = model.LineOf(to);
+  for (std::int64_t line = firstLine; line <= lastLine; ++line) {
+    const std::int64_t start = std::max(from, model.LineStart(line));
+    const std::int64_t end = std::min(to, model.LineEnd(line));
+    if (line > firstLine) shown.append(QStringLiteral("\r\n"));
+    if (end > start) {
+      shown.append(TextPane::DisplayText(
+          std::string_view(model.Bytes())
+              .substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start))));
+    }
+  }
+  // A range that ends inside or after a line break it does not reach past.
+  if (to > model.LineEnd(lastLine)) shown.append(QStringLiteral("\r\n"));
+  return shown;
+}
+
+void TextPaneAccessible::Around(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                                int* end) const {
+  const PaneText& model = Pane()->Model();
+  const auto size = static_cast<int>(model.Size());
+  const std::int64_t at = model.Boundary(std::clamp(offset, 0, size), false);
+  std::pair<std::int64_t, std::int64_t> range{0, size};
+  switch (boundary) {
+    case QAccessible::CharBoundary:
+      range = {at, model.NextCharacter(at)};  // a line break is one character
+      break;
+    case QAccessible::WordBoundary:
+      range = Pane()->WordAt(at);
+      break;
+    case QAccessible::SentenceBoundary:
+    case QAccessible::ParagraphBoundary:
+    case QAccessible::LineBoundary: {
+      const std::int64_t line = model.LineOf(at);
+      range = {model.LineCount() == 0 ? 0 : model.LineStart(line),
+               line + 1 < model.LineCount() ? model.LineStart(line + 1) : size};
+      break;
+    }
+    case QAccessible::NoBoundary:
+      break;
+  }
+  *start = static_cast<int>(range.first);
+  *end = static_cast<int>(range.second);
+}
+
+QString TextPaneAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                         int* startOffset, int* endOffset) const {
+  Around(offset, boundary, startOffset, endOffset);
+  return text(*startOffset, *endOffset);
+}
+
+QString TextPaneAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                             int* startOffset, int* endOffset) const {
+  int start = 0;
+  int end = 0;
+  Around(offset, boundary, &start, &end);
+  if (start == 0) {
+    *startOffset = *endOffset = 0;
+    return {};
+  }
+  return textAtOffset(start - 1, boundary, startOffset, endOffset);
+}
+
+QString TextPaneAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                            int* startOffset, int* endOffset) const {
+  int start = 0;
+  int end = 0;
+  Around(offset, boundary, &start, &end);
+  if (end >= characterCount()) {
+    *startOffset = *endOffset = characterCount();
+    return {};
+  }
+  return textAtOffset(end, boundary, startOffset, endOffset);
+}
+
+int TextPaneAccessible::characterCount() const {
+  return static_cast<int>(Pane()->Model().Size());
+}
+
+QRect TextPaneAccessible::characterRect(int offset) const {
+  const PaneText& model = Pane()->Model();
+  const std::int64_t at = model.Boundary(offset, false);
+  QRect rect = Pane()->cursorRect(at);
+  const std::int64_t next = model.NextCharacter(at);
+  if (model.LineOf(next) == model.LineOf(at)) {
+    rect.setRight(std::max(rect.left(), Pane()->cursorRect(next).left() - 1));
+  }
+  return QRect(Pane()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+}
+
+int TextPaneAccessible::offsetAtPoint(const QPoint& point) const {
+  const QPoint inView = Pane()->viewport()->mapFromGlobal(point);
+  if (!Pane()->viewport()->rect().contains(inView)) return -1;
+  return static_cast<int>(Pane()->PositionAt(inView, true));
+}
+
+void TextPaneAccessible::scrollToSubstring(int startIndex, int) {
+  const int line = Pane()->LineOfPosition(startIndex);
+  Pane()->SetVerticalScroll(line - Pane()->VisibleLineCount() / 2);
+}
+
+QString TextPaneAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+  *startOffset = offset;
+  *endOffset = offset;
+  return {};
+}
