@@ -33,6 +33,9 @@ constexpr int kMargin = 4;
 constexpr std::int64_t kLongLineBytes = 8192;
 constexpr std::int64_t kSpareColumns = 256;
 
+// A pale blue-grey: dark text on it keeps its contrast, and the selection covers it.
+constexpr QRgb kMarkColour = 0xE3ECF7;
+
 // A double-click looks this far either way for the ends of the word under the mouse.
 constexpr std::int64_t kWordReach = 4096;
 
@@ -80,7 +83,8 @@ CharClass ClassOf(char32_t code) {
 
 }  // namespace
 
-TextPane::TextPane(QWidget* parent) : QAbstractScrollArea(parent), textLimit_(kUnlimited) {
+TextPane::TextPane(QWidget* parent)
+    : QAbstractScrollArea(parent), textLimit_(kUnlimited), markColour_(kMarkColour) {
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -122,6 +126,7 @@ void TextPane::ClearLines() {
   preferredX_ = -1;
   shownColours_.Clear();
   wantedColours_.Clear();
+  markedLine_ = -1;
   measuredLongest_ = -1;
   longestWidth_ = 0;
   widest_ = 0;
@@ -341,6 +346,27 @@ QColor TextPane::ShownBackground(int position) const {
     }
   }
   return palette().color(QPalette::Base);
+}
+
+void TextPane::SetMarkedLine(std::int64_t line) {
+  line = std::max<std::int64_t>(-1, line);
+  if (line == markedLine_) return;
+  UpdateLineRow(markedLine_);
+  markedLine_ = line;
+  UpdateLineRow(markedLine_);
+}
+
+std::int64_t TextPane::MarkedLine() const {
+  return markedLine_;
+}
+
+void TextPane::SetMarkColour(const QColor& colour) {
+  markColour_ = colour;
+  UpdateLineRow(markedLine_);
+}
+
+QColor TextPane::MarkColour() const {
+  return markColour_;
 }
 
 void TextPane::SetDefaultTextColour(const QColor& colour) {
@@ -577,6 +603,9 @@ void TextPane::paintEvent(QPaintEvent* event) {
   const std::int64_t first = verticalScrollBar()->value();
   const std::int64_t last =
       std::min(text_.LineCount(), first + viewport()->height() / lineHeight_ + 2);
+  if (markedLine_ >= first && markedLine_ < last) {
+    painter.fillRect(0, LineTop(markedLine_), viewport()->width(), lineHeight_, markColour_);
+  }
   for (std::int64_t line = first; line < last; ++line) PaintLine(painter, line, LineTop(line));
   // Only what is on screen stays shaped.
   std::erase_if(shaped_,
@@ -634,6 +663,13 @@ void TextPane::PaintLine(QPainter& painter, std::int64_t line, int top) {
   painter.setPen(palette().color(QPalette::Active, QPalette::Text));
   const double left = TextLeft() + static_cast<double>(shaped.FirstColumn) * charWidth_;
   shaped.Layout->draw(&painter, QPointF(left, top), formats);
+}
+
+// Only the row is painted again; a line out of view costs nothing.
+void TextPane::UpdateLineRow(std::int64_t line) {
+  const std::int64_t first = verticalScrollBar()->value();
+  if (line < first || line > first + viewport()->height() / lineHeight_) return;
+  viewport()->update(0, LineTop(line), viewport()->width(), lineHeight_);
 }
 
 void TextPane::resizeEvent(QResizeEvent* event) {

@@ -95,6 +95,13 @@ class TextPane : public QAbstractScrollArea {
    private:
     TextPane* pane_;
   };
+  // The marked line: a band across the viewport's width behind the line, under its range
+  // colours and the selection, that scrolls with the line; -1 for none. Cleared with the text.
+  void SetMarkedLine(std::int64_t line);
+  std::int64_t MarkedLine() const;
+  // A quiet tint by default, under which both the text and the selection read as without it.
+  void SetMarkColour(const QColor& colour);
+  QColor MarkColour() const;
   void SetDefaultTextColour(const QColor& colour);  // the whole text's
   QColor DefaultTextColour() const;
   void SetFontSize(int pixels);  // the whole text's
@@ -207,6 +214,7 @@ class TextPane : public QAbstractScrollArea {
   int TextLeft() const;  // viewport x of the text's left edge
   std::int64_t SelectionEnd() const;
   void PaintLine(QPainter& painter, std::int64_t line, int top);
+  void UpdateLineRow(std::int64_t line);
   bool HandleMoveKey(QKeyEvent* event);
 
   PaneText text_;
@@ -223,6 +231,8 @@ class TextPane : public QAbstractScrollArea {
   BackgroundRuns shownColours_;
   BackgroundRuns wantedColours_;
   int colourChanges_ = 0;
+  std::int64_t markedLine_ = -1;
+  QColor markColour_;
 
   int lineHeight_ = 1;
   double charWidth_ = 1;               // advance of a column on lines too long to shape whole

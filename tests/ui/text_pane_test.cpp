@@ -183,6 +183,7 @@ class TextPaneTest : public QObject {
   void colourChangeEndsAsTheCallsOneByOne();
   void colourChangeNestsAndSkipsWhatStays();
   void paintsColoursThroughScrolling();
+  void marksALineAcrossTheWidth();
   void scrollsByLinesAndToPositions();
   void horizontalScrollAndPixelPositions();
   void visibleLineCount_data();
@@ -992,6 +993,71 @@ void TextPaneTest::paintsColoursThroughScrolling() {
   QCOMPARE(shown.pixelColor(centreOf(4)), hit);
   QCOMPARE(shown.pixelColor(centreOf(5)), QColor(Qt::white));
   QCOMPARE(shown.pixelColor(QPoint((pane.PositionX(0) + pane.PositionX(3)) / 2, y)), text);
+}
+
+// The marked line is a band across the whole width behind the text, under range colours and
+// the selection; it moves with its line as the view scrolls and goes with the text.
+void TextPaneTest::marksALineAcrossTheWidth() {
+  TextPane pane;
+  pane.SetFontSize(20);
+  ShowSized(pane, 300, 200);
+  pane.AppendLine("a    b");  // blanks at 1..4
+  for (int i = 1; i < 100; ++i) pane.AppendLine("line " + std::to_string(i));
+  pane.FlushPending();
+  const QColor base = pane.palette().color(QPalette::Active, QPalette::Base);
+  const QColor highlight = pane.palette().color(QPalette::Active, QPalette::Highlight);
+  const QColor hit(96, 204, 255);
+  const QColor mark = pane.MarkColour();
+  QVERIFY(mark != base && mark.lightness() > 200);
+  QCOMPARE(pane.MarkedLine(), -1);
+
+  const int right = pane.viewport()->width() - 1;
+  const auto shownAt = [&](int line, int x) {
+    const QImage shown = pane.viewport()->grab().toImage();
+    return shown.pixelColor(x, (LineTop(pane, line) + LineBottom(pane, line)) / 2);
+  };
+  const auto centreOf = [&](int position) {
+    return (pane.PositionX(position) + pane.PositionX(position + 1)) / 2;
+  };
+
+  pane.SetMarkedLine(2);
+  QCOMPARE(pane.MarkedLine(), 2);
+  QCOMPARE(shownAt(2, right), mark);
+  QCOMPARE(shownAt(2, 0), mark);
+  QCOMPARE(shownAt(1, right), base);
+  QCOMPARE(shownAt(3, right), base);
+
+  pane.SetMarkedLine(0);
+  pane.SetBackground(1, 1, hit);
+  pane.SetSelection(3, 1);
+  QCOMPARE(shownAt(0, centreOf(1)), hit);
+  QCOMPARE(shownAt(0, centreOf(2)), mark);
+  QCOMPARE(shownAt(0, centreOf(3)), highlight);
+  QCOMPARE(shownAt(0, right), mark);
+  QCOMPARE(shownAt(2, right), base);
+
+  pane.SetMarkedLine(5);
+  pane.SetVerticalScroll(3);
+  QCOMPARE(shownAt(5, right), mark);
+  QCOMPARE(shownAt(4, right), base);
+  const QColor quieter(240, 240, 240);
+  pane.SetMarkColour(quieter);
+  QCOMPARE(shownAt(5, right), quieter);
+  pane.SetVerticalScroll(50);
+  for (const int line : {50, 51}) QCOMPARE(shownAt(line, right), base);
+
+  pane.SetMarkedLine(51);
+  pane.ClearLines();
+  QCOMPARE(pane.MarkedLine(), -1);
+  for (int i = 0; i < 4; ++i) pane.AppendLine("again");
+  pane.FlushPending();
+  for (const int line : {0, 1, 2, 3}) QCOMPARE(shownAt(line, right), base);
+  pane.SetMarkedLine(1);
+  pane.SetText("x\r\ny");
+  QCOMPARE(pane.MarkedLine(), -1);
+  QCOMPARE(shownAt(1, right), base);
+  pane.SetMarkedLine(-7);
+  QCOMPARE(pane.MarkedLine(), -1);
 }
 
 void TextPaneTest::scrollsByLinesAndToPositions() {
