@@ -290,6 +290,7 @@ class TFormMain : public QMainWindow {
   void ShowSelectedDirectory(const std::string& directory);
   void ResetNameSelection();
   void ResetContentSelection();
+  void MarkShownResult();
   // results/form_view_history.cpp
   void RecordViewedFile();
   void SetHistoryButtons();

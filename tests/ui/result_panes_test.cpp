@@ -42,6 +42,7 @@ class ResultPanesTest : public WindowTest {
   void lineBreakInANameKeepsTheHitOnOneLine();
   void namesPaneLinesWithLineBreaksSelectTheirDirectory();
   void textFileNamedLikeABinaryHitLoadsAsItself();
+  void lineOfTheShownFileIsMarked();
 
  private:
   // Searches the tree, or the directory start below it.
@@ -375,6 +376,51 @@ void ResultPanesTest::textFileNamedLikeABinaryHitLoadsAsItself() {
   QCOMPARE(viewer(), QString("needle text"));
   QTest::keyClick(form_, Qt::Key_Left, Qt::AltModifier);
   QVERIFY(viewer().contains("binary"));
+}
+
+// The contents pane marks the line of the file the viewer shows: after a click, after a key's
+// release, after a jump through the view history. Names pane lines load nothing and take no
+// mark; an emptied viewer and a new search leave none.
+void ResultPanesTest::lineOfTheShownFileIsMarked() {
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    QVERIFY(WriteFile(Path(name), "needle"));
+  }
+  QVERIFY(WriteFile(Path("needle-other.txt"), "x"));
+  Search("needle");
+  TextPane* names = form_->RichEdit1;
+  TextPane* contents = form_->RichEdit2;
+  QCOMPARE(QString::fromStdString(contents->Line(1)), QString("~/a.txt"));
+  QCOMPARE(contents->MarkedLine(), 1);
+  QCOMPARE(names->MarkedLine(), -1);
+
+  ClickLine(contents, 3);
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("c.txt"));
+  QCOMPARE(contents->MarkedLine(), 3);
+  ClickLine(names, 1);
+  QCOMPARE(form_->Label10->text(), QString("needle-other.txt"));
+  QCOMPARE(names->MarkedLine(), -1);
+  QCOMPARE(contents->MarkedLine(), 3);
+
+  contents->setFocus();
+  QTest::keyPress(contents, Qt::Key_Up);
+  QCOMPARE(contents->MarkedLine(), 3);
+  QTest::keyRelease(contents, Qt::Key_Up);
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("b.txt"));
+  QCOMPARE(contents->MarkedLine(), 2);
+
+  form_->BitBtn4->click();  // back to c.txt, shown before b.txt
+  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("c.txt"));
+  QCOMPARE(contents->MarkedLine(), 3);
+
+  ClickLine(contents, 0);
+  QCOMPARE(form_->RichEdit3->LineCount(), 0);
+  QCOMPARE(contents->MarkedLine(), -1);
+  ClickLine(contents, 1);
+  QCOMPARE(contents->MarkedLine(), 1);
+  Search("other");
+  QCOMPARE(contents->LineCount(), 0);
+  QCOMPARE(names->MarkedLine(), -1);
+  QCOMPARE(contents->MarkedLine(), -1);
 }
 
 QTEST_MAIN(ResultPanesTest)

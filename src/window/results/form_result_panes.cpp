@@ -132,6 +132,7 @@ void TFormMain::RichEdit2KeyUp(int key, Qt::KeyboardModifiers) {
   ShowSelectedDirectory(result.Directory);
   CurrentFilePath = result.FilePath;
   CurrentFileBinary = result.Binary;
+  MarkShownResult();
   if (CurrentFilePath == oldPath && CurrentFileBinary == oldBinary) {
     return;
   }
@@ -153,6 +154,7 @@ void TFormMain::ResetContentSelection() {
     RichEdit3->ResumePainting();
   }
   RichEdit3->ClearLines();
+  RichEdit2->SetMarkedLine(-1);
   for (QAction* action : {ActionFindNext, ActionFindPrev, ActionIncr, ActionDecr, ActionFind}) {
     action->setEnabled(false);
   }
@@ -171,4 +173,11 @@ void TFormMain::ResetContentSelection() {
   NavigationHitCount = 0;
   PrimaryHitCount = 0;
   SecondHitCount = 0;
+}
+
+// The line under the contents pane's caret names the file the viewer shows, so it keeps a mark
+// the caret alone does not give once the focus has moved on. The names pane's lines load
+// nothing and are not marked.
+void TFormMain::MarkShownResult() {
+  RichEdit2->SetMarkedLine(LineUnderCaret(RichEdit2));
 }

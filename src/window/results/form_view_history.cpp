@@ -71,6 +71,7 @@ void TFormMain::ShowHistoryEntry() {
   const auto nextFeed = text.find('\n', start);
   const std::size_t end = nextFeed == std::string::npos ? text.size() : nextFeed;
   RichEdit2->SetSelection(static_cast<int>(start), static_cast<int>(end - start));
+  MarkShownResult();
   // The entry names a file, also after the contents pane was reset and its command switched off.
   ActionOpen->setEnabled(true);
   ActionOpen->trigger();
