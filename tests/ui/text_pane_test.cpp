@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "paint_counter.h"
 #include "widgets/text_pane.h"
 #include "widgets/viewer_feed.h"
 
@@ -84,22 +85,6 @@ std::int64_t ResidentKb() {
   }
   return 0;
 }
-
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
-  ~PaintCounter() override { widget_->removeEventFilter(this); }
-  int Count = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++Count;
-    return false;
-  }
-
- private:
-  QWidget* widget_;
-};
 
 // One colouring call: `Length` bytes from each of `Starts`.
 struct Colouring {

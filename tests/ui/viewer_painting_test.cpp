@@ -11,30 +11,10 @@
 #include <memory>
 
 #include "form_test_support.h"
+#include "paint_counter.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
 #include "window_test.h"
-
-namespace {
-
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
-  ~PaintCounter() override { widget_->removeEventFilter(this); }
-  int Count = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++Count;
-    return false;
-  }
-
- private:
-  QWidget* widget_;
-};
-
-}  // namespace
 
 class ViewerPaintingTest : public WindowTest {
   Q_OBJECT
