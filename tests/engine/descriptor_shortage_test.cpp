@@ -4,11 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <optional>
-
-#include "engine/io/read_scratch.h"
-#include "engine/search/content_prefetch.h"
-#include "engine/search/directory_walk.h"
+#include "engine/search/search_runner.h"
 #include "numbered_name.h"
 #include "recording_host.h"
 #include "scripted_file_system.h"
@@ -27,12 +23,7 @@ Panes Search(FileSystem& files, const std::string& start, int workers,
   SearchRunState state;
   state.StartDirectory = start;
   const SearchQuery query{"needle", "", "*.*", start, host.Current};
-  std::optional<ContentPrefetcher> prefetcher;
-  if (workers > 0) prefetcher.emplace(files, query, workers);
-  ReadScratch scratch;
-  SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch, query,
-                        prefetcher ? &*prefetcher : nullptr};
-  ScanDirectory(context);
+  RunSearchQuery(query, files, host, state, {workers, ProgressFiles::ReadAhead});
   if (unread) *unread = host.Unread;
   return {host.Names, host.Contents};
 }

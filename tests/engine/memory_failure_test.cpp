@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <optional>
-
-#include "engine/io/read_scratch.h"
-#include "engine/search/content_prefetch.h"
-#include "engine/search/directory_walk.h"
 #include "engine/search/result_lines.h"
+#include "engine/search/search_runner.h"
 #include "numbered_name.h"
 #include "recording_host.h"
 #include "scripted_file_system.h"
@@ -24,15 +20,7 @@ struct SearchRun {
     state.StartDirectory = start;
     host.Current.ScanSubDir = subdirectories;
     const SearchQuery query{"needle", "", "*.*", start, host.Current};
-    std::optional<ContentPrefetcher> prefetcher;
-    if (workers > 0) prefetcher.emplace(files, query, workers);
-    ReadScratch scratch;
-    SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch, query,
-                          prefetcher ? &*prefetcher : nullptr};
-    if (subdirectories)
-      ScanDirectory(context);
-    else
-      ScanSingleDirectory(context);
+    RunSearchQuery(query, files, host, state, {workers, ProgressFiles::ReadAhead});
   }
 };
 

@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <optional>
-
-#include "engine/io/read_scratch.h"
 #include "engine/io/read_sizes.h"
-#include "engine/search/content_prefetch.h"
-#include "engine/search/directory_walk.h"
+#include "engine/search/search_runner.h"
 #include "recording_host.h"
 #include "scripted_file_system.h"
 #include "temp_tree.h"
@@ -43,12 +39,7 @@ TEST(ReadFailureReport, FilesAndDirectoriesWithTheirReasons) {
     SearchRunState state;
     state.StartDirectory = tree.Root();
     const SearchQuery query{"needle", "", "*.*", tree.Root(), host.Current};
-    std::optional<ContentPrefetcher> prefetcher;
-    if (workers > 0) prefetcher.emplace(files, query, workers);
-    ReadScratch scratch;
-    SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch, query,
-                          prefetcher ? &*prefetcher : nullptr};
-    ScanDirectory(context);
+    RunSearchQuery(query, files, host, state, {workers, ProgressFiles::ReadAhead});
     EXPECT_EQ(host.Unread, expected);
     std::vector<std::string> lines;
     for (const auto& line : host.Names)
