@@ -323,7 +323,7 @@ class TFormMain : public QMainWindow {
   std::vector<std::string> UnreadablePaths;  // as the run reported them
   void ShowSkipped();
   void SkipHintClick();
-  // Sets up the menus, the drag and the skip hint (results/form_context_menu.cpp).
+  // Connects the menus, the drag and the skip hint (results/form_context_menu.cpp).
   void ConnectResultsOut();
 
   // viewer/form_viewer_load.cpp: loading the current file.
@@ -401,10 +401,9 @@ class TFormMain : public QMainWindow {
   void ColourForNavigation();
   // viewer/form_viewer_keys.cpp
   void InstallF3Hook();
-  // results/form_context_menu.cpp, results/form_skipped.cpp
+  // results/form_context_menu.cpp
   void ShowResultMenu(TextPane* pane, Pane which, const std::vector<int>& lines,
                       const QPoint& position);
-  void CreateSkipHint();
   // viewer/form_font_size.cpp
   void SetViewerFontSize(int pixels);
   // search_run/search_run.cpp

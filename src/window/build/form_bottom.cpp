@@ -1,6 +1,7 @@
-// The bottom of the window: the progress strip with the search and file progress bars, and the
-// status bar of eight panels.
+// The bottom of the window: the progress strip with the search and file progress bars and the
+// hint of what the last run skipped, and the status bar of eight panels.
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -28,11 +29,17 @@ void TFormMain::CreateBottom() {
   ProgressBar1 = ProgressBar(Panel6);
   ProgressBar2 = ProgressBar(Panel6);
   ProgressBar2->setFixedWidth(150);
+  // Shown after a run that skipped files; it takes no focus, so the window's keys stay as they are.
+  SkipHint = new QLabel(Panel6);
+  SkipHint->setTextFormat(Qt::RichText);
+  SkipHint->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  SkipHint->hide();
   auto* bars = new QHBoxLayout;
   bars->setContentsMargins(12, 0, 12, 0);
   bars->setSpacing(8);
   bars->addWidget(ProgressBar1, 1);
   bars->addWidget(ProgressBar2);
+  bars->addWidget(SkipHint);
   auto* strip = new QVBoxLayout(Panel6);
   strip->setContentsMargins(0, 0, 0, 5);
   strip->setSpacing(0);

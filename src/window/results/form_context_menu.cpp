@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 
 #include "engine/search/result_lines.h"
@@ -48,7 +49,7 @@ void TFormMain::ConnectResultsOut() {
     pane->installEventFilter(this);
   }
   for (TextPane* pane : {RichEdit1, RichEdit2}) pane->viewport()->installEventFilter(this);
-  CreateSkipHint();
+  connect(SkipHint, &QLabel::linkActivated, this, &TFormMain::SkipHintClick);
 }
 
 bool TFormMain::ContextMenuKey(QObject* watched, const QEvent* event) {

@@ -1,12 +1,10 @@
 // What the last run left out, by reason: after the run a hint beside the progress bars gives the
 // total; its tool tip the counts in the words and order glimmerdex-cli --stats prints them, and a
 // click shows them with the paths that could not be read.
-#include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 #include "engine/search/skip_counts.h"
@@ -22,20 +20,6 @@ QString ReportText(const SkipCounts& skipped) {
 }
 
 }  // namespace
-
-// Beside the file progress bar, which is empty between runs; a line of text fits the strip. It
-// takes no focus: the window's keys stay as they are.
-void TFormMain::CreateSkipHint() {
-  SkipHint = new QLabel(Panel6);
-  SkipHint->setTextFormat(Qt::RichText);
-  SkipHint->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-  SkipHint->hide();
-  for (auto* bars : Panel6->findChildren<QBoxLayout*>()) {
-    const int bar = bars->indexOf(ProgressBar2);
-    if (bar >= 0) bars->insertWidget(bar + 1, SkipHint);
-  }
-  connect(SkipHint, &QLabel::linkActivated, this, &TFormMain::SkipHintClick);
-}
 
 void TFormMain::ShowSkipped() {
   const std::int64_t total = State.Skipped.Total();
