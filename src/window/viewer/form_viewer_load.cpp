@@ -73,7 +73,7 @@ void TFormMain::BitBtn3Click() {
   const bool showProgress = size > kProgressThreshold;
   WindowSearchHost progress(*this);
   if (showProgress) {
-    SetStatusPanel(StatusPanel::LargeFile, TextPane::DisplayText(LargeFileSizeText(name, size)));
+    progress.LargeFileNamed(name, size);
     StatusBar1->repaint();
     progress.StartFileProgress(size);
   }
