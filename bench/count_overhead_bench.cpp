@@ -33,7 +33,7 @@ class DiscardingHost : public QuietSearchHost {
  public:
   DiscardingHost() : QuietSearchHost(SearchOptions{}) {}
   void AppendLine(Pane, std::string_view) override {}
-  int LineCount(Pane) override { return 0; }
+  std::int64_t LineCount(Pane) override { return 0; }
 };
 
 class QuietReporter : public CountReporter {

@@ -42,7 +42,7 @@ std::string MakeText() {
 struct Viewer {
   TextPane Pane;
   QPlainTextEdit Bare;
-  std::vector<std::int32_t> Hits;  // byte positions, spread evenly over the text
+  std::vector<std::int64_t> Hits;  // byte positions, spread evenly over the text
   std::vector<int> WidgetHits;     // the same in the bare widget's characters
 
   Viewer() {

@@ -18,8 +18,8 @@ class CliHost : public QuietSearchHost {
   void AppendLine(Pane pane, std::string_view line) override {
     (pane == Pane::Names ? Names : Contents).emplace_back(line);
   }
-  int LineCount(Pane pane) override {
-    return static_cast<int>((pane == Pane::Names ? Names : Contents).size());
+  std::int64_t LineCount(Pane pane) override {
+    return static_cast<std::int64_t>((pane == Pane::Names ? Names : Contents).size());
   }
   void CannotRead(std::string_view path, int error) override { failures_.Report(path, error); }
 

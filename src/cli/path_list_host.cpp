@@ -20,7 +20,7 @@ void PathListHost::AppendLine(Pane pane, std::string_view) {
   ++lineCounts_[static_cast<int>(pane)];
 }
 
-int PathListHost::LineCount(Pane pane) {
+std::int64_t PathListHost::LineCount(Pane pane) {
   return lineCounts_[static_cast<int>(pane)];
 }
 

@@ -17,7 +17,7 @@ class PathListHost : public QuietSearchHost {
                std::atomic<bool>& cancel, char terminator);
 
   void AppendLine(Pane pane, std::string_view line) override;
-  int LineCount(Pane pane) override;
+  std::int64_t LineCount(Pane pane) override;
   void ProcessMessages() override;
   void ContentHitWritten(std::string_view directory, std::string_view fileName) override;
   void CannotRead(std::string_view path, int error) override;
@@ -29,7 +29,7 @@ class PathListHost : public QuietSearchHost {
   ReadFailures& failures_;
   std::atomic<bool>& cancel_;
   char terminator_;
-  std::array<int, 2> lineCounts_{};
+  std::array<std::int64_t, 2> lineCounts_{};
   bool unflushed_ = false;
   std::chrono::steady_clock::time_point lastFlush_ = std::chrono::steady_clock::now();
 };

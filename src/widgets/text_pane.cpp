@@ -19,6 +19,8 @@
 #include <cmath>
 #include <limits>
 
+#include <unistd.h>
+
 #include "widgets/text_pane_accessible.h"
 
 namespace {
@@ -138,11 +140,11 @@ void TextPane::ClearLines() {
   if (notificationsEnabled_) emit textChanged();
 }
 
-int TextPane::LineCount() const {
-  return static_cast<int>(text_.LineCount());
+std::int64_t TextPane::LineCount() const {
+  return text_.LineCount();
 }
 
-std::string TextPane::Line(int index) const {
+std::string TextPane::Line(std::int64_t index) const {
   if (index < 0 || index >= LineCount()) return {};
   return std::string(text_.LineBytes(index));
 }
@@ -165,12 +167,22 @@ bool TextPane::AddText(std::string_view bytes) {
   return all;
 }
 
+std::int64_t TextPane::DefaultCapacity() {
+  static const std::int64_t capacity = [] {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return std::int64_t{1} << 30;
+    return static_cast<std::int64_t>(pages) * pageSize / 2;
+  }();
+  return capacity;
+}
+
 std::int64_t TextPane::Capacity() const {
   return capacity_;
 }
 
 void TextPane::SetCapacity(std::int64_t bytes) {
-  capacity_ = std::clamp<std::int64_t>(bytes, 0, kDefaultCapacity);
+  capacity_ = std::clamp<std::int64_t>(bytes, 0, DefaultCapacity());
 }
 
 void TextPane::ScheduleFlush() {
@@ -195,48 +207,48 @@ void TextPane::FlushPending() {
 
 // --- Positions ------------------------------------------------------------------------------
 
-int TextPane::LinePosition(int line) const {
+std::int64_t TextPane::LinePosition(std::int64_t line) const {
   if (line == 0 && text_.LineCount() == 0) return 0;
   if (line < 0 || line >= LineCount()) return -1;
-  return static_cast<int>(text_.LineStart(line));
+  return text_.LineStart(line);
 }
 
-int TextPane::LineOfPosition(int position) const {
-  return static_cast<int>(text_.LineOf(position));
+std::int64_t TextPane::LineOfPosition(std::int64_t position) const {
+  return text_.LineOf(position);
 }
 
-int TextPane::SelStart() const {
-  return static_cast<int>(std::min(anchor_, caret_));
+std::int64_t TextPane::SelStart() const {
+  return std::min(anchor_, caret_);
 }
 
 std::int64_t TextPane::SelectionEnd() const {
   return std::max(anchor_, caret_);
 }
 
-int TextPane::SelLength() const {
-  return static_cast<int>(SelectionEnd() - std::min(anchor_, caret_));
+std::int64_t TextPane::SelLength() const {
+  return SelectionEnd() - std::min(anchor_, caret_);
 }
 
-void TextPane::SetSelStart(int position) {
+void TextPane::SetSelStart(std::int64_t position) {
   const std::int64_t at = std::clamp<std::int64_t>(position, 0, text_.Size());
   SelectBytes(at, at, true);
 }
 
-void TextPane::SetSelection(int start, int length) {
+void TextPane::SetSelection(std::int64_t start, std::int64_t length) {
   const std::int64_t from = std::clamp<std::int64_t>(start, 0, text_.Size());
-  const std::int64_t to = std::clamp<std::int64_t>(
-      static_cast<std::int64_t>(start) + std::max(length, 0), from, text_.Size());
+  const std::int64_t to =
+      std::clamp<std::int64_t>(start + std::max<std::int64_t>(length, 0), from, text_.Size());
   SelectBytes(from, to, true);
 }
 
-int TextPane::CaretLine() const {
-  return static_cast<int>(text_.LineOf(SelectionEnd()));
+std::int64_t TextPane::CaretLine() const {
+  return text_.LineOf(SelectionEnd());
 }
 
-int TextPane::CaretColumn() const {
+std::int64_t TextPane::CaretColumn() const {
   if (text_.LineCount() == 0) return 0;
   const std::int64_t end = SelectionEnd();
-  return static_cast<int>(end - text_.LineStart(text_.LineOf(end)));
+  return end - text_.LineStart(text_.LineOf(end));
 }
 
 void TextPane::SelectBytes(std::int64_t anchor, std::int64_t caret, bool ensureVisible) {
@@ -279,21 +291,20 @@ void TextPane::MoveCaret(std::int64_t caret, bool extend) {
 
 // --- Colours -------------------------------------------------------------------------------
 
-void TextPane::SetBackground(std::span<const std::int32_t> starts, int length,
+void TextPane::SetBackground(std::span<const std::int64_t> starts, std::int64_t length,
                              const QColor& colour) {
   if (length <= 0 || starts.empty() || text_.LineCount() == 0) return;
-  for (const std::int32_t start : starts) {
+  for (const std::int64_t start : starts) {
     const std::int64_t from = std::clamp<std::int64_t>(start, 0, text_.Size());
-    const std::int64_t to =
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(start) + length, from, text_.Size());
+    const std::int64_t to = std::clamp<std::int64_t>(start + length, from, text_.Size());
     if (from == to) continue;
     wantedColours_.Paint(text_.Boundary(from, false), text_.Boundary(to, true), colour);
   }
   if (colourChanges_ == 0) EndColourChange();
 }
 
-void TextPane::SetBackground(int start, int length, const QColor& colour) {
-  const std::int32_t starts[] = {start};
+void TextPane::SetBackground(std::int64_t start, std::int64_t length, const QColor& colour) {
+  const std::int64_t starts[] = {start};
   SetBackground(starts, length, colour);
 }
 
@@ -327,7 +338,7 @@ void TextPane::EndColourChange() {
   }
 }
 
-QColor TextPane::Background(int position) const {
+QColor TextPane::Background(std::int64_t position) const {
   // A line break is no character on screen: it shows the text's background.
   if (position >= 0 && text_.LineCount() > 0 && position < text_.LineEnd(text_.LineOf(position))) {
     if (const std::optional<QColor> colour =
@@ -338,7 +349,7 @@ QColor TextPane::Background(int position) const {
   return palette().color(QPalette::Base);
 }
 
-QColor TextPane::ShownBackground(int position) const {
+QColor TextPane::ShownBackground(std::int64_t position) const {
   if (position >= 0 && text_.LineCount() > 0 && position < text_.LineEnd(text_.LineOf(position))) {
     if (const std::optional<QColor> colour =
             shownColours_.ColourAt(text_.Boundary(position, false))) {
@@ -552,7 +563,7 @@ void TextPane::EnsureCaretVisible() {
   }
 }
 
-int TextPane::FirstVisibleLine() const {
+std::int64_t TextPane::FirstVisibleLine() const {
   return verticalScrollBar()->value();
 }
 
@@ -576,17 +587,17 @@ TextPane::ScrollInfo TextPane::HorizontalScroll() const {
   return ScrollInfoOf(horizontalScrollBar());
 }
 
-void TextPane::SetVerticalScroll(int position) {
+void TextPane::SetVerticalScroll(std::int64_t position) {
   FlushPending();
-  verticalScrollBar()->setValue(position);
+  verticalScrollBar()->setValue(ClampToInt(position));
 }
 
-void TextPane::SetHorizontalScroll(int position) {
+void TextPane::SetHorizontalScroll(std::int64_t position) {
   FlushPending();
-  horizontalScrollBar()->setValue(position);
+  horizontalScrollBar()->setValue(ClampToInt(position));
 }
 
-int TextPane::PositionX(int position) const {
+int TextPane::PositionX(std::int64_t position) const {
   return cursorRect(position).left();
 }
 

@@ -43,8 +43,8 @@ class TextPane : public QAbstractScrollArea {
   // Lines. A CR LF pair, a lone CR or a lone LF inside the appended bytes starts a new line.
   void AppendLine(std::string_view bytes);
   void ClearLines();
-  int LineCount() const;
-  std::string Line(int index) const;  // empty for an index out of range
+  std::int64_t LineCount() const;
+  std::string Line(std::int64_t index) const;  // empty for an index out of range
   // Whole text: lines joined by CR LF. The pane's own bytes, valid until the text changes.
   const std::string& Text() const;
   void SetText(std::string_view bytes);
@@ -52,7 +52,9 @@ class TextPane : public QAbstractScrollArea {
   // not cut by the limit, like SetText. A text handed over in pieces cut at line breaks (the
   // breaks left out) ends as the same text set whole. False when the capacity refused lines.
   bool AddText(std::string_view bytes);
-  static constexpr std::int64_t kDefaultCapacity = std::int64_t{1} << 30;
+  // Half the machine's memory: a text up to that size is held whole, and a larger one cannot
+  // take the memory the rest of the system needs.
+  static std::int64_t DefaultCapacity();
   std::int64_t Capacity() const;
   void SetCapacity(std::int64_t bytes);  // below the default only to try the pane's end
 
@@ -60,27 +62,29 @@ class TextPane : public QAbstractScrollArea {
   // sequence) or inside a CR LF shows the caret at that character's start or the line's end; a
   // selection shows widened to whole characters. Such a selection reads back exactly as set
   // until the caret moves.
-  int LinePosition(int line) const;  // position of the line's first byte; -1 past the last line
-  int LineOfPosition(int position) const;
-  int SelStart() const;
-  int SelLength() const;
-  void SetSelStart(int position);  // collapses the selection
-  void SetSelection(int start, int length);
-  int CaretLine() const;
-  int CaretColumn() const;
+  // position of the line's first byte; -1 past the last line
+  std::int64_t LinePosition(std::int64_t line) const;
+  std::int64_t LineOfPosition(std::int64_t position) const;
+  std::int64_t SelStart() const;
+  std::int64_t SelLength() const;
+  void SetSelStart(std::int64_t position);  // collapses the selection
+  void SetSelection(std::int64_t start, std::int64_t length);
+  std::int64_t CaretLine() const;
+  std::int64_t CaretColumn() const;
 
   // Colours. A background is a colour of the bytes it covers (widened to whole characters): it
   // scrolls with them and stays until the whole text's background is set or the text is
   // replaced. Colouring moves neither caret, selection nor view, and emits no change signal.
   // Ranges of `length` bytes from each of `starts`; where ranges overlap, the later shows.
-  void SetBackground(std::span<const std::int32_t> starts, int length, const QColor& colour);
-  void SetBackground(int start, int length, const QColor& colour);
+  void SetBackground(std::span<const std::int64_t> starts, std::int64_t length,
+                     const QColor& colour);
+  void SetBackground(std::int64_t start, std::int64_t length, const QColor& colour);
   // Every character, ranges coloured before included.
   void SetTextBackground(const QColor& colour);
   // Of the character at the position; inside a colour change, what it will show at its end.
-  QColor Background(int position) const;
+  QColor Background(std::int64_t position) const;
   // What the screen shows there now: inside a colour change, the colours from before it.
-  QColor ShownBackground(int position) const;
+  QColor ShownBackground(std::int64_t position) const;
   // Range colours set between these calls reach the screen together at the last end, and only
   // when they differ from what it shows. Nested calls are counted.
   void BeginColourChange();
@@ -111,20 +115,21 @@ class TextPane : public QAbstractScrollArea {
   // convention: Min..Max span the whole extent (lines vertically, pixels horizontally), Page of
   // it is in view, so Position runs from Min to Max - Page + 1.
   struct ScrollInfo {
-    int Min = 0;
-    int Max = 0;
-    int Page = 0;
-    int Position = 0;
+    std::int64_t Min = 0;
+    std::int64_t Max = 0;
+    std::int64_t Page = 0;
+    std::int64_t Position = 0;
   };
-  int FirstVisibleLine() const;
+  std::int64_t FirstVisibleLine() const;
   void ScrollLineUp();
   void ScrollLineDown();
   ScrollInfo VerticalScroll() const;
   ScrollInfo HorizontalScroll() const;
-  void SetVerticalScroll(int position);  // kept within the range
-  void SetHorizontalScroll(int position);
-  int PositionX(int position) const;  // left edge of the position's character in the viewport
-  int VisibleLineCount() const;       // whole lines the viewport's height holds
+  void SetVerticalScroll(std::int64_t position);  // kept within the range
+  void SetHorizontalScroll(std::int64_t position);
+  int PositionX(
+      std::int64_t position) const;  // left edge of the position's character in the viewport
+  int VisibleLineCount() const;      // whole lines the viewport's height holds
   // The caret's place in the viewport, a line high, or that of a position.
   QRect cursorRect() const;
   QRect cursorRect(std::int64_t position) const;
@@ -224,7 +229,7 @@ class TextPane : public QAbstractScrollArea {
   bool flushScheduled_ = false;
   bool dragging_ = false;
   std::int64_t textLimit_;
-  std::int64_t capacity_ = kDefaultCapacity;
+  std::int64_t capacity_ = DefaultCapacity();
   bool notificationsEnabled_ = true;
   // Range colours by byte position: those the screen shows, and those asked for, which differ
   // only inside a colour change.

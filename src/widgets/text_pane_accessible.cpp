@@ -191,7 +191,7 @@ int TextPaneAccessible::offsetAtPoint(const QPoint& point) const {
 }
 
 void TextPaneAccessible::scrollToSubstring(int startIndex, int) {
-  const int line = Pane()->LineOfPosition(startIndex);
+  const std::int64_t line = Pane()->LineOfPosition(startIndex);
   Pane()->SetVerticalScroll(line - Pane()->VisibleLineCount() / 2);
 }
 

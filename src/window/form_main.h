@@ -50,7 +50,7 @@ struct ViewHistoryEntry {
   std::string Path;
   bool Binary = false;  // Path ends with the binary mark because the file is read as binary
   std::int32_t HitIndex = -1;
-  std::int32_t PanePosition = -1;
+  std::int64_t PanePosition = -1;
 };
 
 class TFormMain : public QMainWindow {
@@ -200,7 +200,7 @@ class TFormMain : public QMainWindow {
   bool FindDialogClosed = false;
   bool WordSearchActive = false;
   bool HitColoursCleared = false;
-  std::int32_t NavigationHitCount = 0;
+  std::int64_t NavigationHitCount = 0;
   std::int32_t CurrentHitIndex = 0;
   std::array<ViewHistoryEntry, kViewHistorySize> ViewHistory;
   std::uint8_t HistoryIndex = 0;
@@ -402,7 +402,7 @@ class TFormMain : public QMainWindow {
   // viewer/form_viewer_keys.cpp
   void InstallF3Hook();
   // results/form_context_menu.cpp
-  void ShowResultMenu(TextPane* pane, Pane which, const std::vector<int>& lines,
+  void ShowResultMenu(TextPane* pane, Pane which, const std::vector<std::int64_t>& lines,
                       const QPoint& position);
   // viewer/form_font_size.cpp
   void SetViewerFontSize(int pixels);
@@ -430,5 +430,5 @@ class TFormMain : public QMainWindow {
   // lines a drag from there takes.
   QObject* dragPane_ = nullptr;
   QPoint dragStart_;
-  std::vector<int> dragLines_;
+  std::vector<std::int64_t> dragLines_;
 };

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -11,7 +15,7 @@ using namespace std::string_literals;
 namespace {
 
 struct Counted {
-  std::int32_t total = 0;
+  std::int64_t total = 0;
   std::int32_t searchLength = -1;
   std::int32_t hitCount = -1;
   TArrayOfInteger positions;
@@ -43,7 +47,7 @@ TArrayOfInteger ReferencePositions(std::string_view text, std::string_view searc
         ((p > 0 && isLetter(text[p - 1])) || (end < text.size() && isLetter(text[end])))) {
       continue;
     }
-    positions.push_back(static_cast<std::int32_t>(p));
+    positions.push_back(static_cast<std::int64_t>(p));
   }
   return positions;
 }
@@ -112,7 +116,7 @@ TEST(CountOccurrencesTest, FindsTheOccurrencesOfTheTable) {
   for (const MatchCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Counted counted = Count(c.text, c.search, c.options);
-    EXPECT_EQ(counted.total, static_cast<std::int32_t>(c.expected.size()));
+    EXPECT_EQ(counted.total, static_cast<std::int64_t>(c.expected.size()));
     EXPECT_EQ(counted.positions, c.expected);
     EXPECT_EQ(counted.hitCount, static_cast<std::int32_t>(c.expected.size()));
     EXPECT_EQ(counted.searchLength, static_cast<std::int32_t>(c.search.size()));
@@ -171,9 +175,32 @@ TEST(CountOccurrencesTest, FindsASingleOccurrenceAtAnyOffset) {
     text.replace(offset, needle.size(), needle);
     for (MatchOptions options : {kPlain, kExact, kWord, kExactWord}) {
       EXPECT_EQ(Count(text, needle, options).positions,
-                TArrayOfInteger{static_cast<std::int32_t>(offset)});
+                TArrayOfInteger{static_cast<std::int64_t>(offset)});
     }
   }
+}
+
+// A text past 2^32 bytes: the positions and the count stay exact. The text is an anonymous
+// mapping of zero pages, so only the pages written cost memory.
+TEST(CountOccurrencesTest, PositionsPast4GiBAreExact) {
+  constexpr std::size_t kSize = (std::size_t{1} << 32) + 4096;
+  void* mapped = mmap(nullptr, kSize, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  // Read through huge zero pages the scan faults once per 2 MB instead of once per 4 KB.
+  madvise(mapped, kSize, MADV_HUGEPAGE);
+  const std::unique_ptr<void, std::function<void(void*)>> unmap(
+      mapped, [](void* at) { munmap(at, kSize); });
+  char* text = static_cast<char*>(mapped);
+  const std::vector<std::size_t> at = {(std::size_t{1} << 31) - 2, (std::size_t{1} << 31) + 9,
+                                       (std::size_t{1} << 32) + 1000};
+  for (const std::size_t start : at) std::memcpy(text + start, "Nadel", 5);
+
+  const Counted counted = Count(std::string_view(text, kSize), "nadel", kPlain);
+  EXPECT_EQ(counted.total, 3);
+  EXPECT_EQ(counted.positions,
+            (TArrayOfInteger{static_cast<std::int64_t>(at[0]), static_cast<std::int64_t>(at[1]),
+                             static_cast<std::int64_t>(at[2])}));
 }
 
 TEST(CountOccurrencesTest, HandlesSearchTextsOfHundredsOfBytes) {

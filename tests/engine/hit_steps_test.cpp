@@ -6,13 +6,16 @@
 
 namespace {
 
-const std::vector<std::int32_t> kHits = {0, 10, 20, 30};
-const std::vector<std::int32_t> kHitsAfterStart = {5, 10, 20};
-const std::vector<std::int32_t> kNoHits;
+const std::vector<std::int64_t> kHits = {0, 10, 20, 30};
+const std::vector<std::int64_t> kHitsAfterStart = {5, 10, 20};
+const std::vector<std::int64_t> kNoHits;
+// Hits of a text over 4 GB: positions past 2^31 and 2^32 compare exactly.
+constexpr std::int64_t k2G = std::int64_t{1} << 31;
+const std::vector<std::int64_t> kHitsPast2G = {k2G - 1, k2G, k2G + 1, (std::int64_t{1} << 32) + 7};
 
 struct StepCase {
   const char* name;
-  const std::vector<std::int32_t>* hits;
+  const std::vector<std::int64_t>* hits;
   StepStart start;
   std::int32_t next;
   std::int32_t previous;
@@ -37,6 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"LastHitSelected", &kHits, {30, 4, false, -1}, -1, 2},
         StepCase{"CaretPastTheLastHit", &kHits, {99, 0, false, -1}, -1, 3},
         StepCase{"EmptyList", &kNoHits, {5, 0, false, -1}, -1, -1},
+        StepCase{"SelectedHitAt2GIsSkipped", &kHitsPast2G, {k2G, 4, false, -1}, 2, 0},
+        StepCase{"CaretPast4GFindsTheLastHit", &kHitsPast2G, {k2G + 2, 0, false, -1}, 3, 2},
+        StepCase{
+            "CaretAt4GBeforeTheLastHit", &kHitsPast2G, {std::int64_t{1} << 32, 0, false, -1}, 3, 2},
         StepCase{"HistoryRestoresItsHit", &kHits, {0, 0, true, 2}, 2, -1},
         StepCase{"HistoryRestoresHitZero", &kHits, {0, 0, true, 0}, 0, -1},
         StepCase{"HistoryIndexBeyondTheList", &kHits, {0, 0, true, 4}, 0, -1},

@@ -33,8 +33,8 @@ class RecordingHost : public SearchHost {
     if (Names.size() + Contents.size() >= PaneRoom) throw std::bad_alloc();
     (pane == Pane::Names ? Names : Contents).emplace_back(line);
   }
-  int LineCount(Pane pane) override {
-    return static_cast<int>((pane == Pane::Names ? Names : Contents).size());
+  std::int64_t LineCount(Pane pane) override {
+    return static_cast<std::int64_t>((pane == Pane::Names ? Names : Contents).size());
   }
   void ProcessMessages() override {
     ++ProcessCalls;

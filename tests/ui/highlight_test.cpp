@@ -170,15 +170,15 @@ void HighlightTest::colouringLeavesCaretSelectionViewAndHandlersAlone() {
   viewer->SetText(HitLines(2499));
   TArrayOfInteger hits = LineStarts(*viewer, 2499);
   // A selection in the middle of the view, scrolled down and to the right.
-  const int selectionStart = viewer->LinePosition(1205) + 5;
+  const std::int64_t selectionStart = viewer->LinePosition(1205) + 5;
   viewer->SetSelection(selectionStart, viewer->LinePosition(1210) + 20 - selectionStart);
   viewer->SetVerticalScroll(1200);
   viewer->SetHorizontalScroll(60);
   QCoreApplication::processEvents();
-  const int selStart = viewer->SelStart();
-  const int selLength = viewer->SelLength();
-  const int firstLine = viewer->FirstVisibleLine();
-  const int horizontal = viewer->HorizontalScroll().Position;
+  const std::int64_t selStart = viewer->SelStart();
+  const std::int64_t selLength = viewer->SelLength();
+  const std::int64_t firstLine = viewer->FirstVisibleLine();
+  const std::int64_t horizontal = viewer->HorizontalScroll().Position;
   QCOMPARE(firstLine, 1200);
   QVERIFY(horizontal > 0);
 

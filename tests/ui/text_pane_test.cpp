@@ -114,7 +114,7 @@ void Call(TextPane& pane, const ColourCall& call) {
     pane.SetTextBackground(call.Ranges.Colour);
     return;
   }
-  const std::vector<std::int32_t> starts(call.Ranges.Starts.begin(), call.Ranges.Starts.end());
+  const std::vector<std::int64_t> starts(call.Ranges.Starts.begin(), call.Ranges.Starts.end());
   pane.SetBackground(starts, call.Ranges.Length, call.Ranges.Colour);
 }
 
@@ -316,7 +316,7 @@ void TextPaneTest::charactersTakeTheirOwnWidth() {
   TextPane pane;
   FillMixed(pane);
   ShowSized(pane, 300, 200);
-  const std::vector<int> starts = {0, 1, 2, 4, 6, 7, 9, 10, 11, 13, 17, 18};
+  const std::vector<std::int64_t> starts = {0, 1, 2, 4, 6, 7, 9, 10, 11, 13, 17, 18};
   for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
     if (pane.LineOfPosition(starts[i]) != pane.LineOfPosition(starts[i + 1])) continue;
     QVERIFY(pane.PositionX(starts[i + 1]) > pane.PositionX(starts[i]));
@@ -360,7 +360,7 @@ void TextPaneTest::linesOfPositions() {
   TextPane pane;
   FillMixed(pane);
 
-  const std::vector<int> starts = {0, 4, 9, 13};
+  const std::vector<std::int64_t> starts = {0, 4, 9, 13};
   for (int line = 0; line < 4; ++line) QCOMPARE(pane.LinePosition(line), starts[line]);
   QCOMPARE(pane.LinePosition(4), -1);
   QCOMPARE(pane.LinePosition(-1), -1);
@@ -522,7 +522,7 @@ void TextPaneTest::manyLines() {
   QCOMPARE(pane.VerticalScroll().Max, kLines - 1);
   QCOMPARE(pane.verticalScrollBar()->value(), 0);  // the first line is still the top one
 
-  const int last = pane.LinePosition(kLines - 1);
+  const std::int64_t last = pane.LinePosition(kLines - 1);
   pane.SetSelection(last, 5);
   QCOMPARE(pane.CaretLine(), kLines - 1);
   QCOMPARE(Copied(pane), QStringLiteral("~/dir"));
@@ -544,7 +544,7 @@ void TextPaneTest::clearAndSetText() {
   QCOMPARE(pane.LineCount(), 3);
   QCOMPARE(pane.Text(), std::string("a\r\nb\r\nc"));
   QCOMPARE(pane.Line(2), std::string("c"));
-  QCOMPARE(pane.VerticalScroll().Max, std::max(2, pane.VerticalScroll().Page - 1));
+  QCOMPARE(pane.VerticalScroll().Max, std::max<std::int64_t>(2, pane.VerticalScroll().Page - 1));
 
   pane.SetText("");
   QCOMPARE(pane.LineCount(), 0);
@@ -755,7 +755,7 @@ void TextPaneTest::coloursByteRanges() {
   FillMixed(pane);
   const std::string bytes = pane.Text();
   for (const Colouring& colouring : colourings) {
-    const std::vector<std::int32_t> starts(colouring.Starts.begin(), colouring.Starts.end());
+    const std::vector<std::int64_t> starts(colouring.Starts.begin(), colouring.Starts.end());
     pane.SetBackground(starts, colouring.Length, colouring.Colour);
   }
   QCOMPARE(pane.Text(), bytes);
@@ -796,7 +796,7 @@ void TextPaneTest::colouringLeavesCaretSelectionAndViewAlone() {
   TextPane pane;
   ShowSized(pane, 300, 200);
   pane.setFocus();
-  std::vector<std::int32_t> starts;
+  std::vector<std::int64_t> starts;
   for (int i = 0; i < 2000; ++i) {
     pane.AppendLine("line " + std::to_string(i) + std::string(200, '.'));
     starts.push_back(pane.LinePosition(i) + 3);
@@ -811,8 +811,8 @@ void TextPaneTest::colouringLeavesCaretSelectionAndViewAlone() {
   pane.SetVerticalScroll(700);
   pane.SetHorizontalScroll(150);
   QCoreApplication::processEvents();
-  const int firstLine = pane.FirstVisibleLine();
-  const int horizontal = pane.HorizontalScroll().Position;
+  const std::int64_t firstLine = pane.FirstVisibleLine();
+  const std::int64_t horizontal = pane.HorizontalScroll().Position;
   QVERIFY(firstLine > 0 && horizontal > 0);
   const std::string bytes = pane.Text();
   const QRect caret = pane.cursorRect();
@@ -908,7 +908,7 @@ void TextPaneTest::colourChangeNestsAndSkipsWhatStays() {
   TextPane pane;
   ShowSized(pane, 300, 200);
   FillMixed(pane);
-  const std::vector<std::int32_t> hits{0, 9};
+  const std::vector<std::int64_t> hits{0, 9};
   pane.SetBackground(hits, 1, kRed);
   QCoreApplication::processEvents();
   const QList<QColor> coloured = ShownBackgrounds(pane);
@@ -1081,7 +1081,7 @@ void TextPaneTest::horizontalScrollAndPixelPositions() {
   pane.AppendLine(
       "\xC3\xA4"
       "b");
-  const int lineStart = pane.LinePosition(1);
+  const std::int64_t lineStart = pane.LinePosition(1);
 
   const int x0 = pane.PositionX(0);
   const int x10 = pane.PositionX(10);
@@ -1136,7 +1136,7 @@ void TextPaneTest::fontSizeOfWholeText() {
   pane.SetFontSize(10);
   QCOMPARE(pane.FontSize(), 10);
   const int smallLine = LineTop(pane, 1) - LineTop(pane, 0);
-  const int smallCount = pane.VisibleLineCount();
+  const std::int64_t smallCount = pane.VisibleLineCount();
 
   pane.SetFontSize(20);
   QCOMPARE(pane.FontSize(), 20);
@@ -1255,11 +1255,11 @@ void TextPaneTest::doubleClickSelectsWordWithTrailingBlanks() {
   ShowSized(pane, 300, 200);
   pane.AppendLine("above");
   pane.AppendLine(Bytes(line));
-  QList<int> selectedAtMouseDown;
+  QList<qint64> selectedAtMouseDown;
   connect(&pane, &TextPane::MouseDown, &pane, [&](bool doubleClick) {
     if (doubleClick) selectedAtMouseDown = {pane.SelStart(), pane.SelLength()};
   });
-  const int lineStart = pane.LinePosition(1);
+  const std::int64_t lineStart = pane.LinePosition(1);
   // The middle of the clicked character.
   const QPoint at((pane.PositionX(lineStart + clicked) +
                    pane.PositionX(lineStart + clicked + (clicked + 1 < line.size() ? 1 : 0))) /
@@ -1269,7 +1269,7 @@ void TextPaneTest::doubleClickSelectsWordWithTrailingBlanks() {
   QTest::mouseDClick(pane.viewport(), Qt::LeftButton, {}, at);
   QCOMPARE(pane.SelStart(), lineStart + selStart);
   QCOMPARE(pane.SelLength(), selLength);
-  QCOMPARE(selectedAtMouseDown, (QList<int>{lineStart + selStart, selLength}));
+  QCOMPARE(selectedAtMouseDown, (QList<qint64>{lineStart + selStart, selLength}));
 }
 
 void TextPaneTest::copiesByKeyAndMenu() {

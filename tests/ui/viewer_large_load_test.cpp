@@ -212,7 +212,7 @@ void ViewerLargeLoadTest::textPastTheViewersCapacityIsLeftOutAndSaidSo() {
   const std::string& shown = form_->RichEdit3->Text();
   QVERIFY(shown.size() <= 20000 && shown.size() > 19000);
   QVERIFY(shown.ends_with("needle"));
-  const int lines = form_->RichEdit3->LineCount();
+  const std::int64_t lines = form_->RichEdit3->LineCount();
   QCOMPARE(form_->PrimaryHitCount, lines);
   QCOMPARE(form_->Label13->text(), QString("(1/%1)").arg(lines));
   const QString notice =

@@ -47,7 +47,7 @@ class DetachedHost : public QuietSearchHost {
   void AppendLine(Pane pane, std::string_view line) override {
     if (pane == Pane::Names) NameLines.emplace_back(line);
   }
-  int LineCount(Pane) override { return 0; }
+  std::int64_t LineCount(Pane) override { return 0; }
   void CannotRead(std::string_view, int error) override {
     ReadError = error;
     if (IsShortage(error)) {

@@ -7,33 +7,34 @@ void ResultLineRecords::Clear() {
   contents_.clear();
 }
 
-void ResultLineRecords::Add(Pane pane, int line, const ResultHit& hit) {
+void ResultLineRecords::Add(Pane pane, std::int64_t line, const ResultHit& hit) {
   (pane == Pane::Names ? names_ : contents_)
       .push_back({line, hit.Kind, hit.Binary, hit.Directory.size(),
                   std::string(hit.Directory) + std::string(hit.Name)});
 }
 
-NameLineResult ResultLineRecords::NameResult(std::string_view startDirectory, int line) const {
+NameLineResult ResultLineRecords::NameResult(std::string_view startDirectory,
+                                             std::int64_t line) const {
   const Record* record = Find(Pane::Names, line);
   return record != nullptr ? NameHitResult(startDirectory, HitOf(*record)) : NameLineResult{};
 }
 
 ContentLineResult ResultLineRecords::ContentResult(std::string_view startDirectory,
-                                                   int line) const {
+                                                   std::int64_t line) const {
   const Record* record = Find(Pane::Contents, line);
   return record != nullptr ? ContentHitResult(startDirectory, HitOf(*record)) : ContentLineResult{};
 }
 
-std::string ResultLineRecords::Path(Pane pane, int line) const {
+std::string ResultLineRecords::Path(Pane pane, std::int64_t line) const {
   const Record* record = Find(pane, line);
   return record != nullptr ? record->Path : std::string();
 }
 
-const ResultLineRecords::Record* ResultLineRecords::Find(Pane pane, int line) const {
+const ResultLineRecords::Record* ResultLineRecords::Find(Pane pane, std::int64_t line) const {
   const std::vector<Record>& records = pane == Pane::Names ? names_ : contents_;
-  const auto found =
-      std::lower_bound(records.begin(), records.end(), line,
-                       [](const Record& record, int wanted) { return record.Line < wanted; });
+  const auto found = std::lower_bound(
+      records.begin(), records.end(), line,
+      [](const Record& record, std::int64_t wanted) { return record.Line < wanted; });
   return found != records.end() && found->Line == line ? &*found : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,24 +16,24 @@ class ResultLineRecords {
   // The panes were emptied.
   void Clear();
   // hit was written as line number line of pane; each pane's lines come in ascending order.
-  void Add(Pane pane, int line, const ResultHit& hit);
+  void Add(Pane pane, std::int64_t line, const ResultHit& hit);
 
   // What a line selects: no hit for a line written for none (separators, failure lines, ...).
-  NameLineResult NameResult(std::string_view startDirectory, int line) const;
-  ContentLineResult ContentResult(std::string_view startDirectory, int line) const;
+  NameLineResult NameResult(std::string_view startDirectory, std::int64_t line) const;
+  ContentLineResult ContentResult(std::string_view startDirectory, std::int64_t line) const;
   // The real path of the file or directory a line was written for, without a binary mark; ""
   // for a line written for none.
-  std::string Path(Pane pane, int line) const;
+  std::string Path(Pane pane, std::int64_t line) const;
 
  private:
   struct Record {
-    int Line = 0;
+    std::int64_t Line = 0;
     HitKind Kind = HitKind::Content;
     bool Binary = false;
     std::size_t NameStart = 0;  // Path is the hit's directory followed by its name
     std::string Path;
   };
-  const Record* Find(Pane pane, int line) const;
+  const Record* Find(Pane pane, std::int64_t line) const;
   static ResultHit HitOf(const Record& record);
 
   std::vector<Record> names_;

@@ -32,7 +32,7 @@ class ResultSink {
   virtual void AppendHitLine(Pane pane, std::string_view line, const ResultHit&) {
     AppendLine(pane, line);
   }
-  virtual int LineCount(Pane pane) = 0;
+  virtual std::int64_t LineCount(Pane pane) = 0;
 
   // A content-hit line has just been written for the file directory + fileName (the real path,
   // which the line may not tell apart: a name can end with the binary mark itself).

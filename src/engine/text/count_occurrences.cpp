@@ -1,11 +1,8 @@
 #include "engine/text/count_occurrences.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/text/text_search.h"
 
-std::int32_t CountOccurrences(std::string_view Text, std::string_view SearchText,
+std::int64_t CountOccurrences(std::string_view Text, std::string_view SearchText,
                               bool RecordPositions, std::int32_t& SearchLength,
                               std::int32_t& HitCount, TArrayOfInteger& Positions,
                               MatchOptions options) {
@@ -24,10 +21,9 @@ std::int32_t CountOccurrences(std::string_view Text, std::string_view SearchText
     if (options.WholeWord && !StandsAlone(Text, start, SearchText.size())) continue;
     ++total;
     if (RecordPositions && HitCount < kMaxRecordedHits) {
-      Positions.push_back(static_cast<std::int32_t>(start));
+      Positions.push_back(static_cast<std::int64_t>(start));
       ++HitCount;
     }
   }
-  return static_cast<std::int32_t>(
-      std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
+  return total;
 }

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-using TArrayOfInteger = std::vector<std::int32_t>;
+// Byte positions in the text: 64-bit, so a text of any size is addressed exactly.
+using TArrayOfInteger = std::vector<std::int64_t>;
 
 inline constexpr std::int32_t kMaxRecordedHits = 2500;
 
@@ -18,7 +19,7 @@ struct MatchOptions {
 // Returns the total number of occurrences (overlapping ones included). With RecordPositions,
 // HitCount and Positions are reset and receive the first 2500 starting offsets; without it they
 // are left untouched. SearchLength always receives the length of SearchText.
-std::int32_t CountOccurrences(std::string_view Text, std::string_view SearchText,
+std::int64_t CountOccurrences(std::string_view Text, std::string_view SearchText,
                               bool RecordPositions, std::int32_t& SearchLength,
                               std::int32_t& HitCount, TArrayOfInteger& Positions,
                               MatchOptions options);

@@ -10,7 +10,7 @@ bool RestoresInside(const StepStart& start, std::int32_t count) {
 
 }  // namespace
 
-std::int32_t NextHitIndex(std::span<const std::int32_t> hits, const StepStart& start) {
+std::int32_t NextHitIndex(std::span<const std::int64_t> hits, const StepStart& start) {
   const auto count = static_cast<std::int32_t>(hits.size());
   std::int32_t index = RestoresInside(start, count) ? start.RestoredIndex - 1 : -1;
   if (start.SelStart == 0 && start.SelLength == 0) {
@@ -24,7 +24,7 @@ std::int32_t NextHitIndex(std::span<const std::int32_t> hits, const StepStart& s
   return index < count ? index : -1;
 }
 
-std::int32_t PreviousHitIndex(std::span<const std::int32_t> hits, const StepStart& start) {
+std::int32_t PreviousHitIndex(std::span<const std::int64_t> hits, const StepStart& start) {
   const auto count = static_cast<std::int32_t>(hits.size());
   std::int32_t index = RestoresInside(start, count) ? start.RestoredIndex + 1 : count;
   do {
@@ -46,24 +46,23 @@ std::int64_t DivideHalfEven(std::int64_t numerator, std::int64_t denominator) {
   return quotient;
 }
 
-int VerticalScrollTarget(const VerticalView& view, bool forwards) {
+std::int64_t VerticalScrollTarget(const VerticalView& view, bool forwards) {
   if (view.LineCount <= 0) return view.Position;
   const std::int64_t middle = view.FirstVisibleLine + DivideHalfEven(view.VisibleLines, 2);
-  const std::int64_t range = static_cast<std::int64_t>(view.RangeMax) - view.RangeMin;
+  const std::int64_t range = view.RangeMax - view.RangeMin;
   if (forwards && middle < view.CaretLine) {
-    return static_cast<int>(view.Position +
-                            DivideHalfEven((view.CaretLine - middle) * range, view.LineCount));
+    return view.Position + DivideHalfEven((view.CaretLine - middle) * range, view.LineCount);
   }
   if (!forwards && view.CaretLine < middle) {
     const std::int64_t back = DivideHalfEven((middle - view.CaretLine) * range, view.LineCount);
-    return static_cast<int>(std::max<std::int64_t>(view.Position - back, 0));
+    return std::max<std::int64_t>(view.Position - back, 0);
   }
   return view.Position;
 }
 
-int HorizontalScrollTarget(const HorizontalView& view) {
-  const auto quarter = static_cast<int>(DivideHalfEven(view.ClientWidth, 4));
+std::int64_t HorizontalScrollTarget(const HorizontalView& view) {
+  const std::int64_t quarter = DivideHalfEven(view.ClientWidth, 4);
   if (view.EndX >= view.ClientWidth - quarter) return view.Position + quarter;
-  if (view.StartX < quarter) return std::max(view.Position - quarter, 0);
+  if (view.StartX < quarter) return std::max<std::int64_t>(view.Position - quarter, 0);
   return view.Position;
 }

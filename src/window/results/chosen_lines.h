@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPoint>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,21 +14,21 @@ class TextPane;
 
 // The line under point, -1 below the last line or above the first. An empty line takes the one
 // above it, as the caret's line does.
-int LineAt(const TextPane* pane, QPoint point);
+std::int64_t LineAt(const TextPane* pane, QPoint point);
 
 // The lines the selection covers when it spans more than one line (a selection that ends at the
 // start of a line leaves that line out); else none.
-std::vector<int> SelectedLines(const TextPane* pane);
+std::vector<std::int64_t> SelectedLines(const TextPane* pane);
 
 // The selected lines when line is one of them or the caret's; else line alone (nothing for -1).
-std::vector<int> ChosenLines(const TextPane* pane, int line);
+std::vector<std::int64_t> ChosenLines(const TextPane* pane, std::int64_t line);
 
 // For the keyboard: the selected lines, else the line under the caret.
-std::vector<int> CaretLines(const TextPane* pane);
+std::vector<std::int64_t> CaretLines(const TextPane* pane);
 
 // The real paths of the hit lines among lines, each once, in line order.
 std::vector<std::string> PathsOf(const ResultLineRecords& records, Pane pane,
-                                 const std::vector<int>& lines);
+                                 const std::vector<std::int64_t>& lines);
 
 // Where a menu opened from the keyboard appears: below the caret, inside the viewport.
 QPoint CaretPoint(const TextPane* pane);

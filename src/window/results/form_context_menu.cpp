@@ -78,7 +78,7 @@ void TFormMain::RichEdit2ContextMenu(const QPoint& position) {
 }
 
 // The entries for files act on the real paths of the chosen hit lines; the others on both panes.
-void TFormMain::ShowResultMenu(TextPane* pane, Pane which, const std::vector<int>& lines,
+void TFormMain::ShowResultMenu(TextPane* pane, Pane which, const std::vector<std::int64_t>& lines,
                                const QPoint& position) {
   const std::vector<std::string> paths = PathsOf(ResultLines, which, lines);
   const bool anyResults = RichEdit1->LineCount() > 0 || RichEdit2->LineCount() > 0;

@@ -51,7 +51,7 @@ std::string ContainingFolder(const std::string& path) {
 
 void AppendPane(std::string& text, std::string_view heading, const TextPane* pane) {
   AppendResultLine(text, heading);
-  for (int line = 0; line < static_cast<int>(pane->LineCount()); ++line)
+  for (std::int64_t line = 0; line < pane->LineCount(); ++line)
     AppendResultLine(text, pane->Line(line));
 }
 

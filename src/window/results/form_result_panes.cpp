@@ -15,8 +15,8 @@ namespace {
 
 // The caret's line number; an empty line takes the one above it (one step only), so the blank
 // line before a group's separator still selects the group above.
-int LineUnderCaret(const TextPane* pane) {
-  int line = pane->CaretLine();
+std::int64_t LineUnderCaret(const TextPane* pane) {
+  std::int64_t line = pane->CaretLine();
   if (pane->Line(line).empty() && line > 0) {
     --line;
   }

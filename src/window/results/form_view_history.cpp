@@ -61,8 +61,8 @@ void TFormMain::ShowHistoryEntry() {
   CurrentFileBinary = entry.Binary;
   CurrentHitIndex = entry.HitIndex;
   const std::string& text = RichEdit2->Text();
-  const auto position =
-      std::min(static_cast<std::size_t>(std::max(0, entry.PanePosition)), text.size());
+  const auto position = std::min(
+      static_cast<std::size_t>(std::max<std::int64_t>(0, entry.PanePosition)), text.size());
   std::size_t start = 0;
   if (position > 0) {
     const auto lineFeed = text.rfind('\n', position - 1);
@@ -70,7 +70,7 @@ void TFormMain::ShowHistoryEntry() {
   }
   const auto nextFeed = text.find('\n', start);
   const std::size_t end = nextFeed == std::string::npos ? text.size() : nextFeed;
-  RichEdit2->SetSelection(static_cast<int>(start), static_cast<int>(end - start));
+  RichEdit2->SetSelection(static_cast<std::int64_t>(start), static_cast<std::int64_t>(end - start));
   MarkShownResult();
   // The entry names a file, also after the contents pane was reset and its command switched off.
   ActionOpen->setEnabled(true);

@@ -47,7 +47,7 @@ double TimeOfDay() {
 
 // The start of the second line: the first hit line after the pane's first separator.
 void PutCaretOnSecondLine(TextPane* pane) {
-  pane->SetSelStart(static_cast<int>(pane->Line(0).size()) + 2);
+  pane->SetSelStart(static_cast<std::int64_t>(pane->Line(0).size()) + 2);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ void WindowSearchHost::AppendLine(Pane pane, std::string_view line) {
 
 // The hit is kept for the line it lands on: the panes' readers find the file there.
 void WindowSearchHost::AppendHitLine(Pane pane, std::string_view line, const ResultHit& hit) {
-  const int number = LineCount(pane);
+  const std::int64_t number = LineCount(pane);
   AppendLine(pane, line);
   form_.ResultLines.Add(pane, number, hit);
 }
@@ -48,7 +48,7 @@ void WindowSearchHost::CannotRead(std::string_view path, int) {
   form_.UnreadablePaths.emplace_back(path);
 }
 
-int WindowSearchHost::LineCount(Pane pane) {
+std::int64_t WindowSearchHost::LineCount(Pane pane) {
   return (pane == Pane::Names ? form_.RichEdit1 : form_.RichEdit2)->LineCount();
 }
 
@@ -132,6 +132,6 @@ void WindowSearchHost::ContentHitWritten(std::string_view, std::string_view) {
     return;
   }
   TextPane* contents = form_.RichEdit2;
-  contents->SetSelStart(static_cast<int>(contents->Line(0).size()) + 2);
+  contents->SetSelStart(static_cast<std::int64_t>(contents->Line(0).size()) + 2);
   form_.RichEdit2KeyUp(0, Qt::NoModifier);
 }

@@ -17,7 +17,7 @@ class WindowSearchHost : public SearchHost {
   SearchOptions Options() override;
   void AppendLine(Pane pane, std::string_view line) override;
   void AppendHitLine(Pane pane, std::string_view line, const ResultHit& hit) override;
-  int LineCount(Pane pane) override;
+  std::int64_t LineCount(Pane pane) override;
   void ContentHitWritten(std::string_view directory, std::string_view fileName) override;
   void ProcessMessages() override;
   void HitsCounted(std::int32_t nameHits, std::int32_t contentHits) override;

@@ -78,8 +78,8 @@ void TFormMain::RichEdit3KeyDown(int key, Qt::KeyboardModifiers) {
 // steps through.
 void TFormMain::RichEdit3MouseDown(bool doubleClick) {
   ShowHitCounter("(" + QString::number(NavigationHitCount) + ")");
-  const int start = RichEdit3->SelStart();
-  int length = RichEdit3->SelLength();
+  const std::int64_t start = RichEdit3->SelStart();
+  std::int64_t length = RichEdit3->SelLength();
   if (!doubleClick || length == 0) {
     return;
   }
@@ -88,20 +88,20 @@ void TFormMain::RichEdit3MouseDown(bool doubleClick) {
   const std::size_t kept = word.find_last_not_of(' ') + 1;  // 0 when all blanks
   if (kept < word.size()) {
     word.resize(kept);
-    length = static_cast<int>(kept);
+    length = static_cast<std::int64_t>(kept);
     RichEdit3->SetSelection(start, length);
   }
   // Blanks alone are no word to step through.
   if (word.empty() || !HitColoursCleared || word == FindText) {
     return;
   }
-  const std::int32_t total =
+  const std::int64_t total =
       CountOccurrences(ViewerText(), word, true, SecondHitLength, SecondHitCount, SecondHits,
                        {cbMatchCase->isChecked(), cbWholeWord->isChecked()});
   NavigationHitCount = total;
   ShowHitCounter("(" + QString::number(total) + ")");
   if (total != 0) {
-    const int left = RichEdit3->HorizontalScroll().Position;
+    const std::int64_t left = RichEdit3->HorizontalScroll().Position;
     const bool bracket = !ViewerUpdateLocked;
     if (bracket) RichEdit3->SuspendPainting();
     {

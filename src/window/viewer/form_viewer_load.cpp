@@ -190,7 +190,7 @@ void TFormMain::BitBtn3Click() {
     StatusBar1->repaint();
   }
   const MatchOptions match{cbMatchCase->isChecked(), cbWholeWord->isChecked()};
-  std::int32_t n = CountOccurrences(ViewerText(), ComboBox1->currentText().toStdString(), true,
+  std::int64_t n = CountOccurrences(ViewerText(), ComboBox1->currentText().toStdString(), true,
                                     PrimaryHitLength, PrimaryHitCount, PrimaryHits, match);
   const std::string second = ComboBox2->currentText().toStdString();
   if (!second.empty()) {

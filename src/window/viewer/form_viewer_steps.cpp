@@ -25,7 +25,7 @@ constexpr char kEndOfFile[] =
 constexpr char kStartOfFile[] =
     "Dateianfang erreicht, soll die Suche vom Ende der Datei fortgesetzt werden?";
 
-QString Total(std::int32_t count) {
+QString Total(std::int64_t count) {
   return "(" + QString::number(count) + ")";
 }
 
@@ -70,7 +70,7 @@ void TFormMain::StepThroughHits(bool forwards) {
       FindDialogShown || WordSearchActive ? FindText : ComboBox2->currentText().toStdString();
   const MatchOptions match{cbMatchCase->isChecked(), cbWholeWord->isChecked()};
   const auto countNavigationText = [&] {
-    const std::int32_t total = CountOccurrences(ViewerText(), navigation, true, SecondHitLength,
+    const std::int64_t total = CountOccurrences(ViewerText(), navigation, true, SecondHitLength,
                                                 SecondHitCount, SecondHits, match);
     NavigationHitCount = total;
     ShowHitCounter(Total(total));
@@ -120,7 +120,7 @@ void TFormMain::StepThroughHits(bool forwards) {
       std::clamp(second ? SecondHitCount : PrimaryHitCount, 0, static_cast<int>(list.size()));
   const auto length = static_cast<int>(second ? navigation.size() : primary.size());
   NavigationHitCount = recorded;
-  const std::span<const std::int32_t> hits(list.data(), static_cast<std::size_t>(recorded));
+  const std::span<const std::int64_t> hits(list.data(), static_cast<std::size_t>(recorded));
   const StepStart start{RichEdit3->SelStart(), RichEdit3->SelLength(), HistoryJumpPending,
                         CurrentHitIndex};
   HistoryJumpPending = false;
@@ -145,7 +145,7 @@ void TFormMain::StepThroughHits(bool forwards) {
       return;
     }
     // Once round: the list is not empty, so the step from the other end finds a hit.
-    RichEdit3->SetSelStart(forwards ? 0 : static_cast<int>(RichEdit3->Text().size()));
+    RichEdit3->SetSelStart(forwards ? 0 : static_cast<std::int64_t>(RichEdit3->Text().size()));
     StepThroughHits(forwards);
     return;
   }
@@ -172,7 +172,7 @@ void TFormMain::StepThroughHits(bool forwards) {
 // by a quarter of the width when it touches either side.
 void TFormMain::ScrollHitIntoView(bool forwards) {
   const TextPane::ScrollInfo vertical = RichEdit3->VerticalScroll();
-  const int top = VerticalScrollTarget(
+  const std::int64_t top = VerticalScrollTarget(
       {RichEdit3->LineCount(), RichEdit3->CaretLine(), RichEdit3->VisibleLineCount(),
        RichEdit3->FirstVisibleLine(), vertical.Min, vertical.Max, vertical.Position},
       forwards);
@@ -180,8 +180,8 @@ void TFormMain::ScrollHitIntoView(bool forwards) {
     RichEdit3->SetVerticalScroll(top);
   }
   const TextPane::ScrollInfo horizontal = RichEdit3->HorizontalScroll();
-  const int start = RichEdit3->SelStart();
-  const int left = HorizontalScrollTarget(
+  const std::int64_t start = RichEdit3->SelStart();
+  const std::int64_t left = HorizontalScrollTarget(
       {RichEdit3->viewport()->width(), RichEdit3->PositionX(start),
        RichEdit3->PositionX(start + RichEdit3->SelLength()), horizontal.Position});
   if (left != horizontal.Position) {
