@@ -2,9 +2,13 @@
 // "in Dateien größer 25MB suchen" ticked: the time to the painted first hit and the peak memory;
 // and Esc pressed into the contents pane the argument's milliseconds into the load: how long the
 // key waits for the loader to look, and the time from the key to the loader's return with the
-// first hit of the part read painted. For comparison, the bare widget given the same text.
+// first hit of the part read painted. For comparison, the bare widget given the same text, and
+// the least any load costs: the file read in the loader's chunks through the viewer's filter.
+// Once loaded, an F3 step forwards and one backwards (to the last hit, the question at the
+// file's start answered Yes), with the last hit's position, which must select "needle".
 //
-// The file is written into a temporary folder, or taken from GLIMMERDEX_LARGE_FILE. Peak memory
+// The file is written into a temporary folder, GLIMMERDEX_LARGE_BYTES long (300,000,000 by
+// default), or taken from GLIMMERDEX_LARGE_FILE (written there first when missing). Peak memory
 // (VmHWM) belongs to the whole process: run one benchmark at a time (--benchmark_filter).
 #include <benchmark/benchmark.h>
 
@@ -15,19 +19,26 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <fstream>
 #include <string>
 
+#include "engine/io/read_sizes.h"
+#include "engine/text/viewer_byte_filter.h"
 #include "qt_bench_main.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
 
 namespace {
 
-constexpr std::int64_t kFileBytes = 300'000'000;
+std::int64_t FileBytes() {
+  const qint64 asked = qEnvironmentVariable("GLIMMERDEX_LARGE_BYTES").toLongLong();
+  return asked > 0 ? asked : 300'000'000;
+}
 
 // Lines of 50 to 154 letters (103 on average), "needle" at the end of every 100,000th line
 // from line 50 on.
@@ -37,7 +48,8 @@ void WriteLargeFile(const QString& path) {
   std::string block;
   unsigned seed = 7;
   std::int64_t written = 0;
-  for (std::int64_t line = 0; written < kFileBytes; ++line) {
+  const std::int64_t size = FileBytes();
+  for (std::int64_t line = 0; written < size; ++line) {
     seed = seed * 1103515245 + 12345;
     const int length = 50 + static_cast<int>((seed >> 16) % 105);
     for (int i = 0; i < length; ++i) block += static_cast<char>('a' + (seed >> (i % 24)) % 20);
@@ -56,10 +68,8 @@ struct Fixture {
   QString Path;
   Fixture() {
     Path = qEnvironmentVariable("GLIMMERDEX_LARGE_FILE");
-    if (Path.isEmpty()) {
-      Path = Folder.filePath("large.txt");
-      WriteLargeFile(Path);
-    }
+    if (Path.isEmpty()) Path = Folder.filePath("large.txt");
+    if (!QFile::exists(Path)) WriteLargeFile(Path);
   }
 };
 
@@ -119,6 +129,60 @@ void BM_BareSetPlainText(benchmark::State& state) {
   state.counters["peak_MB"] = static_cast<double>(PeakResidentKilobytes()) / 1024;
 }
 BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// What every load of the file costs at the least: its chunks read and filtered into one text.
+void BM_ReadAndFilter(benchmark::State& state) {
+  std::int64_t shown = 0;
+  for (auto _ : state) {
+    QFile file(TheFixture().Path);
+    file.open(QIODevice::ReadOnly);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(file.size() / 4 * 5 + 4096));
+    std::string chunk(kReadChunk, '\0');
+    ViewerByteFilter filter;
+    for (qint64 read; (read = file.read(chunk.data(), kReadChunk)) > 0;) {
+      filter.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(read)), text);
+    }
+    shown = static_cast<std::int64_t>(text.size());
+  }
+  state.counters["text_MB"] = static_cast<double>(shown) / 1e6;
+}
+BENCHMARK(BM_ReadAndFilter)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// F3 forwards and backwards through the loaded file's hits.
+void BM_LargeSteps(benchmark::State& state) {
+  TFormMain form({}, SystemFileSystem(), TheFixture().Folder.filePath("settings.json"));
+  form.AnswerUser = [](QMessageBox::Icon, const QString&, const QString&,
+                       QMessageBox::StandardButtons) { return QMessageBox::Yes; };
+  PrepareLoad(form);
+  form.BitBtn3Click();
+  form.RichEdit3->repaint();
+  QApplication::processEvents();
+  const auto step = [&](QToolButton* button) {
+    QElapsedTimer timer;
+    timer.start();
+    button->click();
+    form.RichEdit3->repaint();
+    QApplication::processEvents();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  };
+  double forwards = 0;
+  double backwards = 0;
+  for (auto _ : state) {
+    form.RichEdit3->SetSelStart(0);
+    forwards = step(form.SpeedButtonDown);
+    backwards = step(form.SpeedButtonUp);  // past the first hit: the last one
+  }
+  const std::int64_t last = form.RichEdit3->SelStart();
+  if (form.RichEdit3->Text().substr(static_cast<std::size_t>(last), 6) != "needle") {
+    state.SkipWithError("the last hit does not select the search text");
+  }
+  state.counters["forward_ms"] = forwards;
+  state.counters["backward_ms"] = backwards;
+  state.counters["last_hit_at"] = static_cast<double>(last);
+  ReportLoad(state, form);
+}
+BENCHMARK(BM_LargeSteps)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // Esc goes to the contents pane, which has the focus after a click on a result.
 void BM_LargeLoadEsc(benchmark::State& state) {
