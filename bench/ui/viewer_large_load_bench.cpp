@@ -130,20 +130,22 @@ void BM_BareSetPlainText(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// What every load of the file costs at the least: its chunks read and filtered into one text.
+// What every load of the file costs at the least: its chunks read and filtered, each into the
+// same piece, as the loader does before the pane takes them.
 void BM_ReadAndFilter(benchmark::State& state) {
   std::int64_t shown = 0;
   for (auto _ : state) {
     QFile file(TheFixture().Path);
     file.open(QIODevice::ReadOnly);
-    std::string text;
-    text.reserve(static_cast<std::size_t>(file.size() / 4 * 5 + 4096));
     std::string chunk(kReadChunk, '\0');
+    std::string piece;
     ViewerByteFilter filter;
+    shown = 0;
     for (qint64 read; (read = file.read(chunk.data(), kReadChunk)) > 0;) {
-      filter.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(read)), text);
+      piece.clear();
+      filter.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(read)), piece);
+      shown += static_cast<std::int64_t>(piece.size());
     }
-    shown = static_cast<std::int64_t>(text.size());
   }
   state.counters["text_MB"] = static_cast<double>(shown) / 1e6;
 }
