@@ -27,10 +27,17 @@ char32_t Windows1252(unsigned char byte) {
   return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
 }
 
+// Eight bytes at a time: every byte of a loaded text passes here once.
 bool IsAscii(std::string_view bytes) {
-  unsigned char seen = 0;
-  for (const char c : bytes) seen |= static_cast<unsigned char>(c);
-  return seen < 0x80;
+  std::uint64_t seen = 0;
+  std::size_t at = 0;
+  for (; bytes.size() - at >= sizeof seen; at += sizeof seen) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    seen |= word;
+  }
+  for (; at < bytes.size(); ++at) seen |= static_cast<unsigned char>(bytes[at]);
+  return (seen & 0x8080808080808080u) == 0;
 }
 
 // The next place of one byte from a position on, found with memchr and kept until passed, so a
@@ -91,35 +98,45 @@ PaneGlyph PaneGlyphAt(std::string_view bytes, std::size_t at) {
 
 // --- Lines ---------------------------------------------------------------------------------
 
-void PaneText::AddLine(std::string_view bytes) {
-  if (!lineStarts_.empty()) text_.append("\r\n");
-  lineStarts_.push_back(Size());
-  asciiLines_.push_back(IsAscii(bytes));
-  text_.append(bytes);
-  const std::int64_t line = LineCount() - 1;
-  if (LineEnd(line) - LineStart(line) > LineEnd(longestLine_) - LineStart(longestLine_)) {
-    longestLine_ = line;
-  }
-}
-
 PaneText::Added PaneText::AddLines(std::string_view bytes, std::int64_t limit) {
   Added added;
   NextByte cr{'\r'};
   NextByte lf{'\n'};
+  // Lines whose breaks are CR LF already read as the text holds them: such a run of the input
+  // is appended in one piece, and only the breaks of other kinds are written one by one.
+  std::size_t runBegin = 0;
+  std::size_t runEnd = 0;
+  bool crLfBefore = false;  // the input's break before the line is the text's CR LF
+  std::int64_t size = Size();
   std::size_t begin = 0;
   for (;;) {
     const std::size_t brk = std::min(cr.From(bytes, begin), lf.From(bytes, begin));
     const std::string_view line = bytes.substr(begin, brk - begin);
-    const std::int64_t grown =
-        Size() + (lineStarts_.empty() ? 0 : 2) + static_cast<std::int64_t>(line.size());
-    if (grown > limit) return added;
-    AddLine(line);
+    const bool separated = !lineStarts_.empty();
+    const std::int64_t grown = size + (separated ? 2 : 0) + static_cast<std::int64_t>(line.size());
+    if (grown > limit) break;
+    if (separated && !crLfBefore) {
+      text_.append(bytes.substr(runBegin, runEnd - runBegin));
+      text_.append("\r\n");
+      runBegin = begin;
+    }
+    runEnd = brk;
+    lineStarts_.push_back(grown - static_cast<std::int64_t>(line.size()));
+    asciiLines_.push_back(IsAscii(line));
+    if (static_cast<std::int64_t>(line.size()) > longestLength_) {
+      longestLength_ = static_cast<std::int64_t>(line.size());
+      longestLine_ = LineCount() - 1;
+    }
+    size = grown;
     added.Any = true;
-    if (brk == bytes.size()) break;
-    const bool crLf = bytes[brk] == '\r' && brk + 1 < bytes.size() && bytes[brk + 1] == '\n';
-    begin = brk + (crLf ? 2 : 1);
+    if (brk == bytes.size()) {
+      added.All = true;
+      break;
+    }
+    crLfBefore = bytes[brk] == '\r' && brk + 1 < bytes.size() && bytes[brk + 1] == '\n';
+    begin = brk + (crLfBefore ? 2 : 1);
   }
-  added.All = true;
+  text_.append(bytes.substr(runBegin, runEnd - runBegin));
   return added;
 }
 
@@ -129,6 +146,7 @@ void PaneText::Clear() {
   std::vector<std::int64_t>().swap(lineStarts_);
   std::vector<bool>().swap(asciiLines_);
   longestLine_ = 0;
+  longestLength_ = 0;
   checkpoints_.clear();
 }
 

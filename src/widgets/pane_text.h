@@ -69,7 +69,6 @@ class PaneText {
     std::int64_t byte;
     std::int64_t column;
   };
-  void AddLine(std::string_view bytes);
   const std::vector<Checkpoint>& CheckpointsOf(std::int64_t line) const;
   Checkpoint FromByte(std::int64_t line, std::int64_t byte) const;
   Checkpoint FromColumn(std::int64_t line, std::int64_t column) const;
@@ -78,6 +77,7 @@ class PaneText {
   std::vector<std::int64_t> lineStarts_;
   std::vector<bool> asciiLines_;  // all ASCII: byte offset == column
   std::int64_t longestLine_ = 0;
+  std::int64_t longestLength_ = 0;
   // Checkpoints of the long lines mapped last, the latest first: the lines in view and the
   // caret's take turns, and each would otherwise be decoded whole at every turn.
   struct LineCheckpoints {
