@@ -36,9 +36,6 @@ constexpr std::int64_t kSpareColumns = 256;
 // A pale blue-grey: dark text on it keeps its contrast, and the selection covers it.
 constexpr QRgb kMarkColour = 0xE3ECF7;
 
-// A double-click looks this far either way for the ends of the word under the mouse.
-constexpr std::int64_t kWordReach = 4096;
-
 void AppendDisplay(QString& out, std::string_view bytes, bool ascii) {
   if (ascii) {
     out.append(QLatin1String(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -77,8 +74,41 @@ enum class CharClass { Word, Blank, Other };
 CharClass ClassOf(char32_t code) {
   if (code == ' ' || code == '\t') return CharClass::Blank;
   if (code == '_') return CharClass::Word;
-  if (code > 0xFFFF) return CharClass::Other;
-  return QChar(static_cast<char16_t>(code)).isLetterOrNumber() ? CharClass::Word : CharClass::Other;
+  return QChar::isLetterOrNumber(code) ? CharClass::Word : CharClass::Other;
+}
+
+// The character that ends at `offset`, a character boundary of a line's bytes. Only a lead byte
+// starts a sequence, so going back over at most three continuation bytes finds it; a sequence
+// that does not end at `offset` leaves the byte before it a character of its own.
+PaneGlyph GlyphBefore(std::string_view bytes, std::size_t offset) {
+  std::size_t from = offset - 1;
+  while (from > 0 && offset - from < 4 &&
+         (static_cast<unsigned char>(bytes[from]) & 0xC0) == 0x80) {
+    --from;
+  }
+  const PaneGlyph glyph = PaneGlyphAt(bytes, from);
+  if (from + static_cast<std::size_t>(glyph.Bytes) == offset) return glyph;
+  return PaneGlyphAt(bytes, offset - 1);
+}
+
+// The ends of the run of `kind` from a boundary of a line's bytes. They read no further than the
+// run, so a word costs its own length, however long its line.
+std::size_t RunEnd(std::string_view bytes, std::size_t offset, CharClass kind) {
+  while (offset < bytes.size()) {
+    const PaneGlyph glyph = PaneGlyphAt(bytes, offset);
+    if (ClassOf(glyph.Code) != kind) break;
+    offset += static_cast<std::size_t>(glyph.Bytes);
+  }
+  return offset;
+}
+
+std::size_t RunStart(std::string_view bytes, std::size_t offset, CharClass kind) {
+  while (offset > 0) {
+    const PaneGlyph glyph = GlyphBefore(bytes, offset);
+    if (ClassOf(glyph.Code) != kind) break;
+    offset -= static_cast<std::size_t>(glyph.Bytes);
+  }
+  return offset;
 }
 
 }  // namespace
@@ -883,36 +913,20 @@ std::pair<std::int64_t, std::int64_t> TextPane::WordAt(std::int64_t position) co
   if (text_.LineCount() == 0) return {0, 0};
   const std::int64_t line = text_.LineOf(position);
   const std::int64_t start = text_.LineStart(line);
-  const std::int64_t end = text_.LineEnd(line);
   const std::int64_t at = text_.Boundary(position, false);
-  if (at >= end) return {at, at};
-  // The characters around the position, decoded forward from a boundary some way before it.
-  const std::int64_t from = text_.Boundary(std::max(start, at - kWordReach), false);
-  const std::int64_t to = std::min(end, at + kWordReach);
+  if (at >= text_.LineEnd(line)) return {at, at};
   const std::string_view bytes = text_.LineBytes(line);
-  struct Char {
-    std::int64_t At;
-    CharClass Class;
-  };
-  std::vector<Char> chars;
-  std::size_t here = 0;
-  for (std::int64_t i = from; i < to;) {
-    const PaneGlyph glyph = PaneGlyphAt(bytes, static_cast<std::size_t>(i - start));
-    if (i == at) here = chars.size();
-    chars.push_back({i, ClassOf(glyph.Code)});
-    i += glyph.Bytes;
-  }
-  const CharClass kind = chars[here].Class;
-  std::size_t first = here;
-  std::size_t last = here;
+  const auto offset = static_cast<std::size_t>(at - start);
+  const PaneGlyph glyph = PaneGlyphAt(bytes, offset);
+  const CharClass kind = ClassOf(glyph.Code);
+  std::size_t first = offset;
+  std::size_t last = offset + static_cast<std::size_t>(glyph.Bytes);
   if (kind != CharClass::Other) {
-    while (first > 0 && chars[first - 1].Class == kind) --first;
-    while (last + 1 < chars.size() && chars[last + 1].Class == kind) ++last;
+    first = RunStart(bytes, offset, kind);
+    last = RunEnd(bytes, last, kind);
   }
-  if (kind == CharClass::Word) {
-    while (last + 1 < chars.size() && chars[last + 1].Class == CharClass::Blank) ++last;
-  }
-  return {chars[first].At, last + 1 < chars.size() ? chars[last + 1].At : to};
+  if (kind == CharClass::Word) last = RunEnd(bytes, last, CharClass::Blank);
+  return {start + static_cast<std::int64_t>(first), start + static_cast<std::int64_t>(last)};
 }
 
 void TextPane::focusInEvent(QFocusEvent* event) {

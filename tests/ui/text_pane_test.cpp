@@ -179,6 +179,8 @@ class TextPaneTest : public QObject {
   void mouseSelects();
   void doubleClickSelectsWordWithTrailingBlanks_data();
   void doubleClickSelectsWordWithTrailingBlanks();
+  void doubleClickSelectsALongWordWhole_data();
+  void doubleClickSelectsALongWordWhole();
   void copiesByKeyAndMenu();
   void contextMenuCanBeTheWindows();
   void paintsOnlyTheLinesInView();
@@ -1241,6 +1243,7 @@ void TextPaneTest::doubleClickSelectsWordWithTrailingBlanks_data() {
                                                "e\ty")
                                         << 4 << 2 << 6;
   QTest::newRow("digits and underscore") << QByteArray("a_1 b") << 1 << 0 << 4;
+  QTest::newRow("letters past 16 bits") << QByteArray("x \xF0\xA0\x80\x80y z") << 2 << 2 << 6;
   QTest::newRow("blanks alone") << QByteArray("ab   cd") << 3 << 2 << 3;
   QTest::newRow("punctuation alone") << QByteArray("ab.,cd") << 2 << 2 << 1;
 }
@@ -1270,6 +1273,54 @@ void TextPaneTest::doubleClickSelectsWordWithTrailingBlanks() {
   QCOMPARE(pane.SelStart(), lineStart + selStart);
   QCOMPARE(pane.SelLength(), selLength);
   QCOMPARE(selectedAtMouseDown, (QList<int>{lineStart + selStart, selLength}));
+}
+
+// In a line of about 1 MB: a word of 10 KB of "x" and UTF-8 "ä", with its blanks; the line is
+// made of fill before the word and after its blanks.
+void TextPaneTest::doubleClickSelectsALongWordWhole_data() {
+  QTest::addColumn<int>("before");  // bytes of fill before the word
+  QTest::addColumn<int>("after");   // bytes of fill after the blanks
+  QTest::addColumn<QByteArray>("fill");
+  QTest::addColumn<int>("blanks");
+  QTest::addColumn<double>("clicked");  // where in the word, as a share of its length
+
+  QTest::newRow("in the middle of the line") << 500'000 << 500'000 << QByteArray(".") << 2 << 0.5;
+  QTest::newRow("near the word's start") << 500'000 << 500'000 << QByteArray(".") << 1 << 0.01;
+  QTest::newRow("near the word's end") << 500'000 << 500'000 << QByteArray(".") << 3 << 0.99;
+  QTest::newRow("at the line's start") << 0 << 1'000'000 << QByteArray(",") << 1 << 0.7;
+  QTest::newRow("at the line's end") << 1'000'000 << 0 << QByteArray(",") << 0 << 0.3;
+  QTest::newRow("among punctuation in UTF-8")
+      << 500'000 << 500'000 << QByteArray("\xE2\x80\x94") << 2 << 0.5;
+}
+
+void TextPaneTest::doubleClickSelectsALongWordWhole() {
+  QFETCH(int, before);
+  QFETCH(int, after);
+  QFETCH(QByteArray, fill);
+  QFETCH(int, blanks);
+  QFETCH(double, clicked);
+
+  std::string word;
+  while (word.size() < 10'240) word += "x\xC3\xA4";
+  const auto filled = [&](int bytes) {
+    std::string text;
+    while (static_cast<int>(text.size()) < bytes) text += Bytes(fill);
+    return text;
+  };
+  const std::string head = filled(before);
+  TextPane pane;
+  pane.setFont(QFont("DejaVu Sans Mono"));
+  pane.SetFontSize(13);
+  ShowSized(pane, 300, 200);
+  pane.SetText("above\r\n" + head + word + std::string(blanks, ' ') + filled(after));
+  const int wordStart = 7 + static_cast<int>(head.size());
+  // A letter's first byte: each "xä" is three bytes.
+  const int at = wordStart + static_cast<int>(word.size() * clicked) / 3 * 3;
+  pane.SetSelStart(at);
+  QTest::mouseDClick(pane.viewport(), Qt::LeftButton, {},
+                     pane.cursorRect().center() + QPoint(2, 0));
+  QCOMPARE(pane.SelStart(), wordStart);
+  QCOMPARE(pane.SelLength(), static_cast<int>(word.size()) + blanks);
 }
 
 void TextPaneTest::copiesByKeyAndMenu() {
