@@ -111,6 +111,40 @@ std::size_t RunStart(std::string_view bytes, std::size_t offset, CharClass kind)
   return offset;
 }
 
+// Word moves with the words of a double-click, from a character boundary. Forward: past the
+// word, the blanks or the other character there and the blanks after it. Back: to the start of
+// the word or other character before, over blanks. A line break is a stop of its own: a line's
+// end and the next line's start are each reached once.
+std::int64_t NextWordStop(const PaneText& text, std::int64_t position) {
+  const std::int64_t line = text.LineOf(position);
+  if (position >= text.LineEnd(line)) return text.NextCharacter(position);
+  const std::int64_t start = text.LineStart(line);
+  const std::string_view bytes = text.LineBytes(line);
+  const auto offset = static_cast<std::size_t>(position - start);
+  const PaneGlyph glyph = PaneGlyphAt(bytes, offset);
+  const CharClass kind = ClassOf(glyph.Code);
+  const std::size_t after = kind == CharClass::Other
+                                ? offset + static_cast<std::size_t>(glyph.Bytes)
+                                : RunEnd(bytes, offset, kind);
+  return start + static_cast<std::int64_t>(RunEnd(bytes, after, CharClass::Blank));
+}
+
+std::int64_t PreviousWordStop(const PaneText& text, std::int64_t position) {
+  const std::int64_t line = text.LineOf(position);
+  const std::int64_t start = text.LineStart(line);
+  if (position <= start) return text.PreviousCharacter(position);
+  const std::string_view bytes = text.LineBytes(line);
+  const std::size_t offset =
+      RunStart(bytes, static_cast<std::size_t>(position - start), CharClass::Blank);
+  if (offset == 0) return start;
+  const PaneGlyph glyph = GlyphBefore(bytes, offset);
+  const CharClass kind = ClassOf(glyph.Code);
+  const std::size_t before = kind == CharClass::Other
+                                 ? offset - static_cast<std::size_t>(glyph.Bytes)
+                                 : RunStart(bytes, offset, kind);
+  return start + static_cast<std::int64_t>(before);
+}
+
 }  // namespace
 
 TextPane::TextPane(QWidget* parent)
@@ -813,11 +847,19 @@ bool TextPane::HandleMoveKey(QKeyEvent* event) {
   bool keepX = false;
   switch (event->key()) {
     case Qt::Key_Left:
-      target = !extend && anchor_ != caret_ ? std::min(anchor_, caret_)
-                                            : text_.PreviousCharacter(caret_);
+      if (control) {
+        target = PreviousWordStop(text_, caret_);
+      } else {
+        target = !extend && anchor_ != caret_ ? std::min(anchor_, caret_)
+                                              : text_.PreviousCharacter(caret_);
+      }
       break;
     case Qt::Key_Right:
-      target = !extend && anchor_ != caret_ ? SelectionEnd() : text_.NextCharacter(caret_);
+      if (control) {
+        target = NextWordStop(text_, caret_);
+      } else {
+        target = !extend && anchor_ != caret_ ? SelectionEnd() : text_.NextCharacter(caret_);
+      }
       break;
     case Qt::Key_Up:
       target = vertical(-1);

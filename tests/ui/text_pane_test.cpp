@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -176,6 +177,8 @@ class TextPaneTest : public QObject {
   void fontSizeOfWholeText();
   void keysMoveAndSelect_data();
   void keysMoveAndSelect();
+  void controlArrowsMoveByWords_data();
+  void controlArrowsMoveByWords();
   void mouseSelects();
   void doubleClickSelectsWordWithTrailingBlanks_data();
   void doubleClickSelectsWordWithTrailingBlanks();
@@ -1202,6 +1205,60 @@ void TextPaneTest::keysMoveAndSelect() {
   // The caret is always brought into view.
   QVERIFY(pane.cursorRect().top() >= 0);
   QVERIFY(pane.cursorRect().bottom() < pane.viewport()->height());
+}
+
+// Lines: "ab  grüße.x" (ü and ß as UTF-8), "  end", an empty line, "z".
+// Bytes: a0 b1 blanks 2,3 g4 r5 ü6-7 ß8-9 e10 .11 x12 | CR LF 13 | blanks 15,16 e17 n18 d19 |
+// CR LF 20 | (empty) 22 | CR LF 22 | z24 | end 25
+void TextPaneTest::controlArrowsMoveByWords_data() {
+  QTest::addColumn<int>("start");
+  QTest::addColumn<int>("key");           // key | modifiers, pressed once for every stop
+  QTest::addColumn<QList<int>>("stops");  // the caret after each press
+
+  const int control = Qt::ControlModifier;
+  const int shift = Qt::ShiftModifier;
+  const QList<int> forward{4, 11, 12, 13, 15, 17, 20, 22, 24, 25, 25};
+  const QList<int> backward{24, 22, 20, 17, 15, 13, 12, 11, 4, 0, 0};
+  QTest::newRow("Ctrl+Right: word and blanks, punctuation, line breaks")
+      << 0 << (Qt::Key_Right | control) << forward;
+  QTest::newRow("Ctrl+Left: word starts, line breaks")
+      << 25 << (Qt::Key_Left | control) << backward;
+  QTest::newRow("Shift+Ctrl+Right extends") << 0 << (Qt::Key_Right | control | shift) << forward;
+  QTest::newRow("Shift+Ctrl+Left extends") << 25 << (Qt::Key_Left | control | shift) << backward;
+  QTest::newRow("Ctrl+Right from inside a multibyte letter")
+      << 7 << (Qt::Key_Right | control) << QList<int>{11, 12};
+  QTest::newRow("Ctrl+Left from inside a word")
+      << 10 << (Qt::Key_Left | control) << QList<int>{4, 0};
+  QTest::newRow("Ctrl+Right from blanks") << 2 << (Qt::Key_Right | control) << QList<int>{4};
+  QTest::newRow("Ctrl+Left from inside blanks at a line's start")
+      << 16 << (Qt::Key_Left | control) << QList<int>{15, 13};
+}
+
+void TextPaneTest::controlArrowsMoveByWords() {
+  QFETCH(int, start);
+  QFETCH(int, key);
+  QFETCH(QList<int>, stops);
+
+  TextPane pane;
+  ShowSized(pane, 300, 200);
+  pane.setFocus();
+  pane.SetText(
+      "ab  gr\xC3\xBC\xC3\x9F"
+      "e.x\r\n  end\r\n\r\nz");
+  pane.SetSelStart(start);
+  const auto modifiers = Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask);
+  const bool extend = modifiers & Qt::ShiftModifier;
+  const int anchor = start;  // with Shift, the end that stays
+  for (const int stop : stops) {
+    QTest::keyClick(&pane, Qt::Key(key & ~Qt::KeyboardModifierMask), modifiers);
+    if (extend) {
+      QCOMPARE(pane.SelStart(), std::min(anchor, stop));
+      QCOMPARE(pane.SelLength(), std::abs(stop - anchor));
+    } else {
+      QCOMPARE(pane.SelStart(), stop);
+      QCOMPARE(pane.SelLength(), 0);
+    }
+  }
 }
 
 void TextPaneTest::mouseSelects() {
