@@ -727,6 +727,14 @@ void TextPane::PaintLine(QPainter& painter, std::int64_t line, int top) {
   painter.setPen(palette().color(QPalette::Active, QPalette::Text));
   const double left = TextLeft() + static_cast<double>(shaped.FirstColumn) * charWidth_;
   shaped.Layout->draw(&painter, QPointF(left, top), formats);
+
+  // A selected line break has no glyph; a blank's width of selection after the text shows it.
+  if (line + 1 < text_.LineCount() && selFrom <= end && selTo > end) {
+    const double x = TextLeft() + ColumnX(line, text_.ColumnCount(line));
+    const double width = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+    painter.fillRect(QRectF(x, top, width, lineHeight_),
+                     palette().color(QPalette::Active, QPalette::Highlight));
+  }
 }
 
 // Only the row is painted again; a line out of view costs nothing.

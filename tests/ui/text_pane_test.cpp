@@ -170,6 +170,8 @@ class TextPaneTest : public QObject {
   void colourChangeNestsAndSkipsWhatStays();
   void paintsColoursThroughScrolling();
   void marksALineAcrossTheWidth();
+  void paintsSelectedLineBreaks_data();
+  void paintsSelectedLineBreaks();
   void scrollsByLinesAndToPositions();
   void horizontalScrollAndPixelPositions();
   void visibleLineCount_data();
@@ -1048,6 +1050,47 @@ void TextPaneTest::marksALineAcrossTheWidth() {
   QCOMPARE(shownAt(1, right), base);
   pane.SetMarkedLine(-7);
   QCOMPARE(pane.MarkedLine(), -1);
+}
+
+// Lines "ab", "", "cd", "ef": breaks at 2, 4 and 8, line starts 0, 4, 6 and 10, end 12.
+void TextPaneTest::paintsSelectedLineBreaks_data() {
+  QTest::addColumn<int>("selStart");
+  QTest::addColumn<int>("selLength");
+  QTest::addColumn<QList<bool>>("breakShown");  // for each line: its break shows selected
+
+  QTest::newRow("all") << 0 << 12 << QList<bool>{true, true, true, false};
+  QTest::newRow("up to a line's end") << 0 << 2 << QList<bool>{false, false, false, false};
+  QTest::newRow("ending inside a break") << 0 << 3 << QList<bool>{false, false, false, false};
+  QTest::newRow("a break alone") << 2 << 2 << QList<bool>{true, false, false, false};
+  QTest::newRow("from an empty line into the next")
+      << 4 << 3 << QList<bool>{false, true, false, false};
+  QTest::newRow("the last line has no break") << 10 << 2 << QList<bool>{false, false, false, false};
+  QTest::newRow("nothing selected") << 2 << 0 << QList<bool>{false, false, false, false};
+}
+
+// A selected line break shows as a selected blank after its line's text, about a space wide.
+void TextPaneTest::paintsSelectedLineBreaks() {
+  QFETCH(int, selStart);
+  QFETCH(int, selLength);
+  QFETCH(QList<bool>, breakShown);
+
+  TextPane pane;
+  pane.SetFontSize(20);
+  ShowSized(pane, 300, 200);
+  pane.SetText("ab\r\n\r\ncd\r\nef");
+  pane.SetSelection(selStart, selLength);
+  const QImage shown = pane.viewport()->grab().toImage();
+  const QColor base = pane.palette().color(QPalette::Active, QPalette::Base);
+  const QColor highlight = pane.palette().color(QPalette::Active, QPalette::Highlight);
+  const int space = QFontMetrics(pane.font()).horizontalAdvance(QLatin1Char(' '));
+  QVERIFY(space > 4);
+  for (int line = 0; line < 4; ++line) {
+    const int end = pane.LinePosition(line) + static_cast<int>(pane.Line(line).size());
+    const int y = (LineTop(pane, line) + LineBottom(pane, line)) / 2;
+    const int x = pane.PositionX(end);
+    QCOMPARE(shown.pixelColor(x + space / 2, y), breakShown[line] ? highlight : base);
+    QCOMPARE(shown.pixelColor(x + 3 * space, y), base);
+  }
 }
 
 void TextPaneTest::scrollsByLinesAndToPositions() {
