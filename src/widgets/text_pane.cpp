@@ -179,7 +179,9 @@ QString TextPane::DisplayText(std::string_view bytes) {
 // --- Lines --------------------------------------------------------------------------------
 
 void TextPane::AppendLine(std::string_view bytes) {
-  if (text_.AddLines(bytes, std::min(textLimit_, capacity_)).Any) ScheduleFlush();
+  if (!text_.AddLines(bytes, std::min(textLimit_, capacity_)).Any) return;
+  unannouncedLines_ |= notificationsEnabled_;
+  ScheduleFlush();
 }
 
 void TextPane::ClearLines() {
@@ -199,6 +201,7 @@ void TextPane::ClearLines() {
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
   viewport()->update();
+  unannouncedLines_ = false;
   if (notificationsEnabled_) emit textChanged();
 }
 
@@ -224,9 +227,10 @@ bool TextPane::AddText(std::string_view bytes) {
   // A limit raised for a text to come tells its size; line breaks may grow it. Room reserved
   // and not yet written costs no memory, while growing by copying would hold the text twice.
   if (textLimit_ != kUnlimited) text_.Reserve(std::min(capacity_, textLimit_ / 4 * 5 + 4096));
-  const bool all = text_.AddLines(bytes, capacity_).All;
+  const PaneText::Added added = text_.AddLines(bytes, capacity_);
+  if (added.Any) unannouncedLines_ |= notificationsEnabled_;
   FlushPending();
-  return all;
+  return added.All;
 }
 
 std::int64_t TextPane::Capacity() const {
@@ -254,7 +258,9 @@ void TextPane::FlushPending() {
   flushedLines_ = text_.LineCount();
   UpdateScrollBars();
   viewport()->update();
-  if (notificationsEnabled_) emit textChanged();
+  // Announced only when notifications were on at the change and still are: a quiet change is
+  // not heard later, and a quiet stretch hears nothing.
+  if (std::exchange(unannouncedLines_, false) && notificationsEnabled_) emit textChanged();
 }
 
 // --- Positions ------------------------------------------------------------------------------

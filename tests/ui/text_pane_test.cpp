@@ -160,6 +160,7 @@ class TextPaneTest : public QObject {
   void textLimit();
   void keyAndFocusSignals();
   void notificationsOffBlocksChangeSignals();
+  void linesAddedWhileQuietStayUnannounced();
   void paintingIsASwitch();
   void coloursByteRanges_data();
   void coloursByteRanges();
@@ -707,6 +708,38 @@ void TextPaneTest::notificationsOffBlocksChangeSignals() {
   pane.SetSelection(0, 4);
   QCOMPARE(selection.count(), 1);
   QVERIFY(cursor.count() >= 1);
+}
+
+// Appended lines are announced when the view catches up with them, later; lines added while
+// notifications were off are never announced, also not after the switch is back on.
+void TextPaneTest::linesAddedWhileQuietStayUnannounced() {
+  TextPane pane;
+  pane.AppendLine("first line");
+  pane.FlushPending();
+  QSignalSpy text(&pane, &TextPane::textChanged);
+
+  pane.SetNotificationsEnabled(false);
+  pane.AppendLine("quiet");
+  pane.SetNotificationsEnabled(true);
+  QCoreApplication::processEvents();
+  pane.FlushPending();
+  QCOMPARE(text.count(), 0);
+  QCOMPARE(pane.LineCount(), 2);
+
+  pane.SetNotificationsEnabled(false);
+  pane.AppendLine("quiet too");
+  pane.SetNotificationsEnabled(true);
+  pane.AppendLine("heard");
+  QCoreApplication::processEvents();
+  QCOMPARE(text.count(), 1);
+
+  pane.SetNotificationsEnabled(false);
+  pane.AddText("quiet text");
+  pane.SetNotificationsEnabled(true);
+  pane.FlushPending();
+  QCOMPARE(text.count(), 1);
+  pane.AddText("heard text");
+  QCOMPARE(text.count(), 2);
 }
 
 // One resume paints again however many suspensions came before: a bracket that one caller left
