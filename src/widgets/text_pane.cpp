@@ -38,9 +38,6 @@ constexpr std::int64_t kSpareColumns = 256;
 // A pale blue-grey: dark text on it keeps its contrast, and the selection covers it.
 constexpr QRgb kMarkColour = 0xE3ECF7;
 
-// A double-click looks this far either way for the ends of the word under the mouse.
-constexpr std::int64_t kWordReach = 4096;
-
 void AppendDisplay(QString& out, std::string_view bytes, bool ascii) {
   if (ascii) {
     out.append(QLatin1String(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -79,8 +76,75 @@ enum class CharClass { Word, Blank, Other };
 CharClass ClassOf(char32_t code) {
   if (code == ' ' || code == '\t') return CharClass::Blank;
   if (code == '_') return CharClass::Word;
-  if (code > 0xFFFF) return CharClass::Other;
-  return QChar(static_cast<char16_t>(code)).isLetterOrNumber() ? CharClass::Word : CharClass::Other;
+  return QChar::isLetterOrNumber(code) ? CharClass::Word : CharClass::Other;
+}
+
+// The character that ends at `offset`, a character boundary of a line's bytes. Only a lead byte
+// starts a sequence, so going back over at most three continuation bytes finds it; a sequence
+// that does not end at `offset` leaves the byte before it a character of its own.
+PaneGlyph GlyphBefore(std::string_view bytes, std::size_t offset) {
+  std::size_t from = offset - 1;
+  while (from > 0 && offset - from < 4 &&
+         (static_cast<unsigned char>(bytes[from]) & 0xC0) == 0x80) {
+    --from;
+  }
+  const PaneGlyph glyph = PaneGlyphAt(bytes, from);
+  if (from + static_cast<std::size_t>(glyph.Bytes) == offset) return glyph;
+  return PaneGlyphAt(bytes, offset - 1);
+}
+
+// The ends of the run of `kind` from a boundary of a line's bytes. They read no further than the
+// run, so a word costs its own length, however long its line.
+std::size_t RunEnd(std::string_view bytes, std::size_t offset, CharClass kind) {
+  while (offset < bytes.size()) {
+    const PaneGlyph glyph = PaneGlyphAt(bytes, offset);
+    if (ClassOf(glyph.Code) != kind) break;
+    offset += static_cast<std::size_t>(glyph.Bytes);
+  }
+  return offset;
+}
+
+std::size_t RunStart(std::string_view bytes, std::size_t offset, CharClass kind) {
+  while (offset > 0) {
+    const PaneGlyph glyph = GlyphBefore(bytes, offset);
+    if (ClassOf(glyph.Code) != kind) break;
+    offset -= static_cast<std::size_t>(glyph.Bytes);
+  }
+  return offset;
+}
+
+// Word moves with the words of a double-click, from a character boundary. Forward: past the
+// word, the blanks or the other character there and the blanks after it. Back: to the start of
+// the word or other character before, over blanks. A line break is a stop of its own: a line's
+// end and the next line's start are each reached once.
+std::int64_t NextWordStop(const PaneText& text, std::int64_t position) {
+  const std::int64_t line = text.LineOf(position);
+  if (position >= text.LineEnd(line)) return text.NextCharacter(position);
+  const std::int64_t start = text.LineStart(line);
+  const std::string_view bytes = text.LineBytes(line);
+  const auto offset = static_cast<std::size_t>(position - start);
+  const PaneGlyph glyph = PaneGlyphAt(bytes, offset);
+  const CharClass kind = ClassOf(glyph.Code);
+  const std::size_t after = kind == CharClass::Other
+                                ? offset + static_cast<std::size_t>(glyph.Bytes)
+                                : RunEnd(bytes, offset, kind);
+  return start + static_cast<std::int64_t>(RunEnd(bytes, after, CharClass::Blank));
+}
+
+std::int64_t PreviousWordStop(const PaneText& text, std::int64_t position) {
+  const std::int64_t line = text.LineOf(position);
+  const std::int64_t start = text.LineStart(line);
+  if (position <= start) return text.PreviousCharacter(position);
+  const std::string_view bytes = text.LineBytes(line);
+  const std::size_t offset =
+      RunStart(bytes, static_cast<std::size_t>(position - start), CharClass::Blank);
+  if (offset == 0) return start;
+  const PaneGlyph glyph = GlyphBefore(bytes, offset);
+  const CharClass kind = ClassOf(glyph.Code);
+  const std::size_t before = kind == CharClass::Other
+                                 ? offset - static_cast<std::size_t>(glyph.Bytes)
+                                 : RunStart(bytes, offset, kind);
+  return start + static_cast<std::int64_t>(before);
 }
 
 }  // namespace
@@ -117,7 +181,9 @@ QString TextPane::DisplayText(std::string_view bytes) {
 // --- Lines --------------------------------------------------------------------------------
 
 void TextPane::AppendLine(std::string_view bytes) {
-  if (text_.AddLines(bytes, std::min(textLimit_, capacity_)).Any) ScheduleFlush();
+  if (!text_.AddLines(bytes, std::min(textLimit_, capacity_)).Any) return;
+  unannouncedLines_ |= notificationsEnabled_;
+  ScheduleFlush();
 }
 
 void TextPane::ClearLines() {
@@ -137,6 +203,7 @@ void TextPane::ClearLines() {
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
   viewport()->update();
+  unannouncedLines_ = false;
   if (notificationsEnabled_) emit textChanged();
 }
 
@@ -162,9 +229,10 @@ bool TextPane::AddText(std::string_view bytes) {
   // A limit raised for a text to come tells its size; line breaks may grow it. Room reserved
   // and not yet written costs no memory, while growing by copying would hold the text twice.
   if (textLimit_ != kUnlimited) text_.Reserve(std::min(capacity_, textLimit_ / 4 * 5 + 4096));
-  const bool all = text_.AddLines(bytes, capacity_).All;
+  const PaneText::Added added = text_.AddLines(bytes, capacity_);
+  if (added.Any) unannouncedLines_ |= notificationsEnabled_;
   FlushPending();
-  return all;
+  return added.All;
 }
 
 std::int64_t TextPane::DefaultCapacity() {
@@ -202,7 +270,9 @@ void TextPane::FlushPending() {
   flushedLines_ = text_.LineCount();
   UpdateScrollBars();
   viewport()->update();
-  if (notificationsEnabled_) emit textChanged();
+  // Announced only when notifications were on at the change and still are: a quiet change is
+  // not heard later, and a quiet stretch hears nothing.
+  if (std::exchange(unannouncedLines_, false) && notificationsEnabled_) emit textChanged();
 }
 
 // --- Positions ------------------------------------------------------------------------------
@@ -674,6 +744,14 @@ void TextPane::PaintLine(QPainter& painter, std::int64_t line, int top) {
   painter.setPen(palette().color(QPalette::Active, QPalette::Text));
   const double left = TextLeft() + static_cast<double>(shaped.FirstColumn) * charWidth_;
   shaped.Layout->draw(&painter, QPointF(left, top), formats);
+
+  // A selected line break has no glyph; a blank's width of selection after the text shows it.
+  if (line + 1 < text_.LineCount() && selFrom <= end && selTo > end) {
+    const double x = TextLeft() + ColumnX(line, text_.ColumnCount(line));
+    const double width = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+    painter.fillRect(QRectF(x, top, width, lineHeight_),
+                     palette().color(QPalette::Active, QPalette::Highlight));
+  }
 }
 
 // Only the row is painted again; a line out of view costs nothing.
@@ -794,11 +872,19 @@ bool TextPane::HandleMoveKey(QKeyEvent* event) {
   bool keepX = false;
   switch (event->key()) {
     case Qt::Key_Left:
-      target = !extend && anchor_ != caret_ ? std::min(anchor_, caret_)
-                                            : text_.PreviousCharacter(caret_);
+      if (control) {
+        target = PreviousWordStop(text_, caret_);
+      } else {
+        target = !extend && anchor_ != caret_ ? std::min(anchor_, caret_)
+                                              : text_.PreviousCharacter(caret_);
+      }
       break;
     case Qt::Key_Right:
-      target = !extend && anchor_ != caret_ ? SelectionEnd() : text_.NextCharacter(caret_);
+      if (control) {
+        target = NextWordStop(text_, caret_);
+      } else {
+        target = !extend && anchor_ != caret_ ? SelectionEnd() : text_.NextCharacter(caret_);
+      }
       break;
     case Qt::Key_Up:
       target = vertical(-1);
@@ -894,36 +980,20 @@ std::pair<std::int64_t, std::int64_t> TextPane::WordAt(std::int64_t position) co
   if (text_.LineCount() == 0) return {0, 0};
   const std::int64_t line = text_.LineOf(position);
   const std::int64_t start = text_.LineStart(line);
-  const std::int64_t end = text_.LineEnd(line);
   const std::int64_t at = text_.Boundary(position, false);
-  if (at >= end) return {at, at};
-  // The characters around the position, decoded forward from a boundary some way before it.
-  const std::int64_t from = text_.Boundary(std::max(start, at - kWordReach), false);
-  const std::int64_t to = std::min(end, at + kWordReach);
+  if (at >= text_.LineEnd(line)) return {at, at};
   const std::string_view bytes = text_.LineBytes(line);
-  struct Char {
-    std::int64_t At;
-    CharClass Class;
-  };
-  std::vector<Char> chars;
-  std::size_t here = 0;
-  for (std::int64_t i = from; i < to;) {
-    const PaneGlyph glyph = PaneGlyphAt(bytes, static_cast<std::size_t>(i - start));
-    if (i == at) here = chars.size();
-    chars.push_back({i, ClassOf(glyph.Code)});
-    i += glyph.Bytes;
-  }
-  const CharClass kind = chars[here].Class;
-  std::size_t first = here;
-  std::size_t last = here;
+  const auto offset = static_cast<std::size_t>(at - start);
+  const PaneGlyph glyph = PaneGlyphAt(bytes, offset);
+  const CharClass kind = ClassOf(glyph.Code);
+  std::size_t first = offset;
+  std::size_t last = offset + static_cast<std::size_t>(glyph.Bytes);
   if (kind != CharClass::Other) {
-    while (first > 0 && chars[first - 1].Class == kind) --first;
-    while (last + 1 < chars.size() && chars[last + 1].Class == kind) ++last;
+    first = RunStart(bytes, offset, kind);
+    last = RunEnd(bytes, last, kind);
   }
-  if (kind == CharClass::Word) {
-    while (last + 1 < chars.size() && chars[last + 1].Class == CharClass::Blank) ++last;
-  }
-  return {chars[first].At, last + 1 < chars.size() ? chars[last + 1].At : to};
+  if (kind == CharClass::Word) last = RunEnd(bytes, last, CharClass::Blank);
+  return {start + static_cast<std::int64_t>(first), start + static_cast<std::int64_t>(last)};
 }
 
 void TextPane::focusInEvent(QFocusEvent* event) {

@@ -139,7 +139,8 @@ class TextPane : public QAbstractScrollArea {
   void SuspendPainting();
   void ResumePainting();
   // Off silences textChanged, selectionChanged and cursorPositionChanged; KeyDown, KeyUp,
-  // MouseDown, FocusGained and FocusLost are still emitted.
+  // MouseDown, FocusGained and FocusLost are still emitted. Lines added while off are not
+  // announced after it is back on either.
   void SetNotificationsEnabled(bool enabled);
   bool NotificationsEnabled() const;
   void SetTextLimit(std::int64_t characters);  // zero or less: unlimited
@@ -231,6 +232,7 @@ class TextPane : public QAbstractScrollArea {
   std::int64_t textLimit_;
   std::int64_t capacity_ = DefaultCapacity();
   bool notificationsEnabled_ = true;
+  bool unannouncedLines_ = false;  // lines added while notifications were on, not yet announced
   // Range colours by byte position: those the screen shows, and those asked for, which differ
   // only inside a colour change.
   BackgroundRuns shownColours_;

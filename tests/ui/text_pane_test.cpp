@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -159,6 +160,7 @@ class TextPaneTest : public QObject {
   void textLimit();
   void keyAndFocusSignals();
   void notificationsOffBlocksChangeSignals();
+  void linesAddedWhileQuietStayUnannounced();
   void paintingIsASwitch();
   void coloursByteRanges_data();
   void coloursByteRanges();
@@ -169,6 +171,8 @@ class TextPaneTest : public QObject {
   void colourChangeNestsAndSkipsWhatStays();
   void paintsColoursThroughScrolling();
   void marksALineAcrossTheWidth();
+  void paintsSelectedLineBreaks_data();
+  void paintsSelectedLineBreaks();
   void scrollsByLinesAndToPositions();
   void horizontalScrollAndPixelPositions();
   void visibleLineCount_data();
@@ -176,9 +180,13 @@ class TextPaneTest : public QObject {
   void fontSizeOfWholeText();
   void keysMoveAndSelect_data();
   void keysMoveAndSelect();
+  void controlArrowsMoveByWords_data();
+  void controlArrowsMoveByWords();
   void mouseSelects();
   void doubleClickSelectsWordWithTrailingBlanks_data();
   void doubleClickSelectsWordWithTrailingBlanks();
+  void doubleClickSelectsALongWordWhole_data();
+  void doubleClickSelectsALongWordWhole();
   void copiesByKeyAndMenu();
   void contextMenuCanBeTheWindows();
   void paintsOnlyTheLinesInView();
@@ -702,6 +710,38 @@ void TextPaneTest::notificationsOffBlocksChangeSignals() {
   QVERIFY(cursor.count() >= 1);
 }
 
+// Appended lines are announced when the view catches up with them, later; lines added while
+// notifications were off are never announced, also not after the switch is back on.
+void TextPaneTest::linesAddedWhileQuietStayUnannounced() {
+  TextPane pane;
+  pane.AppendLine("first line");
+  pane.FlushPending();
+  QSignalSpy text(&pane, &TextPane::textChanged);
+
+  pane.SetNotificationsEnabled(false);
+  pane.AppendLine("quiet");
+  pane.SetNotificationsEnabled(true);
+  QCoreApplication::processEvents();
+  pane.FlushPending();
+  QCOMPARE(text.count(), 0);
+  QCOMPARE(pane.LineCount(), 2);
+
+  pane.SetNotificationsEnabled(false);
+  pane.AppendLine("quiet too");
+  pane.SetNotificationsEnabled(true);
+  pane.AppendLine("heard");
+  QCoreApplication::processEvents();
+  QCOMPARE(text.count(), 1);
+
+  pane.SetNotificationsEnabled(false);
+  pane.AddText("quiet text");
+  pane.SetNotificationsEnabled(true);
+  pane.FlushPending();
+  QCOMPARE(text.count(), 1);
+  pane.AddText("heard text");
+  QCOMPARE(text.count(), 2);
+}
+
 // One resume paints again however many suspensions came before: a bracket that one caller left
 // open must not keep the pane blank for good.
 void TextPaneTest::paintingIsASwitch() {
@@ -1045,6 +1085,47 @@ void TextPaneTest::marksALineAcrossTheWidth() {
   QCOMPARE(pane.MarkedLine(), -1);
 }
 
+// Lines "ab", "", "cd", "ef": breaks at 2, 4 and 8, line starts 0, 4, 6 and 10, end 12.
+void TextPaneTest::paintsSelectedLineBreaks_data() {
+  QTest::addColumn<int>("selStart");
+  QTest::addColumn<int>("selLength");
+  QTest::addColumn<QList<bool>>("breakShown");  // for each line: its break shows selected
+
+  QTest::newRow("all") << 0 << 12 << QList<bool>{true, true, true, false};
+  QTest::newRow("up to a line's end") << 0 << 2 << QList<bool>{false, false, false, false};
+  QTest::newRow("ending inside a break") << 0 << 3 << QList<bool>{false, false, false, false};
+  QTest::newRow("a break alone") << 2 << 2 << QList<bool>{true, false, false, false};
+  QTest::newRow("from an empty line into the next")
+      << 4 << 3 << QList<bool>{false, true, false, false};
+  QTest::newRow("the last line has no break") << 10 << 2 << QList<bool>{false, false, false, false};
+  QTest::newRow("nothing selected") << 2 << 0 << QList<bool>{false, false, false, false};
+}
+
+// A selected line break shows as a selected blank after its line's text, about a space wide.
+void TextPaneTest::paintsSelectedLineBreaks() {
+  QFETCH(int, selStart);
+  QFETCH(int, selLength);
+  QFETCH(QList<bool>, breakShown);
+
+  TextPane pane;
+  pane.SetFontSize(20);
+  ShowSized(pane, 300, 200);
+  pane.SetText("ab\r\n\r\ncd\r\nef");
+  pane.SetSelection(selStart, selLength);
+  const QImage shown = pane.viewport()->grab().toImage();
+  const QColor base = pane.palette().color(QPalette::Active, QPalette::Base);
+  const QColor highlight = pane.palette().color(QPalette::Active, QPalette::Highlight);
+  const int space = QFontMetrics(pane.font()).horizontalAdvance(QLatin1Char(' '));
+  QVERIFY(space > 4);
+  for (int line = 0; line < 4; ++line) {
+    const int end = pane.LinePosition(line) + static_cast<int>(pane.Line(line).size());
+    const int y = (LineTop(pane, line) + LineBottom(pane, line)) / 2;
+    const int x = pane.PositionX(end);
+    QCOMPARE(shown.pixelColor(x + space / 2, y), breakShown[line] ? highlight : base);
+    QCOMPARE(shown.pixelColor(x + 3 * space, y), base);
+  }
+}
+
 void TextPaneTest::scrollsByLinesAndToPositions() {
   TextPane pane;
   ShowSized(pane, 300, 200);
@@ -1202,6 +1283,60 @@ void TextPaneTest::keysMoveAndSelect() {
   QVERIFY(pane.cursorRect().bottom() < pane.viewport()->height());
 }
 
+// Lines: "ab  grüße.x" (ü and ß as UTF-8), "  end", an empty line, "z".
+// Bytes: a0 b1 blanks 2,3 g4 r5 ü6-7 ß8-9 e10 .11 x12 | CR LF 13 | blanks 15,16 e17 n18 d19 |
+// CR LF 20 | (empty) 22 | CR LF 22 | z24 | end 25
+void TextPaneTest::controlArrowsMoveByWords_data() {
+  QTest::addColumn<int>("start");
+  QTest::addColumn<int>("key");           // key | modifiers, pressed once for every stop
+  QTest::addColumn<QList<int>>("stops");  // the caret after each press
+
+  const int control = Qt::ControlModifier;
+  const int shift = Qt::ShiftModifier;
+  const QList<int> forward{4, 11, 12, 13, 15, 17, 20, 22, 24, 25, 25};
+  const QList<int> backward{24, 22, 20, 17, 15, 13, 12, 11, 4, 0, 0};
+  QTest::newRow("Ctrl+Right: word and blanks, punctuation, line breaks")
+      << 0 << (Qt::Key_Right | control) << forward;
+  QTest::newRow("Ctrl+Left: word starts, line breaks")
+      << 25 << (Qt::Key_Left | control) << backward;
+  QTest::newRow("Shift+Ctrl+Right extends") << 0 << (Qt::Key_Right | control | shift) << forward;
+  QTest::newRow("Shift+Ctrl+Left extends") << 25 << (Qt::Key_Left | control | shift) << backward;
+  QTest::newRow("Ctrl+Right from inside a multibyte letter")
+      << 7 << (Qt::Key_Right | control) << QList<int>{11, 12};
+  QTest::newRow("Ctrl+Left from inside a word")
+      << 10 << (Qt::Key_Left | control) << QList<int>{4, 0};
+  QTest::newRow("Ctrl+Right from blanks") << 2 << (Qt::Key_Right | control) << QList<int>{4};
+  QTest::newRow("Ctrl+Left from inside blanks at a line's start")
+      << 16 << (Qt::Key_Left | control) << QList<int>{15, 13};
+}
+
+void TextPaneTest::controlArrowsMoveByWords() {
+  QFETCH(int, start);
+  QFETCH(int, key);
+  QFETCH(QList<int>, stops);
+
+  TextPane pane;
+  ShowSized(pane, 300, 200);
+  pane.setFocus();
+  pane.SetText(
+      "ab  gr\xC3\xBC\xC3\x9F"
+      "e.x\r\n  end\r\n\r\nz");
+  pane.SetSelStart(start);
+  const auto modifiers = Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask);
+  const bool extend = modifiers & Qt::ShiftModifier;
+  const int anchor = start;  // with Shift, the end that stays
+  for (const int stop : stops) {
+    QTest::keyClick(&pane, Qt::Key(key & ~Qt::KeyboardModifierMask), modifiers);
+    if (extend) {
+      QCOMPARE(pane.SelStart(), std::min(anchor, stop));
+      QCOMPARE(pane.SelLength(), std::abs(stop - anchor));
+    } else {
+      QCOMPARE(pane.SelStart(), stop);
+      QCOMPARE(pane.SelLength(), 0);
+    }
+  }
+}
+
 void TextPaneTest::mouseSelects() {
   TextPane pane;
   ShowSized(pane, 300, 200);
@@ -1241,6 +1376,7 @@ void TextPaneTest::doubleClickSelectsWordWithTrailingBlanks_data() {
                                                "e\ty")
                                         << 4 << 2 << 6;
   QTest::newRow("digits and underscore") << QByteArray("a_1 b") << 1 << 0 << 4;
+  QTest::newRow("letters past 16 bits") << QByteArray("x \xF0\xA0\x80\x80y z") << 2 << 2 << 6;
   QTest::newRow("blanks alone") << QByteArray("ab   cd") << 3 << 2 << 3;
   QTest::newRow("punctuation alone") << QByteArray("ab.,cd") << 2 << 2 << 1;
 }
@@ -1270,6 +1406,54 @@ void TextPaneTest::doubleClickSelectsWordWithTrailingBlanks() {
   QCOMPARE(pane.SelStart(), lineStart + selStart);
   QCOMPARE(pane.SelLength(), selLength);
   QCOMPARE(selectedAtMouseDown, (QList<qint64>{lineStart + selStart, selLength}));
+}
+
+// In a line of about 1 MB: a word of 10 KB of "x" and UTF-8 "ä", with its blanks; the line is
+// made of fill before the word and after its blanks.
+void TextPaneTest::doubleClickSelectsALongWordWhole_data() {
+  QTest::addColumn<int>("before");  // bytes of fill before the word
+  QTest::addColumn<int>("after");   // bytes of fill after the blanks
+  QTest::addColumn<QByteArray>("fill");
+  QTest::addColumn<int>("blanks");
+  QTest::addColumn<double>("clicked");  // where in the word, as a share of its length
+
+  QTest::newRow("in the middle of the line") << 500'000 << 500'000 << QByteArray(".") << 2 << 0.5;
+  QTest::newRow("near the word's start") << 500'000 << 500'000 << QByteArray(".") << 1 << 0.01;
+  QTest::newRow("near the word's end") << 500'000 << 500'000 << QByteArray(".") << 3 << 0.99;
+  QTest::newRow("at the line's start") << 0 << 1'000'000 << QByteArray(",") << 1 << 0.7;
+  QTest::newRow("at the line's end") << 1'000'000 << 0 << QByteArray(",") << 0 << 0.3;
+  QTest::newRow("among punctuation in UTF-8")
+      << 500'000 << 500'000 << QByteArray("\xE2\x80\x94") << 2 << 0.5;
+}
+
+void TextPaneTest::doubleClickSelectsALongWordWhole() {
+  QFETCH(int, before);
+  QFETCH(int, after);
+  QFETCH(QByteArray, fill);
+  QFETCH(int, blanks);
+  QFETCH(double, clicked);
+
+  std::string word;
+  while (word.size() < 10'240) word += "x\xC3\xA4";
+  const auto filled = [&](int bytes) {
+    std::string text;
+    while (static_cast<int>(text.size()) < bytes) text += Bytes(fill);
+    return text;
+  };
+  const std::string head = filled(before);
+  TextPane pane;
+  pane.setFont(QFont("DejaVu Sans Mono"));
+  pane.SetFontSize(13);
+  ShowSized(pane, 300, 200);
+  pane.SetText("above\r\n" + head + word + std::string(blanks, ' ') + filled(after));
+  const int wordStart = 7 + static_cast<int>(head.size());
+  // A letter's first byte: each "xä" is three bytes.
+  const int at = wordStart + static_cast<int>(word.size() * clicked) / 3 * 3;
+  pane.SetSelStart(at);
+  QTest::mouseDClick(pane.viewport(), Qt::LeftButton, {},
+                     pane.cursorRect().center() + QPoint(2, 0));
+  QCOMPARE(pane.SelStart(), wordStart);
+  QCOMPARE(pane.SelLength(), static_cast<int>(word.size()) + blanks);
 }
 
 void TextPaneTest::copiesByKeyAndMenu() {
