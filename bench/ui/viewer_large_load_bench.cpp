@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -101,13 +102,28 @@ void PrepareLoad(TFormMain& form) {
   form.CurrentFilePath = TheFixture().Path.toStdString();
 }
 
+// Also the longest stretch in which the window could not answer input: a timer due every
+// 10 ms notes the longest wait between its calls.
 void BM_LargeLoad(benchmark::State& state) {
   TFormMain form({}, SystemFileSystem(), TheFixture().Folder.filePath("settings.json"));
   PrepareLoad(form);
+  QElapsedTimer sinceTick;
+  qint64 longestWait = 0;
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    longestWait = std::max(longestWait, sinceTick.elapsed());
+    sinceTick.start();
+  });
   for (auto _ : state) {
+    sinceTick.start();
+    tick.start(10);
     form.BitBtn3Click();
     form.RichEdit3->repaint();
+    longestWait = std::max(longestWait, sinceTick.elapsed());
+    tick.stop();
   }
+  state.counters["longest_stall_ms"] = static_cast<double>(longestWait);
   ReportLoad(state, form);
 }
 BENCHMARK(BM_LargeLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -112,7 +112,7 @@ PaneText::Added PaneText::AddLines(std::string_view bytes, std::int64_t limit) {
   for (;;) {
     const std::size_t brk = std::min(cr.From(bytes, begin), lf.From(bytes, begin));
     const std::string_view line = bytes.substr(begin, brk - begin);
-    const bool separated = !lineStarts_.empty();
+    const bool separated = !lineStarts_.Empty();
     const std::int64_t grown = size + (separated ? 2 : 0) + static_cast<std::int64_t>(line.size());
     if (grown > limit) break;
     if (separated && !crLfBefore) {
@@ -121,7 +121,7 @@ PaneText::Added PaneText::AddLines(std::string_view bytes, std::int64_t limit) {
       runBegin = begin;
     }
     runEnd = brk;
-    lineStarts_.push_back(grown - static_cast<std::int64_t>(line.size()));
+    lineStarts_.Add(grown - static_cast<std::int64_t>(line.size()));
     asciiLines_.push_back(IsAscii(line));
     if (static_cast<std::int64_t>(line.size()) > longestLength_) {
       longestLength_ = static_cast<std::int64_t>(line.size());
@@ -143,7 +143,7 @@ PaneText::Added PaneText::AddLines(std::string_view bytes, std::int64_t limit) {
 void PaneText::Clear() {
   // The memory goes too: a pane that held a large file should not keep its size when emptied.
   std::string().swap(text_);
-  std::vector<std::int64_t>().swap(lineStarts_);
+  lineStarts_.Clear();
   std::vector<bool>().swap(asciiLines_);
   longestLine_ = 0;
   longestLength_ = 0;
@@ -168,7 +168,7 @@ void PaneText::Reserve(std::int64_t bytes) {
 
 std::int64_t PaneText::LineEnd(std::int64_t line) const {
   const std::size_t next = static_cast<std::size_t>(line) + 1;
-  return next < lineStarts_.size() ? lineStarts_[next] - 2 : Size();
+  return next < lineStarts_.Size() ? lineStarts_[next] - 2 : Size();
 }
 
 std::string_view PaneText::LineBytes(std::int64_t line) const {
@@ -178,8 +178,7 @@ std::string_view PaneText::LineBytes(std::int64_t line) const {
 }
 
 std::int64_t PaneText::LineOf(std::int64_t position) const {
-  const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), position);
-  return std::max<std::int64_t>(0, (after - lineStarts_.begin()) - 1);
+  return std::max<std::int64_t>(0, static_cast<std::int64_t>(lineStarts_.CountUpTo(position)) - 1);
 }
 
 // --- Columns -------------------------------------------------------------------------------
@@ -265,7 +264,7 @@ std::int64_t PaneText::ColumnCount(std::int64_t line) const {
 
 std::int64_t PaneText::Boundary(std::int64_t position, bool roundUp) const {
   position = std::clamp<std::int64_t>(position, 0, Size());
-  if (lineStarts_.empty()) return 0;
+  if (lineStarts_.Empty()) return 0;
   const std::int64_t line = LineOf(position);
   const std::int64_t start = LineStart(line);
   if (position >= LineEnd(line)) return LineEnd(line);
@@ -281,7 +280,7 @@ std::int64_t PaneText::Boundary(std::int64_t position, bool roundUp) const {
 
 std::int64_t PaneText::NextCharacter(std::int64_t position) const {
   position = Boundary(position, false);
-  if (lineStarts_.empty()) return 0;
+  if (lineStarts_.Empty()) return 0;
   const std::int64_t line = LineOf(position);
   if (position == LineEnd(line)) return line + 1 < LineCount() ? LineStart(line + 1) : position;
   if (AsciiLine(line)) return position + 1;

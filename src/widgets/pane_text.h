@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "widgets/line_start_index.h"
+
 // One character on screen: how many bytes it stands for and the code point shown.
 struct PaneGlyph {
   int Bytes;
@@ -37,7 +39,7 @@ class PaneText {
 
   const std::string& Bytes() const { return text_; }
   std::int64_t Size() const { return static_cast<std::int64_t>(text_.size()); }
-  std::int64_t LineCount() const { return static_cast<std::int64_t>(lineStarts_.size()); }
+  std::int64_t LineCount() const { return static_cast<std::int64_t>(lineStarts_.Size()); }
   std::int64_t LineStart(std::int64_t line) const {
     return lineStarts_[static_cast<std::size_t>(line)];
   }
@@ -74,7 +76,7 @@ class PaneText {
   Checkpoint FromColumn(std::int64_t line, std::int64_t column) const;
 
   std::string text_;
-  std::vector<std::int64_t> lineStarts_;
+  LineStartIndex lineStarts_;
   std::vector<bool> asciiLines_;  // all ASCII: byte offset == column
   std::int64_t longestLine_ = 0;
   std::int64_t longestLength_ = 0;

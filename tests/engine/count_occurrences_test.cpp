@@ -203,6 +203,44 @@ TEST(CountOccurrencesTest, PositionsPast4GiBAreExact) {
                              static_cast<std::int64_t>(at[2])}));
 }
 
+// The text is searched slice by slice: occurrences across a slice's end are found once, whole
+// words are judged by their neighbours in the next slice, and the caller hears of every slice.
+TEST(CountOccurrencesTest, SlicesMissAndRepeatNothing) {
+  std::string text(3 * kCountSlice + 100, '.');
+  const std::size_t cut = kCountSlice;
+  const auto put = [&](std::size_t at, std::string_view bytes) {
+    text.replace(at, bytes.size(), bytes);
+  };
+  put(cut - 3, "needle");       // across the first cut
+  put(cut + 50, "xneedle");     // no whole word
+  put(2 * cut - 6, "needley");  // ends at the second cut, no word by the letter after it
+  put(2 * cut + 2, "needle");   // just after it
+  put(3 * cut - 2, "aaaa");     // overlapping occurrences across the third cut
+  struct Case {
+    MatchOptions options;
+    std::string_view search;
+    TArrayOfInteger expected;
+  };
+  const auto at = [](std::size_t position) { return static_cast<std::int64_t>(position); };
+  const Case cases[] = {
+      {kPlain, "needle", {at(cut - 3), at(cut + 51), at(2 * cut - 6), at(2 * cut + 2)}},
+      {kWord, "needle", {at(cut - 3), at(2 * cut + 2)}},
+      {kPlain, "aa", {at(3 * cut - 2), at(3 * cut - 1), at(3 * cut)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.search));
+    int slices = 0;
+    std::int32_t searchLength = 0;
+    std::int32_t hitCount = 0;
+    TArrayOfInteger positions;
+    const std::int64_t total = CountOccurrences(text, c.search, true, searchLength, hitCount,
+                                                positions, c.options, [&] { ++slices; });
+    EXPECT_EQ(slices, 4);
+    EXPECT_EQ(positions, c.expected);
+    EXPECT_EQ(total, static_cast<std::int64_t>(c.expected.size()));
+  }
+}
+
 TEST(CountOccurrencesTest, HandlesSearchTextsOfHundredsOfBytes) {
   std::mt19937 random(7);
   std::string needle(300, ' ');

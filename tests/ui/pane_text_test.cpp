@@ -70,6 +70,7 @@ class PaneTextTest : public QObject {
   void linesOfTheText();
   void longLinesMapThroughCheckpoints();
   void limitRefusesWholeLines();
+  void lineOfAPositionAcrossTheIndexBlocks();
   void runsInARange();
 };
 
@@ -215,6 +216,34 @@ void PaneTextTest::longLinesMapThroughCheckpoints() {
   text.AddLines("first\r\n" + std::string(5000, '\xE4') + "\xC3\xA4", INT64_MAX);
   QCOMPARE(text.ColumnOf(1, 5002, false), 5001);
   QCOMPARE(text.ByteOfColumn(1, 4500), 4500);
+}
+
+// The line-start index is kept in blocks of 65,536 lines; lines at either side of a block's
+// edge, and positions inside their breaks, map to their own line. Line n is n % 10 + 1 bytes.
+void PaneTextTest::lineOfAPositionAcrossTheIndexBlocks() {
+  PaneText text;
+  std::string lines;
+  std::vector<std::int64_t> starts;
+  std::int64_t at = 0;
+  for (int line = 0; line < 3 * 65536 + 5; ++line) {
+    starts.push_back(at);
+    const std::string bytes(static_cast<std::size_t>(line % 10 + 1), 'a');
+    lines += bytes + "\n";
+    at += static_cast<std::int64_t>(bytes.size()) + 2;
+  }
+  lines.pop_back();
+  text.AddLines(lines, INT64_MAX);
+  QCOMPARE(text.LineCount(), static_cast<std::int64_t>(starts.size()));
+  for (const std::int64_t line :
+       {std::int64_t{0}, std::int64_t{65535}, std::int64_t{65536}, std::int64_t{65537},
+        std::int64_t{131071}, std::int64_t{131072}, std::int64_t{3 * 65536 + 4}}) {
+    const std::int64_t start = starts[static_cast<std::size_t>(line)];
+    QCOMPARE(text.LineStart(line), start);
+    QCOMPARE(text.LineOf(start), line);
+    QCOMPARE(text.LineOf(text.LineEnd(line)), line);
+    QCOMPARE(text.LineOf(text.LineEnd(line) + 1), line);  // inside the CR LF
+  }
+  QCOMPARE(text.LineOf(text.Size() + 100), text.LineCount() - 1);
 }
 
 void PaneTextTest::limitRefusesWholeLines() {

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -63,6 +64,7 @@ class ViewerLargeLoadTest : public WindowTest {
   void lineChosenDuringALoadIsLoadedAfterIt();
   void stepAskedForDuringALoadComesAfterIt();
   void searchStartedDuringALoadRunsAfterIt();
+  void searchStartedWhileTheLoadCountsRunsAfterIt();
   void escDuringTheFirstHitsLoadShowsNoBoxAndCancels();
   void textPastTheViewersCapacityIsLeftOutAndSaidSo();
 
@@ -169,6 +171,27 @@ void ViewerLargeLoadTest::searchStartedDuringALoadRunsAfterIt() {
   QTRY_COMPARE(form_->Button1->text(), QString("&Suche starten"));
   QCOMPARE(form_->Label13->text(), QString("(1/1)"));
   QCOMPARE(QString::fromStdString(form_->RichEdit2->Line(2)), QString("~/b.bin *"));
+  QVERIFY(form_->RichEdit3->updatesEnabled());
+}
+
+// A large text is counted with the window answering input; a search started then runs once the
+// load has ended, like one started while the text was read.
+void ViewerLargeLoadTest::searchStartedWhileTheLoadCountsRunsAfterIt() {
+  SearchSmallAndLarge();
+  bool clicked = false;
+  QTimer watch;
+  connect(&watch, &QTimer::timeout, form_, [&] {
+    if (clicked || form_->StatusPanelLabel(StatusPanel::Action)->text() != "zähle Treffer") return;
+    clicked = true;
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  });
+  watch.start(0);
+  ClickLine(form_->RichEdit2, 2);
+  watch.stop();
+  QVERIFY(clicked);
+  QTRY_COMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle small"));
+  QTRY_COMPARE(form_->Button1->text(), QString("&Suche starten"));
+  QCOMPARE(form_->Label13->text(), QString("(1/1)"));
   QVERIFY(form_->RichEdit3->updatesEnabled());
 }
 

@@ -1,7 +1,9 @@
 // Counts (and optionally records) every occurrence of a search text in a text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -16,10 +18,15 @@ struct MatchOptions {
   bool WholeWord = false;
 };
 
+// The text is searched in slices of this many bytes; between them the caller may answer input.
+inline constexpr std::size_t kCountSlice = std::size_t{32} << 20;
+
 // Returns the total number of occurrences (overlapping ones included). With RecordPositions,
 // HitCount and Positions are reset and receive the first 2500 starting offsets; without it they
-// are left untouched. SearchLength always receives the length of SearchText.
+// are left untouched. SearchLength always receives the length of SearchText. AfterSlice, when
+// given, runs after each slice of the text is searched (the last may be shorter).
 std::int64_t CountOccurrences(std::string_view Text, std::string_view SearchText,
                               bool RecordPositions, std::int32_t& SearchLength,
                               std::int32_t& HitCount, TArrayOfInteger& Positions,
-                              MatchOptions options);
+                              MatchOptions options,
+                              const std::function<void()>& AfterSlice = nullptr);

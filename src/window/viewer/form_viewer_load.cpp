@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolButton>
+#include <functional>
 #include <string>
 
 #include "engine/io/read_sizes.h"
@@ -163,14 +164,20 @@ void TFormMain::BitBtn3Click() {
     State.CancelRequested = false;
   }
   // A search start waits for the load: the search empties the viewer, so the rest of the load
-  // is left out.
-  if (searchAfterLoad_) {
+  // is left out, whichever phase the start came in.
+  const auto searchAsked = [&] {
+    if (!searchAfterLoad_) {
+      return false;
+    }
     searchAfterLoad_ = false;
     selectAfterLoad_ = false;
     ViewerUpdateLocked = false;
     RichEdit3->ResumePainting();
     endLoad();
     QMetaObject::invokeMethod(this, &TFormMain::Button1Click, Qt::QueuedConnection);
+    return true;
+  };
+  if (searchAsked()) {
     return;
   }
 
@@ -189,18 +196,26 @@ void TFormMain::BitBtn3Click() {
     SetStatusPanel(StatusPanel::Action, "zähle Treffer");
     StatusBar1->repaint();
   }
+  // A large text is counted in slices, and the window answers input between them as it did
+  // between the chunks read.
+  const std::function<void()> answerInput =
+      showProgress ? std::function<void()>([] { QCoreApplication::processEvents(); }) : nullptr;
   const MatchOptions match{cbMatchCase->isChecked(), cbWholeWord->isChecked()};
-  std::int64_t n = CountOccurrences(ViewerText(), ComboBox1->currentText().toStdString(), true,
-                                    PrimaryHitLength, PrimaryHitCount, PrimaryHits, match);
+  std::int64_t n =
+      CountOccurrences(ViewerText(), ComboBox1->currentText().toStdString(), true, PrimaryHitLength,
+                       PrimaryHitCount, PrimaryHits, match, answerInput);
   const std::string second = ComboBox2->currentText().toStdString();
   if (!second.empty()) {
     n = CountOccurrences(ViewerText(), second, true, SecondHitLength, SecondHitCount, SecondHits,
-                         match);
+                         match, answerInput);
   }
   Label13->setText("(" + QString::number(n) + ")");
   PlaceHitCounter();
   QCoreApplication::processEvents();
   if (showProgress && FormClosing) {
+    return;
+  }
+  if (searchAsked()) {
     return;
   }
 
