@@ -186,7 +186,8 @@ TEST(CountOccurrencesTest, PositionsPast4GiBAreExact) {
   constexpr std::size_t kSize = (std::size_t{1} << 32) + 4096;
   void* mapped = mmap(nullptr, kSize, PROT_READ | PROT_WRITE,
                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  ASSERT_NE(mapped, MAP_FAILED);
+  // A machine that does not overcommit cannot map it; the positions are not at fault then.
+  if (mapped == MAP_FAILED) GTEST_SKIP() << "no room to map " << kSize << " bytes";
   // Read through huge zero pages the scan faults once per 2 MB instead of once per 4 KB.
   madvise(mapped, kSize, MADV_HUGEPAGE);
   const std::unique_ptr<void, std::function<void(void*)>> unmap(
