@@ -1,6 +1,8 @@
 #include "widgets/text_pane_accessible.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "widgets/text_pane.h"
 
@@ -15,6 +17,11 @@ QAccessibleInterface* PaneFactory(const QString& className, QObject* object) {
     return new TextPaneAccessible(static_cast<TextPane*>(object));
   }
   return nullptr;
+}
+
+// The interface speaks in int offsets: a text past 2^31 bytes is served up to there.
+int Offset(std::int64_t position) {
+  return static_cast<int>(std::min<std::int64_t>(position, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -58,8 +65,8 @@ void TextPaneAccessible::selection(int index, int* startOffset, int* endOffset) 
   *startOffset = 0;
   *endOffset = 0;
   if (index != 0 || Pane()->SelLength() == 0) return;
-  *startOffset = Pane()->SelStart();
-  *endOffset = Pane()->SelStart() + Pane()->SelLength();
+  *startOffset = Offset(Pane()->SelStart());
+  *endOffset = Offset(Pane()->SelStart() + Pane()->SelLength());
 }
 
 int TextPaneAccessible::selectionCount() const {
@@ -81,7 +88,7 @@ void TextPaneAccessible::setSelection(int index, int startOffset, int endOffset)
 }
 
 int TextPaneAccessible::cursorPosition() const {
-  return Pane()->SelStart() + Pane()->SelLength();
+  return Offset(Pane()->SelStart() + Pane()->SelLength());
 }
 
 void TextPaneAccessible::setCursorPosition(int position) {
@@ -114,7 +121,7 @@ QString TextPaneAccessible::text(int startOffset, int endOffset) const {
 void TextPaneAccessible::Around(int offset, QAccessible::TextBoundaryType boundary, int* start,
                                 int* end) const {
   const PaneText& model = Pane()->Model();
-  const auto size = static_cast<int>(model.Size());
+  const int size = Offset(model.Size());
   const std::int64_t at = model.Boundary(std::clamp(offset, 0, size), false);
   std::pair<std::int64_t, std::int64_t> range{0, size};
   switch (boundary) {
@@ -135,8 +142,8 @@ void TextPaneAccessible::Around(int offset, QAccessible::TextBoundaryType bounda
     case QAccessible::NoBoundary:
       break;
   }
-  *start = static_cast<int>(range.first);
-  *end = static_cast<int>(range.second);
+  *start = Offset(range.first);
+  *end = Offset(range.second);
 }
 
 QString TextPaneAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
@@ -170,7 +177,7 @@ QString TextPaneAccessible::textAfterOffset(int offset, QAccessible::TextBoundar
 }
 
 int TextPaneAccessible::characterCount() const {
-  return static_cast<int>(Pane()->Model().Size());
+  return Offset(Pane()->Model().Size());
 }
 
 QRect TextPaneAccessible::characterRect(int offset) const {
@@ -187,7 +194,7 @@ QRect TextPaneAccessible::characterRect(int offset) const {
 int TextPaneAccessible::offsetAtPoint(const QPoint& point) const {
   const QPoint inView = Pane()->viewport()->mapFromGlobal(point);
   if (!Pane()->viewport()->rect().contains(inView)) return -1;
-  return static_cast<int>(Pane()->PositionAt(inView, true));
+  return Offset(Pane()->PositionAt(inView, true));
 }
 
 void TextPaneAccessible::scrollToSubstring(int startIndex, int) {
