@@ -2,12 +2,8 @@
 
 #include <algorithm>
 
-void LineStartIndex::Add(std::int64_t start) {
-  if ((size_ & kBlockMask) == 0) {
-    blocks_.push_back(std::make_unique_for_overwrite<std::int64_t[]>(kBlockSize));
-  }
-  blocks_.back()[size_ & kBlockMask] = start;
-  ++size_;
+void LineStartIndex::AddBlock() {
+  blocks_.push_back(std::make_unique_for_overwrite<std::int64_t[]>(kBlockSize));
 }
 
 void LineStartIndex::Clear() {

@@ -10,8 +10,12 @@
 
 class LineStartIndex {
  public:
-  void Add(std::int64_t start);  // not below the last one
-  void Clear();                  // the memory goes too
+  void Add(std::int64_t start) {  // not below the last one; called for every line, so inline
+    if ((size_ & kBlockMask) == 0) AddBlock();
+    blocks_.back()[size_ & kBlockMask] = start;
+    ++size_;
+  }
+  void Clear();  // the memory goes too
   std::size_t Size() const { return size_; }
   bool Empty() const { return size_ == 0; }
   std::int64_t operator[](std::size_t index) const {
@@ -21,6 +25,8 @@ class LineStartIndex {
   std::size_t CountUpTo(std::int64_t position) const;
 
  private:
+  void AddBlock();
+
   static constexpr unsigned kBlockShift = 16;
   static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockShift;
   static constexpr std::size_t kBlockMask = kBlockSize - 1;

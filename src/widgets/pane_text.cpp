@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/text/byte_lanes.h"
+
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -27,35 +29,34 @@ char32_t Windows1252(unsigned char byte) {
   return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
 }
 
-// Eight bytes at a time: every byte of a loaded text passes here once.
-bool IsAscii(std::string_view bytes) {
-  std::uint64_t seen = 0;
-  std::size_t at = 0;
-  for (; bytes.size() - at >= sizeof seen; at += sizeof seen) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + at, sizeof word);
-    seen |= word;
-  }
-  for (; at < bytes.size(); ++at) seen |= static_cast<unsigned char>(bytes[at]);
-  return (seen & 0x8080808080808080u) == 0;
-}
-
-// The next place of one byte from a position on, found with memchr and kept until passed, so a
-// text with many short lines is not searched again for a byte that lies far ahead.
-struct NextByte {
-  char byte;
-  std::size_t at = 0;
-  bool known = false;
-  std::size_t From(std::string_view bytes, std::size_t from) {
-    if (!known || at < from) {
-      const void* found = std::memchr(bytes.data() + from, byte, bytes.size() - from);
-      at = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data())
-                 : bytes.size();
-      known = true;
-    }
-    return at;
-  }
+// Where the line from `from` ends (at the next CR or LF, or the end of the bytes) and whether
+// its bytes are all ASCII, in one pass sixteen bytes at a time: every byte of a loaded text
+// passes here once.
+struct LineScan {
+  std::size_t End;
+  bool Ascii;
 };
+
+LineScan ScanLine(std::string_view bytes, std::size_t from) {
+  const char* const data = bytes.data();
+  Lanes seen{};  // the bytes of the blocks passed whole, or-ed
+  std::size_t at = from;
+  for (; bytes.size() - at >= kLaneCount; at += kLaneCount) {
+    const Lanes lanes = LoadLanes(data + at);
+    const LaneFlags breaks = (lanes == '\r') | (lanes == '\n');
+    if (AnyFlagged(breaks)) {
+      const std::size_t end = FirstFlagged(breaks);
+      const bool ascii = !AnyFlagged(seen >= 0x80) && FirstFlagged(lanes >= 0x80) >= end;
+      return {at + end, ascii};
+    }
+    seen |= lanes;
+  }
+  bool ascii = !AnyFlagged(seen >= 0x80);
+  for (; at < bytes.size() && data[at] != '\r' && data[at] != '\n'; ++at) {
+    ascii = ascii && static_cast<unsigned char>(data[at]) < 0x80;
+  }
+  return {at, ascii};
+}
 
 }  // namespace
 
@@ -100,8 +101,6 @@ PaneGlyph PaneGlyphAt(std::string_view bytes, std::size_t at) {
 
 PaneText::Added PaneText::AddLines(std::string_view bytes, std::int64_t limit) {
   Added added;
-  NextByte cr{'\r'};
-  NextByte lf{'\n'};
   // Lines whose breaks are CR LF already read as the text holds them: such a run of the input
   // is appended in one piece, and only the breaks of other kinds are written one by one.
   std::size_t runBegin = 0;
@@ -110,7 +109,8 @@ PaneText::Added PaneText::AddLines(std::string_view bytes, std::int64_t limit) {
   std::int64_t size = Size();
   std::size_t begin = 0;
   for (;;) {
-    const std::size_t brk = std::min(cr.From(bytes, begin), lf.From(bytes, begin));
+    const LineScan scan = ScanLine(bytes, begin);
+    const std::size_t brk = scan.End;
     const std::string_view line = bytes.substr(begin, brk - begin);
     const bool separated = !lineStarts_.Empty();
     const std::int64_t grown = size + (separated ? 2 : 0) + static_cast<std::int64_t>(line.size());
@@ -122,7 +122,7 @@ PaneText::Added PaneText::AddLines(std::string_view bytes, std::int64_t limit) {
     }
     runEnd = brk;
     lineStarts_.Add(grown - static_cast<std::int64_t>(line.size()));
-    asciiLines_.push_back(IsAscii(line));
+    asciiLines_.push_back(scan.Ascii);
     if (static_cast<std::int64_t>(line.size()) > longestLength_) {
       longestLength_ = static_cast<std::int64_t>(line.size());
       longestLine_ = LineCount() - 1;

@@ -71,6 +71,7 @@ class PaneTextTest : public QObject {
   void longLinesMapThroughCheckpoints();
   void limitRefusesWholeLines();
   void lineOfAPositionAcrossTheIndexBlocks();
+  void asciiLinesWhereverTheirBytesFall();
   void runsInARange();
 };
 
@@ -244,6 +245,33 @@ void PaneTextTest::lineOfAPositionAcrossTheIndexBlocks() {
     QCOMPARE(text.LineOf(text.LineEnd(line) + 1), line);  // inside the CR LF
   }
   QCOMPARE(text.LineOf(text.Size() + 100), text.LineCount() - 1);
+}
+
+// Lines are scanned sixteen bytes at a time: a byte from 128 up makes its line non-ASCII
+// wherever it falls against those blocks, and one just after the line's break does not.
+void PaneTextTest::asciiLinesWhereverTheirBytesFall() {
+  for (int shift = 0; shift < 16; ++shift) {
+    for (const int length : {0, 1, 15, 16, 17, 31, 32, 33, 47}) {
+      for (const int high : {-1, 0, 7, 15, 16, 30, 46}) {
+        if (high >= length) continue;
+        std::string line(static_cast<std::size_t>(length), 'a');
+        if (high >= 0) line[static_cast<std::size_t>(high)] = '\xE4';
+        for (const char* const brk : {"\n", "\r", "\r\n"}) {
+          PaneText text;
+          text.AddLines(
+              std::string(static_cast<std::size_t>(shift), 'p') + brk + line + brk + "\xE4 next",
+              INT64_MAX);
+          QVERIFY2(text.AsciiLine(1) == (high < 0),
+                   qPrintable(QString("shift %1, length %2, high byte at %3")
+                                  .arg(shift)
+                                  .arg(length)
+                                  .arg(high)));
+          QCOMPARE(text.LineBytes(1), std::string_view(line));
+          QVERIFY(!text.AsciiLine(2));
+        }
+      }
+    }
+  }
 }
 
 void PaneTextTest::limitRefusesWholeLines() {

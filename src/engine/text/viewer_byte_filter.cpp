@@ -1,9 +1,9 @@
 #include "engine/text/viewer_byte_filter.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
+
+#include "engine/text/byte_lanes.h"
 
 namespace {
 
@@ -21,31 +21,13 @@ bool IsLineEnd(char c) {
   return c == '\n' || c == '\r';
 }
 
-// Sixteen bytes tested at once; GCC and Clang lower this to the target's SIMD.
-using Lanes = unsigned char __attribute__((vector_size(16)));
-using LaneFlags = signed char __attribute__((vector_size(16)));  // all ones where a test held
-constexpr std::size_t kLaneCount = sizeof(Lanes);
-
-// Index of the first flagged lane, or kLaneCount when none is.
-std::size_t FirstFlagged(const LaneFlags& flags) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &flags, sizeof halves);
-  if constexpr (std::endian::native == std::endian::big) {
-    halves[0] = __builtin_bswap64(halves[0]);
-    halves[1] = __builtin_bswap64(halves[1]);
-  }
-  if (halves[0] != 0) return static_cast<std::size_t>(std::countr_zero(halves[0]) / 8);
-  return 8 + static_cast<std::size_t>(std::countr_zero(halves[1]) / 8);
-}
-
 // Copies the bytes of [in, in + count) up to the first CR or LF to out, leaving out the dropped
 // ones. Returns how many bytes were read and advances out past the bytes written.
 std::size_t TakeLineBytes(const char* in, std::size_t count, char*& out) {
   char* to = out;
   std::size_t taken = 0;
   for (; count - taken >= kLaneCount; taken += kLaneCount) {
-    Lanes lanes;
-    std::memcpy(&lanes, in + taken, sizeof lanes);
+    const Lanes lanes = LoadLanes(in + taken);
     const LaneFlags dropped = (lanes < 32) & (lanes != '\t');
     // The whole block is written; the bytes up to its first control byte stay.
     std::memcpy(to, &lanes, sizeof lanes);
