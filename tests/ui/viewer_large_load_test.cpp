@@ -66,6 +66,7 @@ class ViewerLargeLoadTest : public WindowTest {
   void searchStartedDuringALoadRunsAfterIt();
   void searchStartedWhileTheLoadCountsRunsAfterIt();
   void escDuringTheFirstHitsLoadShowsNoBoxAndCancels();
+  void escWhileTheFirstHitIsCountedShowsNoBoxAndCancels();
   void textPastTheViewersCapacityIsLeftOutAndSaidSo();
 
  private:
@@ -217,6 +218,37 @@ void ViewerLargeLoadTest::escDuringTheFirstHitsLoadShowsNoBoxAndCancels() {
   QCOMPARE(QString::fromStdString(form_->RichEdit1->Line(form_->RichEdit1->LineCount() - 1)),
            QString(">> Suche auf Wunsch abgebrochen <<"));
   QVERIFY(form_->RichEdit2->Text().find("later.txt") == std::string::npos);
+}
+
+// Esc while the first hit's text is counted stops the search as one during the read does: the
+// text, whose only hit the viewer's line cut splits, brings no message box in front of the end.
+void ViewerLargeLoadTest::escWhileTheFirstHitIsCountedShowsNoBoxAndCancels() {
+  QFile file(Path("big.bin"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QVERIFY(file.write(QByteArray(998, 'x') + "needle") > 0);
+  QVERIFY(file.resize(10 * kChunk + kChunk / 2));
+  file.close();
+  form_->cbScanBinFile->setChecked(true);
+  form_->ComboBox1->setEditText("needle");
+  form_->ComboBox3->setEditText(tree_.path());
+  bool pressed = false;
+  QTimer watch;
+  connect(&watch, &QTimer::timeout, form_, [&] {
+    if (pressed || !form_->ViewerLoading ||
+        form_->StatusPanelLabel(StatusPanel::Action)->text() != "zähle Treffer") {
+      return;
+    }
+    pressed = true;
+    QTest::keyClick(form_->RichEdit2, Qt::Key_Escape);
+  });
+  watch.start(0);
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  watch.stop();
+
+  QVERIFY(pressed);
+  QCOMPARE(asked_, QStringList());
+  QCOMPARE(QString::fromStdString(form_->RichEdit1->Line(form_->RichEdit1->LineCount() - 1)),
+           QString(">> Suche auf Wunsch abgebrochen <<"));
 }
 
 // The viewer holds whole lines up to its capacity; the names pane says the rest is left out.

@@ -238,7 +238,8 @@ void TFormMain::BitBtn3Click() {
   if (FormClosing) {
     return;
   }
-  silentNotFound_ = stoppedInSearch;
+  // An Esc during the count stops the search the same way.
+  silentNotFound_ = stoppedInSearch || (State.CancelRequested && SearchRunning());
   SpeedButtonDown->click();
   silentNotFound_ = false;
   if (stepAfterLoad_ != 0) {
