@@ -157,10 +157,8 @@ void TFormMain::BitBtn3Click() {
     RichEdit1->AppendLine(PartlyShownLine(State.StartDirectory, path, RichEdit3->Capacity()));
   }
   // An Esc that stopped the load has been answered; while a search runs it stops the search
-  // too, and then the part read is no cause for a message box in front of it.
-  const bool searching = SearchRunning();
-  const bool stoppedInSearch = State.CancelRequested && searching;
-  if (!searching) {
+  // too, and stays asked for until the step below.
+  if (!SearchRunning()) {
     State.CancelRequested = false;
   }
   // A search start waits for the load: the search empties the viewer, so the rest of the load
@@ -238,8 +236,9 @@ void TFormMain::BitBtn3Click() {
   if (FormClosing) {
     return;
   }
-  // An Esc during the count stops the search the same way.
-  silentNotFound_ = stoppedInSearch || (State.CancelRequested && SearchRunning());
+  // A search stopped by an Esc during the read or the count is ended next: the text is then
+  // no cause for a message box in front of it.
+  silentNotFound_ = State.CancelRequested && SearchRunning();
   SpeedButtonDown->click();
   silentNotFound_ = false;
   if (stepAfterLoad_ != 0) {
