@@ -86,17 +86,47 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(ViewerTextLoader, ALargeFileComesInChunksThatJoinToTheWholeText) {
+// Sizes read on the caller's thread and sizes read ahead on the loader's own.
+class ViewerTextLoaderSizes : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(ViewerTextLoaderSizes, ALargeFileComesInChunksThatJoinToTheWholeText) {
   TempTree tree;
   std::string bytes = "\xEF\xBB\xBF";
-  while (bytes.size() < 2 * kReadChunk + 5000) bytes += "a line of the file\n";
+  while (bytes.size() < GetParam()) bytes += "a line of the file\n";
   tree.File("big.txt", bytes);
   const Loaded loaded = Load(SystemFileSystem(), tree.Path("big.txt"), false);
-  ASSERT_EQ(loaded.Pieces.size(), 3u);
+  EXPECT_EQ(loaded.Pieces.size(), (bytes.size() + kReadChunk - 1) / kReadChunk);
   std::string expected;
   for (std::size_t at = 3; at < bytes.size(); at += 19) expected += "a line of the file\r\n";
   EXPECT_EQ(loaded.Text, expected);
 }
+
+TEST_P(ViewerTextLoaderSizes, AReadFailingPartWayEndsTheTextAfterWhatWasRead) {
+  TempTree tree;
+  tree.File("big.txt", std::string(GetParam(), 'x'));
+  ScriptedFileSystem files;
+  files.FailAfterFirstRead.insert(tree.Path("big.txt"));
+  const Loaded loaded = Load(files, tree.Path("big.txt"), false);
+  ASSERT_TRUE(loaded.Opened);
+  ASSERT_EQ(loaded.Pieces.size(), 1u);
+  // The filter cuts a line without breaks after 1002 bytes, then every 1001.
+  EXPECT_EQ(loaded.Text.substr(0, 1004), std::string(1002, 'x') + "\r\n");
+}
+
+// The caller stops after the first piece, as an Esc does: the loader lets go of the file and
+// gives no more, whatever it had read ahead.
+TEST_P(ViewerTextLoaderSizes, ALoadClosedPartWayGivesNoMore) {
+  TempTree tree;
+  tree.File("big.txt", std::string(GetParam(), 'x'));
+  ViewerTextLoader loader(SystemFileSystem(), tree.Path("big.txt"), false);
+  std::string piece;
+  ASSERT_TRUE(loader.NextPiece(piece));
+  loader.Close();
+  EXPECT_FALSE(loader.NextPiece(piece));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ViewerTextLoaderSizes,
+                         testing::Values(2 * kReadChunk + 5000, 9 * kReadChunk + 5000));
 
 TEST(ViewerTextLoader, WhatCannotBeReadIsNotOpened) {
   TempTree tree;
@@ -112,18 +142,6 @@ TEST(ViewerTextLoader, WhatCannotBeReadIsNotOpened) {
     std::string piece;
     EXPECT_FALSE(loader.NextPiece(piece));
   }
-}
-
-TEST(ViewerTextLoader, AReadFailingPartWayEndsTheTextAfterWhatWasRead) {
-  TempTree tree;
-  tree.File("big.txt", std::string(kReadChunk + 10, 'x'));
-  ScriptedFileSystem files;
-  files.FailAfterFirstRead.insert(tree.Path("big.txt"));
-  const Loaded loaded = Load(files, tree.Path("big.txt"), false);
-  ASSERT_TRUE(loaded.Opened);
-  ASSERT_EQ(loaded.Pieces.size(), 1u);
-  // The filter cuts a line without breaks after 1002 bytes, then every 1001.
-  EXPECT_EQ(loaded.Text.substr(0, 1004), std::string(1002, 'x') + "\r\n");
 }
 
 }  // namespace

@@ -5,6 +5,14 @@
 #include "engine/io/read_sizes.h"
 #include "engine/text/rtf_to_text.h"
 
+namespace {
+
+// Files up to this size are read on the caller's thread: their whole load takes a few
+// milliseconds, less than a thread is worth.
+constexpr std::int64_t kReadAheadFrom = 8 * static_cast<std::int64_t>(kReadChunk);
+
+}  // namespace
+
 ViewerTextLoader::ViewerTextLoader(FileSystem& files, const std::string& path, bool binary)
     : reader_(files.OpenRead(path)), rtf_(path.ends_with(".rtf")), binary_(binary) {
   if (!reader_) return;
@@ -19,9 +27,60 @@ ViewerTextLoader::ViewerTextLoader(FileSystem& files, const std::string& path, b
   firstBytes_.assign(chunk_.Data(),
                      std::min(static_cast<std::size_t>(pending_), kEncodingMarkBytes));
   markLeft_ = binary_ ? 0 : RecognizeEncoding(firstBytes_, {}).RemovedLength;
+  if (size_ > kReadAheadFrom) ahead_ = std::thread([this] { ReadAhead(); });
+}
+
+ViewerTextLoader::~ViewerTextLoader() {
+  StopReadAhead();
+}
+
+void ViewerTextLoader::Close() {
+  StopReadAhead();
+  reader_.reset();
 }
 
 bool ViewerTextLoader::NextPiece(std::string& piece) {
+  if (!ahead_.joinable()) return ReadPiece(piece);
+  std::unique_lock lock(aheadMutex_);
+  if (aheadEnded_) return false;
+  aheadChanged_.wait(lock, [this] { return ready_; });
+  // The caller's old piece goes back to the thread, which reads the next one into it.
+  piece.swap(readyPiece_);
+  ready_ = false;
+  aheadEnded_ = !readyOk_;
+  lock.unlock();
+  aheadChanged_.notify_one();
+  return !aheadEnded_;
+}
+
+void ViewerTextLoader::ReadAhead() {
+  std::string piece;
+  for (;;) {
+    const bool ok = ReadPiece(piece);
+    std::unique_lock lock(aheadMutex_);
+    aheadChanged_.wait(lock, [this] { return !ready_ || stopAhead_; });
+    if (stopAhead_) return;
+    readyPiece_.swap(piece);
+    ready_ = true;
+    readyOk_ = ok;
+    lock.unlock();
+    aheadChanged_.notify_one();
+    if (!ok) return;
+  }
+}
+
+void ViewerTextLoader::StopReadAhead() {
+  if (!ahead_.joinable()) return;
+  {
+    const std::lock_guard lock(aheadMutex_);
+    stopAhead_ = true;
+    aheadEnded_ = true;
+  }
+  aheadChanged_.notify_all();
+  ahead_.join();
+}
+
+bool ViewerTextLoader::ReadPiece(std::string& piece) {
   if (!reader_) return false;
   std::int64_t read = pending_;
   pending_ = 0;
@@ -44,6 +103,7 @@ bool ViewerTextLoader::NextPiece(std::string& piece) {
 }
 
 std::string ViewerTextLoader::RtfText() {
+  StopReadAhead();
   if (!binary_) rtfEncoding_ = RecognizeEncoding(firstBytes_, rtfSource_);
   rtfSource_.erase(0, std::min(markLeft_, rtfSource_.size()));
   std::string text = RtfToPlainText(rtfSource_);

@@ -1,13 +1,18 @@
 // Reads one file for the viewer, a chunk at a time: its bytes through the viewer's filter, the
 // encoding's mark left out of the text, an RTF file's text converted once all of it is read. The
-// caller decides between chunks whether to go on, so a large file can be stopped part way.
+// caller decides between chunks whether to go on, so a large file can be stopped part way. A large
+// file is read a chunk ahead on a thread of the loader's own, so the reading and the filter run
+// beside whatever the caller does with the piece before.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/io/file_buffer.h"
 #include "engine/io/file_system.h"
@@ -19,6 +24,9 @@ class ViewerTextLoader {
   // binary: the file is read as a binary file, which names no encoding and keeps every byte.
   // Reads the first chunk at once.
   ViewerTextLoader(FileSystem& files, const std::string& path, bool binary);
+  ~ViewerTextLoader();
+  ViewerTextLoader(const ViewerTextLoader&) = delete;
+  ViewerTextLoader& operator=(const ViewerTextLoader&) = delete;
 
   // False when the file could not be opened or read (missing, no permission, not a file).
   bool Opened() const { return opened_; }
@@ -29,8 +37,8 @@ class ViewerTextLoader {
   // The viewer's text of the next chunk, replacing piece; false once the file ends or a read
   // fails. An RTF file's chunks give no text of their own: it comes whole from RtfText.
   bool NextPiece(std::string& piece);
-  // Lets go of the file; what was read stays.
-  void Close() { reader_.reset(); }
+  // Lets go of the file; what was read stays, a piece read ahead is dropped.
+  void Close();
 
   // The text of the RTF read so far, without the encoding's mark; call once.
   std::string RtfText();
@@ -39,6 +47,10 @@ class ViewerTextLoader {
   RecognizedEncoding Encoding(std::string_view shownText) const;
 
  private:
+  bool ReadPiece(std::string& piece);  // on the read-ahead thread while there is one
+  void ReadAhead();
+  void StopReadAhead();
+
   std::unique_ptr<FileReader> reader_;
   FileBuffer chunk_;
   std::int64_t pending_ = 0;  // bytes of the first chunk not yet handed out
@@ -51,4 +63,14 @@ class ViewerTextLoader {
   ViewerByteFilter filter_;
   std::string rtfSource_;
   RecognizedEncoding rtfEncoding_;
+
+  // The read-ahead: one piece waits for NextPiece while the thread reads the next.
+  std::mutex aheadMutex_;
+  std::condition_variable aheadChanged_;
+  std::string readyPiece_;
+  bool ready_ = false;       // readyPiece_ waits to be taken
+  bool readyOk_ = false;     // what reading it gave
+  bool aheadEnded_ = false;  // the last piece has been taken
+  bool stopAhead_ = false;
+  std::thread ahead_;
 };
