@@ -1,6 +1,7 @@
 #include "widgets/pane_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -30,33 +31,67 @@ char32_t Windows1252(unsigned char byte) {
 }
 
 // Where the line from `from` ends (at the next CR or LF, or the end of the bytes) and whether
-// its bytes are all ASCII, in one pass sixteen bytes at a time: every byte of a loaded text
-// passes here once.
+// its bytes are all ASCII. Every byte of a loaded text passes here once, so the bytes are looked
+// at sixty-four at a time: the breaks and the high bytes of such a window as one bit each, and a
+// line is the stretch between two break bits.
 struct LineScan {
   std::size_t End;
   bool Ascii;
 };
 
-LineScan ScanLine(std::string_view bytes, std::size_t from) {
-  const char* const data = bytes.data();
-  Lanes seen{};  // the bytes of the blocks passed whole, or-ed
-  std::size_t at = from;
-  for (; bytes.size() - at >= kLaneCount; at += kLaneCount) {
-    const Lanes lanes = LoadLanes(data + at);
-    const LaneFlags breaks = (lanes == '\r') | (lanes == '\n');
-    if (AnyFlagged(breaks)) {
-      const std::size_t end = FirstFlagged(breaks);
-      const bool ascii = !AnyFlagged(seen >= 0x80) && FirstFlagged(lanes >= 0x80) >= end;
-      return {at + end, ascii};
+class LineScanner {
+ public:
+  explicit LineScanner(std::string_view bytes) : bytes_(bytes) {}
+
+  // `from` never goes back from one call to the next.
+  LineScan Next(std::size_t from) {
+    bool high = false;
+    for (;;) {
+      if (from >= base_ + kWindow || !loaded_) Load(from & ~(kWindow - 1));
+      const std::uint64_t fromOn = ~std::uint64_t{0} << (from - base_);
+      const std::uint64_t breaks = breaks_ & fromOn;
+      const std::uint64_t highs = highs_ & fromOn;
+      if (breaks != 0) {
+        const int end = std::countr_zero(breaks);
+        high = high || (highs & ((std::uint64_t{1} << end) - 1)) != 0;
+        return {base_ + static_cast<std::size_t>(end), !high};
+      }
+      high = high || highs != 0;
+      if (bytes_.size() - base_ <= kWindow) return {bytes_.size(), !high};
+      from = base_ + kWindow;
     }
-    seen |= lanes;
   }
-  bool ascii = !AnyFlagged(seen >= 0x80);
-  for (; at < bytes.size() && data[at] != '\r' && data[at] != '\n'; ++at) {
-    ascii = ascii && static_cast<unsigned char>(data[at]) < 0x80;
+
+ private:
+  static constexpr std::size_t kWindow = 64;
+
+  void Load(std::size_t base) {
+    base_ = base;
+    loaded_ = true;
+    breaks_ = 0;
+    highs_ = 0;
+    const char* const data = bytes_.data() + base;
+    if (bytes_.size() - base >= kWindow) {
+      for (std::size_t block = 0; block < kWindow; block += kLaneCount) {
+        const Lanes lanes = LoadLanes(data + block);
+        breaks_ |= std::uint64_t{FlagBits((lanes == '\r') | (lanes == '\n'))} << block;
+        highs_ |= std::uint64_t{FlagBits(lanes >= 0x80)} << block;
+      }
+      return;
+    }
+    for (std::size_t i = 0; i < bytes_.size() - base; ++i) {
+      const auto byte = static_cast<unsigned char>(data[i]);
+      breaks_ |= std::uint64_t{byte == '\r' || byte == '\n'} << i;
+      highs_ |= std::uint64_t{byte >= 0x80} << i;
+    }
   }
-  return {at, ascii};
-}
+
+  std::string_view bytes_;
+  std::size_t base_ = 0;
+  bool loaded_ = false;
+  std::uint64_t breaks_ = 0;
+  std::uint64_t highs_ = 0;
+};
 
 }  // namespace
 
@@ -108,8 +143,9 @@ PaneText::Added PaneText::AddLines(std::string_view bytes, std::int64_t limit) {
   bool crLfBefore = false;  // the input's break before the line is the text's CR LF
   std::int64_t size = Size();
   std::size_t begin = 0;
+  LineScanner scanner(bytes);
   for (;;) {
-    const LineScan scan = ScanLine(bytes, begin);
+    const LineScan scan = scanner.Next(begin);
     const std::size_t brk = scan.End;
     const std::string_view line = bytes.substr(begin, brk - begin);
     const bool separated = !lineStarts_.Empty();

@@ -247,27 +247,27 @@ void PaneTextTest::lineOfAPositionAcrossTheIndexBlocks() {
   QCOMPARE(text.LineOf(text.Size() + 100), text.LineCount() - 1);
 }
 
-// Lines are scanned sixteen bytes at a time: a byte from 128 up makes its line non-ASCII
-// wherever it falls against those blocks, and one just after the line's break does not.
+// Lines are scanned in windows of sixty-four bytes: a byte from 128 up makes its line non-ASCII
+// wherever it falls against those windows, and one just before or after the line does not.
 void PaneTextTest::asciiLinesWhereverTheirBytesFall() {
-  for (int shift = 0; shift < 16; ++shift) {
-    for (const int length : {0, 1, 15, 16, 17, 31, 32, 33, 47}) {
-      for (const int high : {-1, 0, 7, 15, 16, 30, 46}) {
+  for (int shift = 0; shift < 64; ++shift) {
+    for (const int length : {0, 1, 15, 16, 17, 47, 63, 64, 65, 127, 128, 200}) {
+      for (const int high : {-1, 0, 7, 15, 16, 30, 46, 63, 64, 127, 199}) {
         if (high >= length) continue;
         std::string line(static_cast<std::size_t>(length), 'a');
         if (high >= 0) line[static_cast<std::size_t>(high)] = '\xE4';
         for (const char* const brk : {"\n", "\r", "\r\n"}) {
           PaneText text;
-          text.AddLines(
-              std::string(static_cast<std::size_t>(shift), 'p') + brk + line + brk + "\xE4 next",
-              INT64_MAX);
+          text.AddLines(std::string(static_cast<std::size_t>(shift), 'p') + "\xE4" + brk + line +
+                            brk + "\xE4 next",
+                        INT64_MAX);
           QVERIFY2(text.AsciiLine(1) == (high < 0),
                    qPrintable(QString("shift %1, length %2, high byte at %3")
                                   .arg(shift)
                                   .arg(length)
                                   .arg(high)));
           QCOMPARE(text.LineBytes(1), std::string_view(line));
-          QVERIFY(!text.AsciiLine(2));
+          QVERIFY(!text.AsciiLine(0) && !text.AsciiLine(2));
         }
       }
     }

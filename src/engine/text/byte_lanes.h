@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 using Lanes = unsigned char __attribute__((vector_size(16)));
 using LaneFlags = signed char __attribute__((vector_size(16)));
 inline constexpr std::size_t kLaneCount = sizeof(Lanes);
@@ -17,20 +21,20 @@ inline Lanes LoadLanes(const char* from) {
   return lanes;
 }
 
-// Index of the first flagged lane, or kLaneCount when none is.
-inline std::size_t FirstFlagged(const LaneFlags& flags) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &flags, sizeof halves);
-  if constexpr (std::endian::native == std::endian::big) {
-    halves[0] = __builtin_bswap64(halves[0]);
-    halves[1] = __builtin_bswap64(halves[1]);
+// One bit per lane, lane i at bit i, set where the lane is flagged.
+inline std::uint32_t FlagBits(const LaneFlags& flags) {
+#ifdef __SSE2__
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(std::bit_cast<__m128i>(flags)));
+#else
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < kLaneCount; ++i) {
+    bits |= static_cast<std::uint32_t>(flags[i] != 0) << i;
   }
-  if (halves[0] != 0) return static_cast<std::size_t>(std::countr_zero(halves[0]) / 8);
-  return 8 + static_cast<std::size_t>(std::countr_zero(halves[1]) / 8);
+  return bits;
+#endif
 }
 
-inline bool AnyFlagged(const LaneFlags& flags) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &flags, sizeof halves);
-  return (halves[0] | halves[1]) != 0;
+// Index of the first flagged lane, or kLaneCount when none is.
+inline std::size_t FirstFlagged(const LaneFlags& flags) {
+  return static_cast<std::size_t>(std::countr_zero(FlagBits(flags) | (1u << kLaneCount)));
 }
