@@ -242,6 +242,24 @@ TEST(CountOccurrencesTest, SlicesMissAndRepeatNothing) {
   }
 }
 
+// Slices are searched on two threads where the machine has two cores: the positions kept are
+// still the text's first 2500, in order, and the total holds every slice's.
+TEST(CountOccurrencesTest, TheFirstPositionsComeInTextOrderFromEverySlice) {
+  std::string text(4 * kCountSlice + 100, '.');
+  TArrayOfInteger expected;
+  for (std::size_t slice = 0; slice < 4; ++slice) {
+    for (std::size_t i = 0; i < 1000; ++i) {
+      const std::size_t at = slice * kCountSlice + 16 * i;
+      text.replace(at, 3, "hit");
+      if (expected.size() < kMaxRecordedHits) expected.push_back(static_cast<std::int64_t>(at));
+    }
+  }
+  const Counted counted = Count(text, "hit", kPlain);
+  EXPECT_EQ(counted.total, 4000);
+  EXPECT_EQ(counted.hitCount, kMaxRecordedHits);
+  EXPECT_EQ(counted.positions, expected);
+}
+
 TEST(CountOccurrencesTest, HandlesSearchTextsOfHundredsOfBytes) {
   std::mt19937 random(7);
   std::string needle(300, ' ');

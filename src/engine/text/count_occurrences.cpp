@@ -1,8 +1,41 @@
 #include "engine/text/count_occurrences.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include "engine/text/text_search.h"
+
+namespace {
+
+// The occurrences that start in one slice, also those that end in the next one.
+struct SliceCount {
+  std::int64_t Total = 0;
+  TArrayOfInteger Positions;  // its first starts, as many as the whole count records at most
+};
+
+SliceCount CountSlice(std::string_view text, const TextFinder& finder, std::size_t slice,
+                      bool wholeWord, bool record) {
+  SliceCount counted;
+  const std::size_t sliceStart = slice * kCountSlice;
+  const std::size_t sliceEnd = std::min(text.size(), sliceStart + kCountSlice);
+  const std::string_view reach = text.substr(0, sliceEnd + finder.Length() - 1);
+  // Restarting one byte after each found start keeps overlapping occurrences.
+  for (std::size_t start = finder.Find(reach, sliceStart); start < sliceEnd;
+       start = finder.Find(reach, start + 1)) {
+    if (wholeWord && !StandsAlone(text, start, finder.Length())) continue;
+    ++counted.Total;
+    if (record && counted.Positions.size() < kMaxRecordedHits) {
+      counted.Positions.push_back(static_cast<std::int64_t>(start));
+    }
+  }
+  return counted;
+}
+
+}  // namespace
 
 std::int64_t CountOccurrences(std::string_view Text, std::string_view SearchText,
                               bool RecordPositions, std::int32_t& SearchLength,
@@ -16,22 +49,68 @@ std::int64_t CountOccurrences(std::string_view Text, std::string_view SearchText
   if (Text.empty() || SearchText.empty()) return 0;
 
   const TextFinder finder(SearchText, options.MatchCase);
-  std::int64_t total = 0;
-  for (std::size_t sliceStart = 0; sliceStart < Text.size(); sliceStart += kCountSlice) {
-    // A slice takes the occurrences that start in it, also those that end in the next one.
-    const std::size_t sliceEnd = std::min(Text.size(), sliceStart + kCountSlice);
-    const std::string_view reach = Text.substr(0, sliceEnd + SearchText.size() - 1);
-    // Restarting one byte after each found start keeps overlapping occurrences.
-    for (std::size_t start = finder.Find(reach, sliceStart); start < sliceEnd;
-         start = finder.Find(reach, start + 1)) {
-      if (options.WholeWord && !StandsAlone(Text, start, SearchText.size())) continue;
-      ++total;
-      if (RecordPositions && HitCount < kMaxRecordedHits) {
-        Positions.push_back(static_cast<std::int64_t>(start));
-        ++HitCount;
+  const std::size_t sliceCount = (Text.size() + kCountSlice - 1) / kCountSlice;
+  std::vector<SliceCount> slices(sliceCount);
+  // Slices go to whichever thread asks next: the caller's, and a helper on a second core.
+  std::atomic<std::size_t> nextSlice = 0;
+  std::mutex doneMutex;
+  std::condition_variable sliceDone;
+  std::size_t done = 0;
+  std::exception_ptr helperFailure;
+  const auto countSlices = [&] {
+    for (std::size_t slice; (slice = nextSlice++) < sliceCount;) {
+      slices[slice] = CountSlice(Text, finder, slice, options.WholeWord, RecordPositions);
+      {
+        const std::lock_guard lock(doneMutex);
+        ++done;
       }
+      sliceDone.notify_one();
     }
-    if (AfterSlice) AfterSlice();
+  };
+  std::jthread helper;
+  if (sliceCount > 1 && std::thread::hardware_concurrency() > 1) {
+    helper = std::jthread([&] {
+      try {
+        countSlices();
+      } catch (...) {
+        const std::lock_guard lock(doneMutex);
+        helperFailure = std::current_exception();
+        sliceDone.notify_one();
+      }
+    });
+  }
+  // The caller hears of every slice once it is searched, whichever thread searched it, so the
+  // window answers input between slices while the helper counts too.
+  std::size_t heard = 0;
+  const auto hearDone = [&](bool wait) {
+    std::unique_lock lock(doneMutex);
+    if (wait) sliceDone.wait(lock, [&] { return done > heard || helperFailure; });
+    if (helperFailure) std::rethrow_exception(helperFailure);
+    const std::size_t newlyDone = done - heard;
+    lock.unlock();
+    for (std::size_t i = 0; i < newlyDone; ++i) {
+      ++heard;
+      if (AfterSlice) AfterSlice();
+    }
+  };
+  for (std::size_t slice; (slice = nextSlice++) < sliceCount;) {
+    slices[slice] = CountSlice(Text, finder, slice, options.WholeWord, RecordPositions);
+    {
+      const std::lock_guard lock(doneMutex);
+      ++done;
+    }
+    hearDone(false);
+  }
+  while (heard < sliceCount) hearDone(true);
+
+  std::int64_t total = 0;
+  for (const SliceCount& slice : slices) {
+    total += slice.Total;
+    for (const std::int64_t position : slice.Positions) {
+      if (!RecordPositions || HitCount >= kMaxRecordedHits) break;
+      Positions.push_back(position);
+      ++HitCount;
+    }
   }
   return total;
 }
