@@ -576,6 +576,8 @@ void TextPaneTest::textFedInPiecesEndsAsSetWhole_data() {
   QTest::newRow("CR at the end") << QByteArray("ab\r");
   QTest::newRow("breaks only") << QByteArray("\r\n\r\n");
   QTest::newRow("one line") << QByteArray("abc");
+  QTest::newRow("empty lines and each break kind")
+      << QByteArray("\rab\r\r\ncd\n\nef\r\n\r\ngh\rij\r");
   QTest::newRow("nothing") << QByteArray();
 }
 
