@@ -10,6 +10,11 @@
 
 class LineStartIndex {
  public:
+  // A block fills one huge page (2 MB): a text of millions of lines faults in its index a
+  // block at a time instead of a small page at a time.
+  static constexpr unsigned kBlockShift = 18;
+  static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockShift;
+
   void Add(std::int64_t start) {  // not below the last one; called for every line, so inline
     if ((size_ & kBlockMask) == 0) AddBlock();
     blocks_.back()[size_ & kBlockMask] = start;
@@ -27,10 +32,13 @@ class LineStartIndex {
  private:
   void AddBlock();
 
-  static constexpr unsigned kBlockShift = 16;
-  static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockShift;
+  struct FreeBlock {
+    void operator()(std::int64_t* block) const;
+  };
+  using Block = std::unique_ptr<std::int64_t[], FreeBlock>;
+
   static constexpr std::size_t kBlockMask = kBlockSize - 1;
 
-  std::vector<std::unique_ptr<std::int64_t[]>> blocks_;
+  std::vector<Block> blocks_;
   std::size_t size_ = 0;
 };

@@ -222,11 +222,12 @@ void PaneTextTest::longLinesMapThroughCheckpoints() {
 // The line-start index is kept in blocks of 65,536 lines; lines at either side of a block's
 // edge, and positions inside their breaks, map to their own line. Line n is n % 10 + 1 bytes.
 void PaneTextTest::lineOfAPositionAcrossTheIndexBlocks() {
+  constexpr auto kBlock = static_cast<std::int64_t>(LineStartIndex::kBlockSize);
   PaneText text;
   std::string lines;
   std::vector<std::int64_t> starts;
   std::int64_t at = 0;
-  for (int line = 0; line < 3 * 65536 + 5; ++line) {
+  for (std::int64_t line = 0; line < 3 * kBlock + 5; ++line) {
     starts.push_back(at);
     const std::string bytes(static_cast<std::size_t>(line % 10 + 1), 'a');
     lines += bytes + "\n";
@@ -235,9 +236,8 @@ void PaneTextTest::lineOfAPositionAcrossTheIndexBlocks() {
   lines.pop_back();
   text.AddLines(lines, INT64_MAX);
   QCOMPARE(text.LineCount(), static_cast<std::int64_t>(starts.size()));
-  for (const std::int64_t line :
-       {std::int64_t{0}, std::int64_t{65535}, std::int64_t{65536}, std::int64_t{65537},
-        std::int64_t{131071}, std::int64_t{131072}, std::int64_t{3 * 65536 + 4}}) {
+  for (const std::int64_t line : {std::int64_t{0}, kBlock - 1, kBlock, kBlock + 1, 2 * kBlock - 1,
+                                  2 * kBlock, 3 * kBlock + 4}) {
     const std::int64_t start = starts[static_cast<std::size_t>(line)];
     QCOMPARE(text.LineStart(line), start);
     QCOMPARE(text.LineOf(start), line);
