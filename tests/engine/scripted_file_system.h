@@ -23,6 +23,7 @@ class ScriptedFileSystem : public FileSystem {
   std::set<std::string> Unopenable;
   std::set<std::string> FailAfterFirstRead;
   std::set<std::string> FailEveryRead;
+  std::set<std::string> NoMemoryAfterFirstRead;  // the second read throws std::bad_alloc
   std::set<std::string> NoMemory;
   std::set<std::string> NoMemoryOnOtherThreads;
   // Listing or opening these fails with EMFILE: always on other threads, and on the maker's the
@@ -68,6 +69,8 @@ class ScriptedFileSystem : public FileSystem {
       return std::make_unique<FailingReader>(std::move(reader), 1);
     if (reader && FailEveryRead.count(path))
       return std::make_unique<FailingReader>(std::move(reader), 0);
+    if (reader && NoMemoryAfterFirstRead.count(path))
+      return std::make_unique<FailingReader>(std::move(reader), 1, true);
     return reader;
   }
   bool ReadStarts(std::span<StartRead> reads, ReadScratch& scratch) override {
@@ -97,10 +100,11 @@ class ScriptedFileSystem : public FileSystem {
 
   class FailingReader : public FileReader {
    public:
-    FailingReader(std::unique_ptr<FileReader> inner, int goodReads)
-        : inner_(std::move(inner)), goodReads_(goodReads) {}
+    FailingReader(std::unique_ptr<FileReader> inner, int goodReads, bool throws = false)
+        : inner_(std::move(inner)), goodReads_(goodReads), throws_(throws) {}
     std::int64_t Read(char* buffer, std::size_t size) override {
       if (reads_++ < goodReads_) return inner_->Read(buffer, size);
+      if (throws_) throw std::bad_alloc();
       errno = EIO;
       return -1;
     }
@@ -109,6 +113,7 @@ class ScriptedFileSystem : public FileSystem {
    private:
     std::unique_ptr<FileReader> inner_;
     int goodReads_;
+    bool throws_;
     int reads_ = 0;
   };
 };

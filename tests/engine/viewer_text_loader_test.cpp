@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,18 @@ TEST_P(ViewerTextLoaderSizes, ALoadClosedPartWayGivesNoMore) {
   ASSERT_TRUE(loader.NextPiece(piece));
   loader.Close();
   EXPECT_FALSE(loader.NextPiece(piece));
+}
+
+// No memory for a piece fails the caller's NextPiece, whichever thread read the piece.
+TEST_P(ViewerTextLoaderSizes, NoMemoryForAPieceReachesTheCaller) {
+  TempTree tree;
+  tree.File("big.txt", std::string(GetParam(), 'x'));
+  ScriptedFileSystem files;
+  files.NoMemoryAfterFirstRead.insert(tree.Path("big.txt"));
+  ViewerTextLoader loader(files, tree.Path("big.txt"), false);
+  std::string piece;
+  ASSERT_TRUE(loader.NextPiece(piece));
+  EXPECT_THROW(loader.NextPiece(piece), std::bad_alloc);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ViewerTextLoaderSizes,

@@ -1,6 +1,7 @@
 #include "engine/text/viewer_text_loader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/io/read_sizes.h"
 #include "engine/text/rtf_to_text.h"
@@ -48,6 +49,8 @@ bool ViewerTextLoader::NextPiece(std::string& piece) {
   piece.swap(readyPiece_);
   ready_ = false;
   aheadEnded_ = !readyOk_;
+  // What failed on the thread (no memory for a piece) fails here, where the caller can tell.
+  if (aheadFailure_) std::rethrow_exception(std::exchange(aheadFailure_, nullptr));
   lock.unlock();
   aheadChanged_.notify_one();
   return !aheadEnded_;
@@ -56,13 +59,20 @@ bool ViewerTextLoader::NextPiece(std::string& piece) {
 void ViewerTextLoader::ReadAhead() {
   std::string piece;
   for (;;) {
-    const bool ok = ReadPiece(piece);
+    bool ok = false;
+    std::exception_ptr failure;
+    try {
+      ok = ReadPiece(piece);
+    } catch (...) {
+      failure = std::current_exception();
+    }
     std::unique_lock lock(aheadMutex_);
     aheadChanged_.wait(lock, [this] { return !ready_ || stopAhead_; });
     if (stopAhead_) return;
     readyPiece_.swap(piece);
     ready_ = true;
     readyOk_ = ok;
+    aheadFailure_ = failure;
     lock.unlock();
     aheadChanged_.notify_one();
     if (!ok) return;

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -71,6 +72,7 @@ class ViewerTextLoader {
   bool ready_ = false;       // readyPiece_ waits to be taken
   bool readyOk_ = false;     // what reading it gave
   bool aheadEnded_ = false;  // the last piece has been taken
+  std::exception_ptr aheadFailure_;
   bool stopAhead_ = false;
   std::thread ahead_;
 };
