@@ -23,8 +23,9 @@ inline constexpr std::size_t kCountSlice = std::size_t{32} << 20;
 
 // Returns the total number of occurrences (overlapping ones included). With RecordPositions,
 // HitCount and Positions are reset and receive the first 2500 starting offsets; without it they
-// are left untouched. SearchLength always receives the length of SearchText. AfterSlice, when
-// given, runs after each slice of the text is searched (the last may be shorter).
+// are left untouched. SearchLength always receives the length of SearchText. A text of several
+// slices is searched on two threads where the machine has a second core; AfterSlice, when
+// given, runs on the caller's thread once for each slice searched (the last may be shorter).
 std::int64_t CountOccurrences(std::string_view Text, std::string_view SearchText,
                               bool RecordPositions, std::int32_t& SearchLength,
                               std::int32_t& HitCount, TArrayOfInteger& Positions,
