@@ -184,6 +184,7 @@ void PaneText::Clear() {
   longestLine_ = 0;
   longestLength_ = 0;
   checkpoints_.clear();
+  shrinkGroups_.clear();
 }
 
 void PaneText::Reserve(std::int64_t bytes) {
@@ -294,6 +295,76 @@ std::int64_t PaneText::ByteOfColumn(std::int64_t line, std::int64_t column) cons
 
 std::int64_t PaneText::ColumnCount(std::int64_t line) const {
   return ColumnOf(line, LineEnd(line) - LineStart(line), false);
+}
+
+// --- Accessibility offsets -------------------------------------------------------------------
+
+namespace {
+
+constexpr std::int64_t kShrinkGroupLines = 1024;
+
+}  // namespace
+
+std::int64_t PaneText::Shrink(std::int64_t line) const {
+  if (AsciiLine(line)) return 0;
+  return LineEnd(line) - LineStart(line) - ColumnCount(line);
+}
+
+const std::vector<std::int64_t>& PaneText::ShrinkGroups(std::int64_t groups) const {
+  if (shrinkGroups_.empty()) shrinkGroups_.push_back(0);
+  while (static_cast<std::int64_t>(shrinkGroups_.size()) < groups) {
+    const std::int64_t first =
+        (static_cast<std::int64_t>(shrinkGroups_.size()) - 1) * kShrinkGroupLines;
+    std::int64_t shrink = shrinkGroups_.back();
+    for (std::int64_t line = first; line < first + kShrinkGroupLines; ++line) {
+      shrink += Shrink(line);
+    }
+    shrinkGroups_.push_back(shrink);
+  }
+  return shrinkGroups_;
+}
+
+std::int64_t PaneText::ShrinkBefore(std::int64_t line) const {
+  const std::int64_t group = line / kShrinkGroupLines;
+  std::int64_t shrink = ShrinkGroups(group + 1)[static_cast<std::size_t>(group)];
+  for (std::int64_t before = group * kShrinkGroupLines; before < line; ++before) {
+    shrink += Shrink(before);
+  }
+  return shrink;
+}
+
+std::int64_t PaneText::UnitsBefore(std::int64_t position) const {
+  position = std::clamp<std::int64_t>(position, 0, Size());
+  if (lineStarts_.Empty()) return 0;
+  const std::int64_t line = LineOf(position);
+  const std::int64_t start = LineStart(line);
+  const std::int64_t inLine = std::min(position, LineEnd(line));
+  return start - ShrinkBefore(line) + ColumnOf(line, inLine - start, false) + (position - inLine);
+}
+
+std::int64_t PaneText::PositionOfUnits(std::int64_t units) const {
+  if (units <= 0 || lineStarts_.Empty()) return 0;
+  // The last group of lines that starts at or before the offset, then its line.
+  const auto unitsAtLine = [&](std::int64_t line, std::int64_t shrink) {
+    return LineStart(line) - shrink;
+  };
+  const std::int64_t groupCount = (LineCount() + kShrinkGroupLines - 1) / kShrinkGroupLines;
+  std::int64_t group = 0;
+  while (group + 1 < groupCount &&
+         unitsAtLine((group + 1) * kShrinkGroupLines,
+                     ShrinkGroups(group + 2)[static_cast<std::size_t>(group + 1)]) <= units) {
+    ++group;
+  }
+  std::int64_t line = group * kShrinkGroupLines;
+  std::int64_t shrink = ShrinkGroups(group + 1)[static_cast<std::size_t>(group)];
+  while (line + 1 < LineCount() && unitsAtLine(line + 1, shrink + Shrink(line)) <= units) {
+    shrink += Shrink(line);
+    ++line;
+  }
+  const std::int64_t column = units - unitsAtLine(line, shrink);
+  const std::int64_t columns = ColumnCount(line);
+  if (column > columns) return std::min(LineEnd(line) + (column - columns), Size());
+  return LineStart(line) + ByteOfColumn(line, column);
 }
 
 // --- Characters ------------------------------------------------------------------------------

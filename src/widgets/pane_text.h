@@ -58,6 +58,12 @@ class PaneText {
   std::int64_t ByteOfColumn(std::int64_t line, std::int64_t column) const;
   std::int64_t ColumnCount(std::int64_t line) const;
 
+  // Offsets as accessibility speaks of them: UTF-16 units of the text as shown, a line break
+  // two (CR LF). The units before a byte position (a position inside a character counts from
+  // its start), and the byte position of a unit offset (inside a character: its start).
+  std::int64_t UnitsBefore(std::int64_t position) const;
+  std::int64_t PositionOfUnits(std::int64_t units) const;
+
   // Positions on character boundaries: the start of the character holding `position`, or with
   // `roundUp` its end. A position inside a line break goes to the end of the line before.
   std::int64_t Boundary(std::int64_t position, bool roundUp) const;
@@ -87,4 +93,10 @@ class PaneText {
     std::vector<Checkpoint> points;
   };
   mutable std::vector<LineCheckpoints> checkpoints_;
+  // Bytes less than units before each group of lines, filled as far as asked: offsets deep in a
+  // huge text are found without decoding it again. Lines never change once added.
+  std::int64_t Shrink(std::int64_t line) const;  // bytes less units of one line
+  std::int64_t ShrinkBefore(std::int64_t line) const;
+  const std::vector<std::int64_t>& ShrinkGroups(std::int64_t groups) const;
+  mutable std::vector<std::int64_t> shrinkGroups_;
 };

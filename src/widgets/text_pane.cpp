@@ -331,9 +331,14 @@ void TextPane::SelectBytes(std::int64_t anchor, std::int64_t caret, bool ensureV
   if (ensureVisible) EnsureCaretVisible();
   viewport()->update();
   if (QAccessible::isActive() && (caretMoved || selectionMoved)) {
-    QAccessibleTextSelectionEvent moved(this, static_cast<int>(std::min(anchor_, caret_)),
-                                        static_cast<int>(SelectionEnd()));
-    moved.setCursorPosition(static_cast<int>(caret_));
+    // Readers count the characters shown, in int offsets.
+    const auto offset = [&](std::int64_t position) {
+      return static_cast<int>(
+          std::min<std::int64_t>(text_.UnitsBefore(position), std::numeric_limits<int>::max()));
+    };
+    QAccessibleTextSelectionEvent moved(this, offset(std::min(anchor_, caret_)),
+                                        offset(SelectionEnd()));
+    moved.setCursorPosition(offset(caret_));
     QAccessible::updateAccessibility(&moved);
   }
   if (!notificationsEnabled_) return;

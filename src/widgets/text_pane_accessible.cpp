@@ -19,12 +19,18 @@ QAccessibleInterface* PaneFactory(const QString& className, QObject* object) {
   return nullptr;
 }
 
-// The interface speaks in int offsets: a text past 2^31 bytes is served up to there.
-int Offset(std::int64_t position) {
-  return static_cast<int>(std::min<std::int64_t>(position, std::numeric_limits<int>::max()));
+}  // namespace
+
+// The interface speaks of characters (UTF-16 units of the text as shown) in int offsets: a text
+// past 2^31 of them is served up to there.
+int TextPaneAccessible::Offset(std::int64_t position) const {
+  return static_cast<int>(std::min<std::int64_t>(Pane()->Model().UnitsBefore(position),
+                                                 std::numeric_limits<int>::max()));
 }
 
-}  // namespace
+std::int64_t TextPaneAccessible::Position(int offset) const {
+  return Pane()->Model().PositionOfUnits(offset);
+}
 
 TextPaneAccessible::TextPaneAccessible(TextPane* pane)
     : QAccessibleWidget(pane, QAccessible::EditableText) {}
@@ -56,7 +62,7 @@ QAccessible::State TextPaneAccessible::state() const {
 
 QString TextPaneAccessible::text(QAccessible::Text kind) const {
   if (kind == QAccessible::Value) {
-    return text(0, static_cast<int>(std::min(Pane()->Model().Size(), kValueBytes)));
+    return text(0, Offset(std::min(Pane()->Model().Size(), kValueBytes)));
   }
   return QAccessibleWidget::text(kind);
 }
@@ -83,8 +89,8 @@ void TextPaneAccessible::removeSelection(int index) {
 
 void TextPaneAccessible::setSelection(int index, int startOffset, int endOffset) {
   if (index != 0) return;
-  const int start = std::min(startOffset, endOffset);
-  Pane()->SetSelection(start, std::max(startOffset, endOffset) - start);
+  const std::int64_t start = Position(std::min(startOffset, endOffset));
+  Pane()->SetSelection(start, Position(std::max(startOffset, endOffset)) - start);
 }
 
 int TextPaneAccessible::cursorPosition() const {
@@ -92,13 +98,16 @@ int TextPaneAccessible::cursorPosition() const {
 }
 
 void TextPaneAccessible::setCursorPosition(int position) {
-  Pane()->SetSelStart(position);
+  Pane()->SetSelStart(Position(position));
 }
 
 QString TextPaneAccessible::text(int startOffset, int endOffset) const {
+  if (startOffset >= endOffset) return {};
   const PaneText& model = Pane()->Model();
-  const std::int64_t from = model.Boundary(startOffset, false);
-  const std::int64_t to = model.Boundary(std::max(startOffset, endOffset), true);
+  const std::int64_t from = Position(startOffset);
+  // An end inside a character takes all of it.
+  const std::int64_t endAt = Position(endOffset);
+  const std::int64_t to = Offset(endAt) < endOffset ? model.NextCharacter(endAt) : endAt;
   QString shown;
   if (from >= to) return shown;
   const std::int64_t firstLine = model.LineOf(from);
@@ -121,9 +130,8 @@ QString TextPaneAccessible::text(int startOffset, int endOffset) const {
 void TextPaneAccessible::Around(int offset, QAccessible::TextBoundaryType boundary, int* start,
                                 int* end) const {
   const PaneText& model = Pane()->Model();
-  const int size = Offset(model.Size());
-  const std::int64_t at = model.Boundary(std::clamp(offset, 0, size), false);
-  std::pair<std::int64_t, std::int64_t> range{0, size};
+  const std::int64_t at = Position(std::clamp(offset, 0, characterCount()));
+  std::pair<std::int64_t, std::int64_t> range{0, model.Size()};
   switch (boundary) {
     case QAccessible::CharBoundary:
       range = {at, model.NextCharacter(at)};  // a line break is one character
@@ -136,7 +144,7 @@ void TextPaneAccessible::Around(int offset, QAccessible::TextBoundaryType bounda
     case QAccessible::LineBoundary: {
       const std::int64_t line = model.LineOf(at);
       range = {model.LineCount() == 0 ? 0 : model.LineStart(line),
-               line + 1 < model.LineCount() ? model.LineStart(line + 1) : size};
+               line + 1 < model.LineCount() ? model.LineStart(line + 1) : model.Size()};
       break;
     }
     case QAccessible::NoBoundary:
@@ -182,7 +190,7 @@ int TextPaneAccessible::characterCount() const {
 
 QRect TextPaneAccessible::characterRect(int offset) const {
   const PaneText& model = Pane()->Model();
-  const std::int64_t at = model.Boundary(offset, false);
+  const std::int64_t at = Position(offset);
   QRect rect = Pane()->cursorRect(at);
   const std::int64_t next = model.NextCharacter(at);
   if (model.LineOf(next) == model.LineOf(at)) {
@@ -198,7 +206,7 @@ int TextPaneAccessible::offsetAtPoint(const QPoint& point) const {
 }
 
 void TextPaneAccessible::scrollToSubstring(int startIndex, int) {
-  const std::int64_t line = Pane()->LineOfPosition(startIndex);
+  const std::int64_t line = Pane()->LineOfPosition(Position(startIndex));
   Pane()->SetVerticalScroll(line - Pane()->VisibleLineCount() / 2);
 }
 

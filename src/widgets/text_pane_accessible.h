@@ -1,10 +1,11 @@
 // What screen readers and other programs reading the window learn of a text pane: its text by
-// ranges, its caret and selection. Offsets are the pane's byte positions (a line break counts as
-// two), so a range of a huge text is served from the pane's bytes without building the whole.
-// A character that takes several bytes is given at its first offset.
+// ranges, its caret and selection. Offsets count the characters shown (UTF-16 units, a line
+// break two), as readers expect; a range of a huge text is served from the pane's bytes without
+// building the whole.
 #pragma once
 
 #include <QAccessibleWidget>
+#include <cstdint>
 
 class TextPane;
 
@@ -41,6 +42,8 @@ class TextPaneAccessible : public QAccessibleWidget, public QAccessibleTextInter
 
  private:
   TextPane* Pane() const;
+  int Offset(std::int64_t position) const;  // of a byte position
+  std::int64_t Position(int offset) const;  // the byte position of an offset
   // The stretch of the given kind around the offset.
   void Around(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const;
 };

@@ -8,6 +8,7 @@
 
 #include "widgets/background_runs.h"
 #include "widgets/pane_text.h"
+#include "widgets/text_pane.h"
 
 namespace {
 
@@ -73,6 +74,9 @@ class PaneTextTest : public QObject {
   void lineOfAPositionAcrossTheIndexBlocks();
   void asciiLinesWhereverTheirBytesFall();
   void runsInARange();
+  void unitOffsets_data();
+  void unitOffsets();
+  void unitOffsetsAcrossLineGroups();
 };
 
 namespace {
@@ -272,6 +276,62 @@ void PaneTextTest::asciiLinesWhereverTheirBytesFall() {
       }
     }
   }
+}
+
+void PaneTextTest::unitOffsets_data() {
+  AddTextColumns();
+  AddTextRows();
+}
+
+// The offsets accessibility speaks in: UTF-16 units shown before a byte position, and back.
+// Units: a0 b1 CR2 LF3 | ä4 x5 CR6 LF7 | ä8 y9 CR10 LF11 | emoji 12,13 z14 | end 15.
+void PaneTextTest::unitOffsets() {
+  QFETCH(bool, large);
+  const auto [text, base] = TextOf(large);
+  struct Row {
+    std::int64_t Position, Units, Back;  // Back: the position of those units
+  };
+  const Row rows[] = {
+      {0, 0, 0},    {1, 1, 1},    {2, 2, 2},    {3, 3, 3},    {4, 4, 4},    {5, 4, 4},
+      {6, 5, 6},    {7, 6, 7},    {8, 7, 8},    {9, 8, 9},    {10, 9, 10},  {11, 10, 11},
+      {12, 11, 12}, {13, 12, 13}, {14, 12, 13}, {16, 12, 13}, {17, 14, 17}, {18, 15, 18},
+  };
+  for (const Row& row : rows) {
+    const QString where = QString("position %1").arg(row.Position);
+    QVERIFY2(text->UnitsBefore(base.Position + row.Position) == base.Position + row.Units,
+             qPrintable(where));
+    QVERIFY2(text->PositionOfUnits(base.Position + row.Units) == base.Position + row.Back,
+             qPrintable(where));
+  }
+  // Inside the emoji's pair: its start.
+  QCOMPARE(text->PositionOfUnits(base.Position + 13), base.Position + 13);
+  QCOMPARE(text->PositionOfUnits(base.Position + 99), text->Size());
+}
+
+// Thousands of lines of every kind, so that offsets cross the groups the model keeps sums for:
+// each line's start and the middle of its break agree with the text as shown.
+void PaneTextTest::unitOffsetsAcrossLineGroups() {
+  const std::string_view kinds[] = {"abc", "\xC3\xA4\xC3\xB6", "\xE4x", "\xF0\x9F\x98\x80", ""};
+  std::string bytes;
+  for (int line = 0; line < 5000; ++line) {
+    if (line > 0) bytes += "\n";
+    bytes += kinds[(line * 7 + line / 3) % 5];
+  }
+  PaneText text;
+  text.AddLines(bytes, INT64_MAX);
+  std::int64_t units = 0;
+  for (std::int64_t line = 0; line < text.LineCount(); ++line) {
+    const std::int64_t start = text.LineStart(line);
+    QCOMPARE(text.UnitsBefore(start), units);
+    QCOMPARE(text.PositionOfUnits(units), start);
+    units += TextPane::DisplayText(text.LineBytes(line)).size();
+    if (line + 1 < text.LineCount()) {
+      QCOMPARE(text.UnitsBefore(text.LineEnd(line) + 1), units + 1);
+      QCOMPARE(text.PositionOfUnits(units + 1), text.LineEnd(line) + 1);
+      units += 2;
+    }
+  }
+  QCOMPARE(text.UnitsBefore(text.Size()), units);
 }
 
 void PaneTextTest::limitRefusesWholeLines() {

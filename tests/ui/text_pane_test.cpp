@@ -1569,8 +1569,9 @@ void TextPaneTest::scrollsAlongAVeryLongLine() {
   QVERIFY(pane.PositionX(static_cast<int>(pane.Text().size())) > 0);
 }
 
-// What a screen reader reads: ranges of the text by byte positions, the caret and the selection,
-// characters and lines around an offset.
+// What a screen reader reads: ranges of the text by the characters shown (UTF-16 units; "ä" in
+// UTF-8 is one, the emoji two, a line break two), the caret and the selection, characters and
+// lines around an offset. The text's bytes: ab CR LF C3 A4 x CR LF E4 y CR LF F0 9F 98 80 z.
 void TextPaneTest::readableFromOutside() {
   TextPane pane;
   ShowSized(pane, 300, 200);
@@ -1581,44 +1582,58 @@ void TextPaneTest::readableFromOutside() {
   QVERIFY(text);
   QVERIFY(accessible->state().readOnly);
 
-  QCOMPARE(text->characterCount(), 18);
-  QCOMPARE(text->text(0, 18),
-           QStringLiteral("ab\r\näx\r\nä") + "y\r\n" + QString::fromUcs4(U"\U0001F600", 1) + "z");
-  QCOMPARE(text->text(5, 7), QStringLiteral("äx"));  // from inside a character: all of it
-  QCOMPARE(text->text(1, 4), QStringLiteral("b\r\n"));
-  QCOMPARE(accessible->text(QAccessible::Value), text->text(0, 18));
+  const QString whole =
+      QStringLiteral("ab\r\näx\r\nä") + "y\r\n" + QString::fromUcs4(U"\U0001F600", 1) + "z";
+  QCOMPARE(text->characterCount(), whole.size());
+  QCOMPARE(text->text(0, 15), whole);
+  // A range from or to the middle of a line break or of the emoji's pair takes all of it.
+  const auto inside = [](int offset) {
+    return offset == 3 || offset == 7 || offset == 11 || offset == 13;
+  };
+  for (int from = 0; from <= whole.size(); ++from) {
+    for (int to = from; to <= whole.size(); ++to) {
+      const int begin = inside(from) ? from - 1 : from;
+      const int end = from == to ? begin : inside(to) ? to + 1 : to;
+      QCOMPARE(text->text(from, to), whole.mid(begin, end - begin));
+    }
+  }
+  QCOMPARE(accessible->text(QAccessible::Value), whole);
 
-  pane.SetSelection(4, 3);
+  pane.SetSelection(4, 3);  // the bytes of "äx"
   QCOMPARE(text->selectionCount(), 1);
   int start = -1;
   int end = -1;
   text->selection(0, &start, &end);
   QCOMPARE(start, 4);
-  QCOMPARE(end, 7);
-  QCOMPARE(text->cursorPosition(), 7);
-  text->setSelection(0, 13, 9);
+  QCOMPARE(end, 6);
+  QCOMPARE(text->cursorPosition(), 6);
+  text->setSelection(0, 14, 8);  // from the second "ä" to the "z"
   QCOMPARE(pane.SelStart(), 9);
-  QCOMPARE(pane.SelLength(), 4);
-  text->setCursorPosition(2);
+  QCOMPARE(pane.SelLength(), 8);
+  text->setCursorPosition(9);
   QCOMPARE(text->selectionCount(), 0);
+  QCOMPARE(pane.SelStart(), 10);
 
   QCOMPARE(text->textAtOffset(5, QAccessible::LineBoundary, &start, &end),
            QStringLiteral("äx\r\n"));
   QCOMPARE(start, 4);
-  QCOMPARE(end, 9);
-  QCOMPARE(text->textAtOffset(14, QAccessible::CharBoundary, &start, &end),
+  QCOMPARE(end, 8);
+  QCOMPARE(text->textAtOffset(13, QAccessible::CharBoundary, &start, &end),
            QString::fromUcs4(U"\U0001F600", 1));
-  QCOMPARE(start, 13);
-  QCOMPARE(end, 17);
+  QCOMPARE(start, 12);
+  QCOMPARE(end, 14);
+  QCOMPARE(text->textAtOffset(14, QAccessible::CharBoundary, &start, &end), QStringLiteral("z"));
   QCOMPARE(text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end),
            QStringLiteral("äx\r\n"));
-  QCOMPARE(text->textBeforeOffset(10, QAccessible::LineBoundary, &start, &end),
+  QCOMPARE(text->textBeforeOffset(8, QAccessible::LineBoundary, &start, &end),
            QStringLiteral("äx\r\n"));
   QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end), QStringLiteral("ab"));
 
-  // The place of a character on screen and back.
-  const QRect shown = text->characterRect(1);
-  QCOMPARE(text->offsetAtPoint(shown.center()), 1);
+  // The place of a character on screen and back, also after characters of several bytes.
+  for (const int offset : {1, 9, 14}) {
+    const QRect shown = text->characterRect(offset);
+    QCOMPARE(text->offsetAtPoint(shown.center()), offset);
+  }
 }
 
 QTEST_MAIN(TextPaneTest)
