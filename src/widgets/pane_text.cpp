@@ -357,8 +357,10 @@ std::int64_t PaneText::PositionOfUnits(std::int64_t units) const {
   }
   std::int64_t line = group * kShrinkGroupLines;
   std::int64_t shrink = ShrinkGroups(group + 1)[static_cast<std::size_t>(group)];
-  while (line + 1 < LineCount() && unitsAtLine(line + 1, shrink + Shrink(line)) <= units) {
-    shrink += Shrink(line);
+  while (line + 1 < LineCount()) {
+    const std::int64_t next = shrink + Shrink(line);
+    if (unitsAtLine(line + 1, next) > units) break;
+    shrink = next;
     ++line;
   }
   const std::int64_t column = units - unitsAtLine(line, shrink);
