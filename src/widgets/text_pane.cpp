@@ -331,14 +331,10 @@ void TextPane::SelectBytes(std::int64_t anchor, std::int64_t caret, bool ensureV
   if (ensureVisible) EnsureCaretVisible();
   viewport()->update();
   if (QAccessible::isActive() && (caretMoved || selectionMoved)) {
-    // Readers count the characters shown, in int offsets.
-    const auto offset = [&](std::int64_t position) {
-      return static_cast<int>(
-          std::min<std::int64_t>(text_.UnitsBefore(position), std::numeric_limits<int>::max()));
-    };
-    QAccessibleTextSelectionEvent moved(this, offset(std::min(anchor_, caret_)),
-                                        offset(SelectionEnd()));
-    moved.setCursorPosition(offset(caret_));
+    QAccessibleTextSelectionEvent moved(
+        this, TextPaneAccessible::OffsetIn(text_, std::min(anchor_, caret_)),
+        TextPaneAccessible::OffsetIn(text_, SelectionEnd()));
+    moved.setCursorPosition(TextPaneAccessible::OffsetIn(text_, caret_));
     QAccessible::updateAccessibility(&moved);
   }
   if (!notificationsEnabled_) return;

@@ -62,7 +62,7 @@ class TextPane : public QAbstractScrollArea {
   // sequence) or inside a CR LF shows the caret at that character's start or the line's end; a
   // selection shows widened to whole characters. Such a selection reads back exactly as set
   // until the caret moves.
-  // position of the line's first byte; -1 past the last line
+  // The position of the line's first byte; -1 past the last line.
   std::int64_t LinePosition(std::int64_t line) const;
   std::int64_t LineOfPosition(std::int64_t position) const;
   std::int64_t SelStart() const;
@@ -127,9 +127,9 @@ class TextPane : public QAbstractScrollArea {
   ScrollInfo HorizontalScroll() const;
   void SetVerticalScroll(std::int64_t position);  // kept within the range
   void SetHorizontalScroll(std::int64_t position);
-  int PositionX(
-      std::int64_t position) const;  // left edge of the position's character in the viewport
-  int VisibleLineCount() const;      // whole lines the viewport's height holds
+  // The left edge of the position's character in the viewport.
+  int PositionX(std::int64_t position) const;
+  int VisibleLineCount() const;  // whole lines the viewport's height holds
   // The caret's place in the viewport, a line high, or that of a position.
   QRect cursorRect() const;
   QRect cursorRect(std::int64_t position) const;

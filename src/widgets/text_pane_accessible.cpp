@@ -23,9 +23,13 @@ QAccessibleInterface* PaneFactory(const QString& className, QObject* object) {
 
 // The interface speaks of characters (UTF-16 units of the text as shown) in int offsets: a text
 // past 2^31 of them is served up to there.
+int TextPaneAccessible::OffsetIn(const PaneText& text, std::int64_t position) {
+  return static_cast<int>(
+      std::min<std::int64_t>(text.UnitsBefore(position), std::numeric_limits<int>::max()));
+}
+
 int TextPaneAccessible::Offset(std::int64_t position) const {
-  return static_cast<int>(std::min<std::int64_t>(Pane()->Model().UnitsBefore(position),
-                                                 std::numeric_limits<int>::max()));
+  return OffsetIn(Pane()->Model(), position);
 }
 
 std::int64_t TextPaneAccessible::Position(int offset) const {

@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <cstdint>
 
+class PaneText;
 class TextPane;
 
 class TextPaneAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -15,6 +16,8 @@ class TextPaneAccessible : public QAccessibleWidget, public QAccessibleTextInter
 
   // Makes panes answer with this interface; once per process is enough.
   static void Install();
+  // The offset readers are told for a byte position of the text.
+  static int OffsetIn(const PaneText& text, std::int64_t position);
 
   void* interface_cast(QAccessible::InterfaceType type) override;
   QAccessible::State state() const override;

@@ -57,21 +57,22 @@ std::int64_t CountOccurrences(std::string_view Text, std::string_view SearchText
   std::condition_variable sliceDone;
   std::size_t done = 0;
   std::exception_ptr helperFailure;
-  const auto countSlices = [&] {
+  // Takes slices until none is left, and after each says so.
+  const auto countSlices = [&](const auto& afterEach) {
     for (std::size_t slice; (slice = nextSlice++) < sliceCount;) {
       slices[slice] = CountSlice(Text, finder, slice, options.WholeWord, RecordPositions);
       {
         const std::lock_guard lock(doneMutex);
         ++done;
       }
-      sliceDone.notify_one();
+      afterEach();
     }
   };
   std::jthread helper;
   if (sliceCount > 1 && std::thread::hardware_concurrency() > 1) {
     helper = std::jthread([&] {
       try {
-        countSlices();
+        countSlices([&] { sliceDone.notify_one(); });
       } catch (...) {
         const std::lock_guard lock(doneMutex);
         helperFailure = std::current_exception();
@@ -93,14 +94,7 @@ std::int64_t CountOccurrences(std::string_view Text, std::string_view SearchText
       if (AfterSlice) AfterSlice();
     }
   };
-  for (std::size_t slice; (slice = nextSlice++) < sliceCount;) {
-    slices[slice] = CountSlice(Text, finder, slice, options.WholeWord, RecordPositions);
-    {
-      const std::lock_guard lock(doneMutex);
-      ++done;
-    }
-    hearDone(false);
-  }
+  countSlices([&] { hearDone(false); });
   while (heard < sliceCount) hearDone(true);
 
   std::int64_t total = 0;
