@@ -4,12 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+#include "engine/text/byte_lanes.h"
 
-// Sixteen haystack bytes tested at once; GCC and Clang lower this to the target's SIMD.
-using Lanes = unsigned char __attribute__((vector_size(16)));
-using LaneFlags = signed char __attribute__((vector_size(16)));  // all ones where a test held
-constexpr std::size_t kLaneCount = sizeof(Lanes);
+namespace {
 
 // How seldom a byte is expected in text files; the filter keys on the rarest bytes of the needle
 // so that few candidates reach the full comparison.
@@ -23,20 +20,6 @@ int Rarity(unsigned char c, bool matchCase) {
   if (c == '\n' || c == '\r' || c == '\t') return 10;
   if (c < 0x20 || c >= 0x80) return 80;
   return 30;
-}
-
-Lanes LoadLanes(const unsigned char* start) {
-  Lanes lanes;
-  std::memcpy(&lanes, start, sizeof lanes);
-  return lanes;
-}
-
-// One bit per passing lane, lane i at bit 8 * i, for the lanes [8 * half, 8 * half + 8).
-std::uint64_t PassedLanes(const LaneFlags& passed, int half) {
-  std::uint64_t word;
-  std::memcpy(&word, reinterpret_cast<const unsigned char*>(&passed) + 8 * half, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word & 0x0101010101010101ull;
 }
 
 }  // namespace
@@ -81,7 +64,7 @@ std::size_t TextFinder::Find(std::string_view haystack, std::size_t from) const 
   const std::size_t length = needle_.size();
   if (length == 0 || length > haystack.size() || from > haystack.size() - length) return npos;
   const std::size_t last = haystack.size() - length;  // the last possible start
-  const auto* bytes = reinterpret_cast<const unsigned char*>(haystack.data());
+  const char* const bytes = haystack.data();
   std::size_t start = from;
   const Lanes mask1 = Lanes{} + mask1_;
   const Lanes mask2 = Lanes{} + mask2_;
@@ -92,11 +75,9 @@ std::size_t TextFinder::Find(std::string_view haystack, std::size_t from) const 
            ((LoadLanes(bytes + blockStart + offset2_) | mask2) == value2);
   };
   auto candidateIn = [&](std::size_t blockStart, const LaneFlags& passed) {
-    for (int half = 0; half < 2; ++half) {
-      for (std::uint64_t lanes = PassedLanes(passed, half); lanes != 0; lanes &= lanes - 1) {
-        const std::size_t candidate = blockStart + 8 * half + std::countr_zero(lanes) / 8;
-        if (MatchesAt(haystack.data() + candidate)) return candidate;
-      }
+    for (std::uint32_t lanes = FlagBits(passed); lanes != 0; lanes &= lanes - 1) {
+      const std::size_t candidate = blockStart + static_cast<std::size_t>(std::countr_zero(lanes));
+      if (MatchesAt(bytes + candidate)) return candidate;
     }
     return npos;
   };
@@ -105,15 +86,16 @@ std::size_t TextFinder::Find(std::string_view haystack, std::size_t from) const 
   for (; start + 2 * kLaneCount - 1 <= last; start += 2 * kLaneCount) {
     const LaneFlags first = passedAt(start);
     const LaneFlags second = passedAt(start + kLaneCount);
-    if ((PassedLanes(first | second, 0) | PassedLanes(first | second, 1)) == 0) continue;
+    if (FlagBits(first | second) == 0) continue;
     if (const std::size_t found = candidateIn(start, first); found != npos) return found;
     if (const std::size_t found = candidateIn(start + kLaneCount, second); found != npos) {
       return found;
     }
   }
+  const auto byteAt = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
   for (; start <= last; ++start) {
-    if ((bytes[start + offset1_] | mask1_) == value1_ &&
-        (bytes[start + offset2_] | mask2_) == value2_ && MatchesAt(haystack.data() + start)) {
+    if ((byteAt(start + offset1_) | mask1_) == value1_ &&
+        (byteAt(start + offset2_) | mask2_) == value2_ && MatchesAt(bytes + start)) {
       return start;
     }
   }
