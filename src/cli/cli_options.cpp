@@ -84,7 +84,7 @@ CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options) {
                                  {nullptr, 0, nullptr, 0}};
   options = CliOptions{};
   optind = 1;
-  opterr = 0;  // its messages are English: ours follow
+  opterr = 0;  // getopt speaks the C locale, English: the messages below are German
   for (int c; (c = getopt_long(argc, argv, ":2:ncwLZTbl0j:h", kLong, nullptr)) != -1;) {
     switch (c) {
       case '2':
