@@ -5,31 +5,54 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
+
+const char kCliUsage[] =
+    "Aufruf: glimmerdex-cli [OPTIONEN] TEXT ORT\n"
+    "  TEXT                 primärer Suchtext; \"\" sucht nur nach der Maske von ORT\n"
+    "  ORT                  wie in \"Suche in:\": ein Verzeichnis, oder ein Verzeichnis und eine\n"
+    "                       Maske wie /daten/*.xml\n"
+    "  -2, --second TEXT    nachfolgender Suchtext\n"
+    "  -n, --no-subdirs     nicht in Unterverzeichnissen suchen\n"
+    "  -c, --match-case     Groß/Kleinschreibung berücksichtigen\n"
+    "  -w, --whole-word     nur exakte Treffer (ganzes Wort) finden\n"
+    "  -L, --large-files    auch in Dateien größer als 25.600.000 Bytes suchen\n"
+    "  -Z, --no-ignore-zip  auch zip-, rar-, 7z-, pdf-, docx-, xlsx- und pptx-Dateien lesen\n"
+    "  -T, --no-text        Textdateien nicht durchsuchen\n"
+    "  -b, --binary         Binärdateien durchsuchen\n"
+    "  -l, --files-with-matches  nur den vollen Pfad jeder Datei mit Treffern ausgeben\n"
+    "  -0, --null           mit -l: jeden Pfad mit NUL statt mit Zeilenumbruch beenden\n"
+    "  -j, --threads N      Threads, die Dateiinhalte lesen (0: keine neben der Suche)\n"
+    "      --stats          nach der Suche auf der Standardfehlerausgabe zählen, welche Dateien\n"
+    "                       und Verzeichnisse sie ausgelassen hat, nach Grund\n"
+    "  -h, --help           diese Hilfe ausgeben und beenden\n";
 
 namespace {
 
 // A long option without a letter of its own.
 constexpr int kStatsOption = 256;
 
-constexpr const char* kUsage =
-    "usage: glimmerdex-cli [OPTIONS] TEXT LOCATION\n"
-    "  TEXT                 primary search text; \"\" searches by the mask of LOCATION alone\n"
-    "  LOCATION             a directory, or a directory and a mask such as /data/*.xml\n"
-    "  -2, --second TEXT    second search text\n"
-    "  -n, --no-subdirs     do not search subdirectories\n"
-    "  -c, --match-case     match upper and lower case\n"
-    "  -w, --whole-word     whole words only\n"
-    "  -L, --large-files    also search files larger than 25,600,000 bytes\n"
-    "  -Z, --no-ignore-zip  also read zip, rar, 7z, pdf, docx, xlsx and pptx files\n"
-    "  -T, --no-text        do not search text files\n"
-    "  -b, --binary         search binary files\n"
-    "  -l, --files-with-matches  print only the full path of each content hit\n"
-    "  -0, --null           with -l: end each path with NUL instead of a line break\n"
-    "  -j, --threads N      threads reading contents (0: none besides the walk)\n"
-    "      --stats          after the search, print on standard error how many files and\n"
-    "                       directories it left out, by reason\n"
-    "  -h, --help           print this help and exit\n";
+// Why an option was not taken, and the usage after it.
+CliRequest RejectWithUsage(const std::string& reason) {
+  std::fprintf(stderr, "glimmerdex-cli: %s\n", reason.c_str());
+  std::fputs(kCliUsage, stderr);
+  return CliRequest::Rejected;
+}
+
+// The option getopt_long turned down, as typed: a long one whole, a letter alone out of a group
+// such as -nx. Within a group optind has not moved on, so the word before it may be another's.
+std::string TypedOption(char** argv, const option* longOptions) {
+  const std::string_view typed = argv[optind - 1];
+  if (typed.substr(0, 2) == "--") {
+    const std::string_view name = typed.substr(2, typed.find('=') - 2);
+    bool itsOwn = optopt == 0;  // a name that no option has
+    for (const option* known = longOptions; known->name != nullptr && !itsOwn; ++known)
+      itsOwn = known->val == optopt && std::string_view(known->name).substr(0, name.size()) == name;
+    if (itsOwn) return std::string(typed);
+  }
+  return std::string("-") + static_cast<char>(optopt);
+}
 
 // A thread count: digits only, within int; atoi would take "abc" for 0 and "5x" for 5.
 std::optional<int> ParseThreadCount(std::string_view text) {
@@ -61,7 +84,8 @@ CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options) {
                                  {nullptr, 0, nullptr, 0}};
   options = CliOptions{};
   optind = 1;
-  for (int c; (c = getopt_long(argc, argv, "2:ncwLZTbl0j:h", kLong, nullptr)) != -1;) {
+  opterr = 0;  // getopt speaks the C locale, English: the messages below are German
+  for (int c; (c = getopt_long(argc, argv, ":2:ncwLZTbl0j:h", kLong, nullptr)) != -1;) {
     switch (c) {
       case '2':
         options.SecondText = optarg;
@@ -97,8 +121,7 @@ CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options) {
         const std::optional<int> count = ParseThreadCount(optarg);
         if (!count) {
           std::fprintf(stderr,
-                       "glimmerdex-cli: -j/--threads needs a whole number of 0 or more, not "
-                       "\"%s\"\n",
+                       "glimmerdex-cli: -j/--threads braucht eine ganze Zahl ab 0, nicht \"%s\"\n",
                        optarg);
           return CliRequest::Rejected;
         }
@@ -109,15 +132,16 @@ CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options) {
         options.Stats = true;
         break;
       case 'h':
-        std::fputs(kUsage, stdout);
         return CliRequest::Help;
+      case ':':
+        return RejectWithUsage("die Option \"" + TypedOption(argv, kLong) +
+                               "\" braucht einen Wert");
       default:
-        std::fputs(kUsage, stderr);
-        return CliRequest::Rejected;
+        return RejectWithUsage("ungültige Option \"" + TypedOption(argv, kLong) + "\"");
     }
   }
   if (argc - optind != 2) {
-    std::fputs(kUsage, stderr);
+    std::fputs(kCliUsage, stderr);
     return CliRequest::Rejected;
   }
   options.PrimaryText = argv[optind];

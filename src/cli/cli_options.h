@@ -19,8 +19,11 @@ struct CliOptions {
 
 enum class CliRequest {
   Search,    // options hold what to search
-  Help,      // the usage has gone to standard output
+  Help,      // the usage is asked for
   Rejected,  // the reason has gone to standard error
 };
+
+// The options and what they do, in German like all texts of the program.
+extern const char kCliUsage[];
 
 CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options);

@@ -2,7 +2,6 @@
 // hold after the search, as raw bytes, or with -l the path of each content hit as it is found.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -13,6 +12,8 @@
 #include "cli/path_list_host.h"
 #include "cli/read_failures.h"
 #include "cli/result_output.h"
+#include "cli/standard_streams.h"
+#include "engine/output/error_text.h"
 #include "engine/search/result_text.h"
 #include "engine/search/search_input.h"
 #include "engine/search/search_runner.h"
@@ -65,30 +66,36 @@ void PrintSkipped(const SkipCounts& skipped) {
 }
 
 // A reader that stops early (`| head -1`) closes the pipe: it has what it wanted, so that is
-// no failure and says nothing. Something that could not be read fails the run, found or not.
+// no failure and says nothing. Output that cannot be stored is named with its reason.
+bool OutputFailed(const ResultOutput& output) {
+  if (output.Error() == 0 || output.Error() == EPIPE) return false;
+  std::fprintf(stderr, "glimmerdex-cli: kann die Ausgabe nicht schreiben: %s\n",
+               ErrorText(output.Error()).c_str());
+  return true;
+}
+
+// Something that could not be read fails the run, found or not.
 int ExitStatus(bool found, const ResultOutput& output, const ReadFailures& failures) {
-  if (output.Error() != 0 && output.Error() != EPIPE) {
-    std::fprintf(stderr, "glimmerdex-cli: cannot write the results: %s\n",
-                 std::strerror(output.Error()));
-    return 2;
-  }
-  if (failures.Any()) return 2;
+  if (OutputFailed(output) || failures.Any()) return 2;
   return found ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   CliOptions options;
+  ResultOutput output;
   switch (ParseCliOptions(argc, argv, options)) {
     case CliRequest::Help:
-      return 0;
+      output.Write(kCliUsage);
+      output.Flush();
+      return OutputFailed(output) ? 2 : 0;
     case CliRequest::Rejected:
       return 2;
     case CliRequest::Search:
       break;
   }
-  ResultOutput output;
 
   FileSystem& files = SystemFileSystem();
   SearchRunState state;

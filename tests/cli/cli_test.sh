@@ -61,34 +61,6 @@ paths_are "-l real paths, -j0" '\n' -j0 -b -l wort "$names"
 paths_are "-l -0" '\0' -b -l -0 wort "$names"
 paths_are "--null" '\0' -b --files-with-matches --null wort "$names"
 
-# A reader that stops after one path closes the pipe on the search; it ends quietly, also when
-# SIGPIPE is ignored and the write fails instead. The paths must overflow the pipe to be sure of
-# a write after the reader has gone.
-big=$work/big
-mkdir "$big"
-long=$(printf '%0200d' 0)
-for i in $(seq 1500); do printf 'wort' > "$big/$long$i"; done
-first_path() {  # name, then a shell command line with the pipeline
-  local name=$1
-  local out status
-  out=$(bash -c "$2" _ "$cli" "$big" 2>"$stderr_file"); status=$?
-  check "$name: one path" 1 "$(printf '%s\n' "$out" | wc -l)"
-  check "$name: a file of the tree" "$big" "${out%/*}"
-  [ -f "$out" ] || check "$name: an existing file" "a file" "$out"
-  check "$name: quiet" "" "$(cat "$stderr_file")"
-  case $status in 0 | 141) ;; *) check "$name: status" "0 or 141" "$status" ;; esac
-}
-first_path "-l | head -1" '"$1" -l wort "$2" | head -1; exit ${PIPESTATUS[0]}'
-first_path "-l | head -1, SIGPIPE ignored" 'trap "" PIPE; "$1" -l wort "$2" | head -1; exit ${PIPESTATUS[0]}'
-
-# Output that cannot be stored is an error, unlike a reader that has stopped.
-for args in "wort" "-l wort"; do
-  "$cli" $args "$tree" >/dev/full 2>"$stderr_file"
-  check "full disk: $args: status" 2 $?
-  check "full disk: $args: message" \
-    "glimmerdex-cli: cannot write the results: No space left on device" "$(cat "$stderr_file")"
-done
-
 out=$("$cli" -c wort "$tree/leer" 2>/dev/null); status=$?
 check "nothing found" "gefunden in Dateinamen / Verzeichnisnamen:
 Suchtext: \"wort\" nicht gefunden
@@ -127,7 +99,7 @@ $tree/nichtda" "$err"
 
 out=$("$cli" --help 2>"$stderr_file"); status=$?
 check "--help status" 0 $status
-check "--help on stdout" "usage: glimmerdex-cli [OPTIONS] TEXT LOCATION" "$(head -1 <<<"$out")"
+check "--help on stdout" "Aufruf: glimmerdex-cli [OPTIONEN] TEXT ORT" "$(head -1 <<<"$out")"
 check "--help stderr" "" "$(cat "$stderr_file")"
 
 # A rejected command line: status 2, nothing on stdout, the reason or the usage on stderr.
@@ -146,6 +118,23 @@ for count in abc -5 5x "" 2147483648 +5; do
   rejected "-j '$count'" 1 -j "$count" wort "$tree"
 done
 rejected "--threads abc" 1 --threads abc wort "$tree"
+
+# Every message is German, as are the program's other texts, whatever the locale says; the
+# option names stay as typed.
+while IFS='~' read -r name message args; do
+  for locale in C de_DE.UTF-8; do
+    out=$(LC_ALL=$locale "$cli" $args 2>&1 >/dev/null)
+    check "German: $name, $locale" "$message" "$(head -1 <<<"$out")"
+  done
+done <<EOF
+usage~Aufruf: glimmerdex-cli [OPTIONEN] TEXT ORT~
+unknown option~glimmerdex-cli: ungültige Option "--frobnicate"~--frobnicate wort $tree
+unknown letter~glimmerdex-cli: ungültige Option "-x"~-nx wort $tree
+option with a value it takes none~glimmerdex-cli: ungültige Option "--stats=1"~--stats=1 wort $tree
+value missing~glimmerdex-cli: die Option "-j" braucht einen Wert~wort $tree -j
+value missing, long name~glimmerdex-cli: die Option "--second" braucht einen Wert~wort $tree --second
+thread count~glimmerdex-cli: -j/--threads braucht eine ganze Zahl ab 0, nicht "abc"~-j abc wort $tree
+EOF
 # Large counts are the engine's to cut down; a search by mask starts no readers.
 "$cli" -j 100000 "" "$tree/*.txt" >/dev/null
 check "-j 100000 accepted" 0 $?
@@ -181,8 +170,8 @@ if [ "$(id -u)" = 0 ]; then
 fi
 if [ "$(id -u)" != 0 ] || [ ${#as_user[@]} -gt 0 ]; then
   chmod 000 "$locked/gesperrt.txt" "$locked/zu"
-  reasons="glimmerdex-cli: $locked/zu/: Permission denied
-glimmerdex-cli: $locked/gesperrt.txt: Permission denied"
+  reasons="glimmerdex-cli: $locked/zu/: Keine Berechtigung
+glimmerdex-cli: $locked/gesperrt.txt: Keine Berechtigung"
   for jobs in "" "-j0"; do
     out=$("${as_user[@]}" "$cli" $jobs -l wort "$locked" 2>"$stderr_file"); status=$?
     check "unreadable, -l $jobs: paths" "$locked/offen.txt" "$out"
@@ -256,6 +245,60 @@ stats_are "--stats, by name" "$(stats_lines 0 0 0 $unread 0 $unread 1 2)" "" "$s
 check "--help names --stats" 1 "$("$cli" --help | grep -c -- '--stats')"
 [ $unread = 1 ] && chmod 700 "$skips/gesperrt.txt" "$skips/zu"
 
+# A reader that stops after one line closes the pipe on the search; it ends quietly with the
+# status of what was found, also when SIGPIPE is ignored, and the counts of --stats still end
+# standard error. The lines must overflow the pipe to be sure of a write after the reader has
+# gone.
+big=$work/big
+mkdir "$big"
+long=$(printf '%0200d' 0)
+for i in $(seq 1500); do printf 'wort' > "$big/$long$i"; done
+first_line() {  # name first-line stderr, then a shell command line with the pipeline
+  local name=$1 first=$2 expected_stderr=$3
+  local out status
+  out=$(bash -c "$4" _ "$cli" "$big" 2>"$stderr_file"); status=$?
+  check "$name: one line" 1 "$(printf '%s\n' "$out" | wc -l)"
+  if [ -n "$first" ]; then
+    check "$name: first line" "$first" "$out"
+  else
+    check "$name: a file of the tree" "$big" "${out%/*}"
+    [ -f "$out" ] || check "$name: an existing file" "a file" "$out"
+  fi
+  check "$name: standard error" "$expected_stderr" "$(cat "$stderr_file")"
+  check "$name: status" 0 "$status"
+}
+while IFS='~' read -r name first stats pipeline; do
+  expected_stderr=""
+  [ "$stats" = yes ] && expected_stderr=$(stats_lines 0 0 0 0 0 0 0 0)
+  first_line "$name" "$first" "$expected_stderr" "$pipeline"
+done <<'EOF'
+-l | head -1~~~"$1" -l wort "$2" | head -1; exit ${PIPESTATUS[0]}
+-l | head -1, SIGPIPE ignored~~~trap "" PIPE; "$1" -l wort "$2" | head -1; exit ${PIPESTATUS[0]}
+--stats -l | head -1~~yes~"$1" --stats -l wort "$2" | head -1; exit ${PIPESTATUS[0]}
+panes | head -1~gefunden in Dateinamen / Verzeichnisnamen:~~"$1" wort "$2" | head -1; exit ${PIPESTATUS[0]}
+--stats panes | head -1~gefunden in Dateinamen / Verzeichnisnamen:~yes~"$1" --stats wort "$2" | head -1; exit ${PIPESTATUS[0]}
+--stats panes | head -1, SIGPIPE ignored~gefunden in Dateinamen / Verzeichnisnamen:~yes~trap "" PIPE; "$1" --stats wort "$2" | head -1; exit ${PIPESTATUS[0]}
+EOF
+
+# Output that cannot be stored is an error, unlike a reader that has stopped: a full disk, or a
+# standard output that is closed. A closed standard stream keeps its number: no directory the
+# search opens may take it and receive the results.
+while IFS='|' read -r name redirect reason args; do
+  bash -c "exec $redirect; exec \"\$@\"" _ "$cli" $args 2>"$stderr_file"
+  check "$name: status" 2 $?
+  check "$name: message" "glimmerdex-cli: kann die Ausgabe nicht schreiben: $reason" \
+    "$(cat "$stderr_file")"
+done <<EOF
+full disk: panes|>/dev/full|Kein Platz mehr auf dem Gerät|wort $tree
+full disk: -l|>/dev/full|Kein Platz mehr auf dem Gerät|-l wort $tree
+full disk: --help|>/dev/full|Kein Platz mehr auf dem Gerät|--help
+closed: panes|>&-|Ungültiger Dateideskriptor|wort $big
+closed: -l|>&-|Ungültiger Dateideskriptor|-l wort $big
+closed: --help|>&-|Ungültiger Dateideskriptor|--help
+closed with input: -l|>&- <&-|Ungültiger Dateideskriptor|-l wort $big
+EOF
+
+
 # Few descriptors lose nothing: the content readers stop when they run short and the walk tries
 # again, so the output is what the search without readers prints. Three descriptors are taken
 # by the standard streams; any others the test was handed are closed for the run. A sanitizer's
@@ -289,7 +332,7 @@ if command -v prlimit >/dev/null && ! grep -qa __asan_init "$cli"; then
   # Not a descriptor to spare: what cannot be opened is named, and the run fails.
   out=$(with_descriptors 3 "$cli" -l wort "$few" 2>"$stderr_file"); status=$?
   check "--nofile=3: status" 2 $status
-  check "--nofile=3: named" "glimmerdex-cli: $few/: Too many open files" "$(cat "$stderr_file")"
+  check "--nofile=3: named" "glimmerdex-cli: $few/: Zu viele offene Dateien" "$(cat "$stderr_file")"
 fi
 
 # Memory that runs out ends nothing abruptly: under a range of address-space limits the search
@@ -307,8 +350,8 @@ if command -v prlimit >/dev/null &&
     out=$(prlimit --as=$((megabytes * 1000000)) "$cli" e "$memory" 2>"$stderr_file"); status=$?
     case $status in
       0) check "memory ${megabytes} MB: all found" "$all" "$out" ;;
-      2) grep -q ': Cannot allocate memory$' "$stderr_file" ||
-           check "memory ${megabytes} MB: named" "a line ending in Cannot allocate memory" \
+      2) grep -q ': Nicht genügend Speicher verfügbar$' "$stderr_file" ||
+           check "memory ${megabytes} MB: named" "a line ending in the reason" \
              "$(head -3 "$stderr_file")" ;;
       *) check "memory ${megabytes} MB: status" "0 or 2" "$status" ;;
     esac

@@ -49,5 +49,5 @@ for program in glimmerdex glimmerdex-cli; do
 done
 "$work/root/usr/bin/glimmerdex-cli" --help >"$work/help" || fail "glimmerdex-cli --help failed"
 usage=$(head -1 "$work/help")
-[[ $usage == "usage: glimmerdex-cli "* ]] || fail "--help printed '$usage'"
+[[ $usage == "Aufruf: glimmerdex-cli "* ]] || fail "--help printed '$usage'"
 echo "package as expected: $(basename "$deb"), $(stat -c %s "$deb") bytes"

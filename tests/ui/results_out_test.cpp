@@ -3,6 +3,7 @@
 // a private session bus, paths and all results copied to the clipboard, all results saved
 // byte for byte as the command line prints them, and a result line dragged out as its file.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
@@ -136,6 +137,10 @@ class ResultsOutTest : public WindowTest {
   void copyAndSaveGiveWhatTheCommandLinePrints();
   void failedSaveKeepsTheOldFile_data();
   void failedSaveKeepsTheOldFile();
+  void failedSaveNamesTheReason_data();
+  void failedSaveNamesTheReason();
+  void replacedFileKeepsModeAndOwner_data();
+  void replacedFileKeepsModeAndOwner();
   void entriesNeedAResultLine();
   void viewerMenuCopiesAndSelects();
   void keyboardOpensTheMenuAtTheCaret_data();
@@ -366,13 +371,17 @@ void ResultsOutTest::copyAndSaveGiveWhatTheCommandLinePrints() {
 
 void ResultsOutTest::failedSaveKeepsTheOldFile_data() {
   QTest::addColumn<QString>("fault");
-  QTest::newRow("write fails half way") << "file size limit";
-  QTest::newRow("folder not writable") << "read-only folder";
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("write fails half way") << "file size limit"
+                                        << "Datei zu groß";
+  QTest::newRow("folder not writable") << "read-only folder"
+                                       << "Keine Berechtigung";
 }
 
 // The old file keeps its bytes, no temporary file is left beside it, and an error box says so.
 void ResultsOutTest::failedSaveKeepsTheOldFile() {
   QFETCH(QString, fault);
+  QFETCH(QString, reason);
   if (fault == "read-only folder" && ::geteuid() == 0) QSKIP("root writes into any folder");
   Search("nadel");
   QVERIFY(MakeDirectory(Path("out")));
@@ -399,8 +408,80 @@ void ResultsOutTest::failedSaveKeepsTheOldFile() {
   QCOMPARE(QDir(Path("out")).entryList(QDir::Files | QDir::Hidden), QStringList({"saved.txt"}));
   QCOMPARE(catcher.Boxes.size(), 1);
   QCOMPARE(catcher.Boxes[0].Title, QString("Fehler"));
-  QVERIFY(catcher.Boxes[0].Text.startsWith("Die Ergebnisse konnten nicht gespeichert werden:\n" +
-                                           saved + "\n"));
+  QCOMPARE(catcher.Boxes[0].Text,
+           "Die Ergebnisse konnten nicht gespeichert werden:\n" + saved + "\n" + reason);
+}
+
+// Places that take no file: the box names the place and why, in German; what is there stays.
+void ResultsOutTest::failedSaveNamesTheReason_data() {
+  QTest::addColumn<QString>("place");  // relative: in the tree
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("folder is a file") << "bin.dat/saved.txt"
+                                    << "Ist kein Verzeichnis";
+  QTest::newRow("folder missing") << "fehlt/saved.txt"
+                                  << "Datei oder Verzeichnis nicht gefunden";
+  QTest::newRow("a folder") << "sub dir"
+                            << "Ist ein Verzeichnis";
+  QTest::newRow("a pipe") << "rohr"
+                          << "Ist keine gewöhnliche Datei";
+  QTest::newRow("virtual file system")
+      << "/proc/version"
+      << (::geteuid() == 0 ? "Im Verzeichnis können keine Dateien angelegt werden"
+                           : "Keine Berechtigung");
+}
+
+void ResultsOutTest::failedSaveNamesTheReason() {
+  QFETCH(QString, place);
+  QFETCH(QString, reason);
+  Search("nadel");
+  QVERIFY(::mkfifo(QFile::encodeName(Path("rohr")).constData(), 0600) == 0);
+  const QString target = place.startsWith('/') ? place : Path(place);
+  const QStringList before = QDir(tree_->path()).entryList(QDir::AllEntries | QDir::Hidden);
+  MessageBoxCatcher catcher;
+  QVERIFY(!form_->SaveResults(target));
+
+  QCOMPARE(catcher.Boxes.size(), 1);
+  QCOMPARE(catcher.Boxes[0].Text,
+           "Die Ergebnisse konnten nicht gespeichert werden:\n" + target + "\n" + reason);
+  QCOMPARE(QDir(tree_->path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+  struct stat pipe {};
+  QCOMPARE(::lstat(QFile::encodeName(Path("rohr")).constData(), &pipe), 0);
+  QVERIFY(S_ISFIFO(pipe.st_mode));
+  QCOMPARE(ReadAll(Path("bin.dat")), QByteArray("nadel\0", 6));
+}
+
+// A file saved over keeps who may do what with it; root may also give it back to its owner.
+void ResultsOutTest::replacedFileKeepsModeAndOwner_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<bool>("otherOwner");
+  QTest::newRow("read-only") << 0444 << false;
+  QTest::newRow("group reads") << 0640 << false;
+  QTest::newRow("executable") << 0755 << false;
+  QTest::newRow("private") << 0600 << false;
+  QTest::newRow("another user's") << 0644 << true;
+}
+
+void ResultsOutTest::replacedFileKeepsModeAndOwner() {
+  QFETCH(int, mode);
+  QFETCH(bool, otherOwner);
+  if (::geteuid() != 0 && (otherOwner || (mode & 0200) == 0))
+    QSKIP("only root writes a file that is read-only or another user's");
+  Search("nadel");
+  const QByteArray printed = CommandLineOutput("nadel");
+  const QString saved = Path("saved.txt");
+  const QByteArray path = QFile::encodeName(saved);
+  QVERIFY(WriteFile(saved, "the old results"));
+  if (otherOwner) QCOMPARE(::chown(path.constData(), 65534, 65534), 0);
+  QCOMPARE(::chmod(path.constData(), static_cast<mode_t>(mode)), 0);
+  MessageBoxCatcher catcher;
+  QVERIFY(form_->SaveResults(saved));
+
+  QCOMPARE(ReadAll(saved), printed);
+  struct stat after {};
+  QCOMPARE(::stat(path.constData(), &after), 0);
+  QCOMPARE(static_cast<int>(after.st_mode & 07777), mode);
+  QCOMPARE(after.st_uid, otherOwner ? 65534u : ::geteuid());
+  QVERIFY(catcher.Boxes.isEmpty());
 }
 
 // A line that stands for no file leaves the file entries off; all results stay in reach.

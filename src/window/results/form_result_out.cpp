@@ -9,15 +9,14 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "engine/launch/file_uri.h"
 #include "engine/launch/program_start.h"
+#include "engine/output/file_replace.h"
 #include "engine/search/result_lines.h"
 #include "engine/search/result_text.h"
 #include "widgets/text_pane.h"
@@ -149,28 +148,14 @@ void TFormMain::SaveAllResults() {
 }
 
 // Written whole or not at all: a failed write leaves no half file, and a file of that name keeps
-// what it held. Unbuffered, so that a short write (a full disk, a file size limit) is seen here:
-// a buffered one can end in a commit that reports success over a cut file.
+// what it held; a file that is replaced keeps its mode. The reason for a failure is told as it is.
 bool TFormMain::SaveResults(const QString& fileName) {
-  QSaveFile file(fileName);
-  const std::string text = AllResultsText();
-  int writeError = 0;
-  if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    errno = 0;
-    if (file.write(text.data(), static_cast<qint64>(text.size())) ==
-        static_cast<qint64>(text.size())) {
-      if (file.commit()) return true;
-    } else {
-      writeError = errno;
-    }
-  }
-  const QString reason = file.error() == QFileDevice::NoError && writeError != 0
-                             ? QString::fromLocal8Bit(std::strerror(writeError))
-                             : file.errorString();
-  file.cancelWriting();
+  const std::string reason =
+      ReplaceFileWhole(QFile::encodeName(fileName).toStdString(), AllResultsText());
+  if (reason.empty()) return true;
   QMessageBox(QMessageBox::Critical, "Fehler",
               "Die Ergebnisse konnten nicht gespeichert werden:\n" +
-                  QDir::toNativeSeparators(fileName) + "\n" + reason,
+                  QDir::toNativeSeparators(fileName) + "\n" + QString::fromStdString(reason),
               QMessageBox::Ok, this)
       .exec();
   return false;
