@@ -13,7 +13,7 @@
 #include "cli/read_failures.h"
 #include "cli/result_output.h"
 #include "cli/standard_streams.h"
-#include "engine/output/error_text.h"
+#include "engine/io/error_text.h"
 #include "engine/search/result_text.h"
 #include "engine/search/search_input.h"
 #include "engine/search/search_runner.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/output/error_text.h"
+#include "engine/io/error_text.h"
 
 void ReadFailures::Report(std::string_view path, int error) {
   any_ = true;

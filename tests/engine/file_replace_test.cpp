@@ -1,6 +1,6 @@
 // A file replaced whole: what a link names is replaced and the link stays; a new file takes the
 // mode files are usually made with; nothing is left beside the file.
-#include "engine/output/file_replace.h"
+#include "engine/io/file_replace.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -14,9 +14,9 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "engine/io/file_replace.h"
 #include "engine/launch/file_uri.h"
 #include "engine/launch/program_start.h"
-#include "engine/output/file_replace.h"
 #include "engine/search/result_lines.h"
 #include "engine/search/result_text.h"
 #include "widgets/text_pane.h"

@@ -1,4 +1,4 @@
-#include "engine/output/error_text.h"
+#include "engine/io/error_text.h"
 
 #include <cerrno>
 #include <cstring>

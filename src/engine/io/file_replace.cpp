@@ -1,4 +1,4 @@
-#include "engine/output/file_replace.h"
+#include "engine/io/file_replace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "engine/output/error_text.h"
+#include "engine/io/error_text.h"
 
 namespace {
 
