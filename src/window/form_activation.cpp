@@ -75,7 +75,6 @@ void TFormMain::FormClose() {
 }
 
 void TFormMain::ShowException(const std::exception& error) {
-  QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(),
-              QString::fromUtf8(error.what()), QMessageBox::Ok, this)
-      .exec();
+  AskUser(QMessageBox::Critical, QCoreApplication::applicationName(),
+          QString::fromUtf8(error.what()), QMessageBox::Ok);
 }

@@ -46,8 +46,7 @@ void TFormMain::BitBtn1Click() {
 // The desktop's opener picks the file manager; the directory is its one argument, as it is.
 void TFormMain::BitBtn2Click() {
   if (!StartDetached(FindExecutable("xdg-open", SearchPath()), {SelectedDirectory})) {
-    QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), kFileManagerFailure,
-                QMessageBox::Ok, this)
-        .exec();
+    AskUser(QMessageBox::NoIcon, QCoreApplication::applicationName(), kFileManagerFailure,
+            QMessageBox::Ok);
   }
 }

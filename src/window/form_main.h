@@ -347,9 +347,9 @@ class TFormMain : public QMainWindow {
   // viewer/form_font_size.cpp
   void SpeedButtonBigClick();
   void SpeedButtonSmlClick();
-  // viewer/form_ask_user.cpp: every message box of the viewer's steps goes through here: a modal
-  // box with the given icon, title, text and buttons (German texts; "&Ja" the default, Esc gives
-  // "&Nein"), returning the button chosen. Tests answer in its place through AnswerUser.
+  // form_ask_user.cpp: every message box of the window goes through here: a modal box with the
+  // given icon, title, text and buttons (German texts; "&Ja" the default, Esc gives "&Nein"),
+  // returning the button chosen. Tests answer in its place through AnswerUser.
   QMessageBox::StandardButton AskUser(QMessageBox::Icon icon, const QString& title,
                                       const QString& text, QMessageBox::StandardButtons buttons);
   std::function<QMessageBox::StandardButton(QMessageBox::Icon icon, const QString& title,

@@ -219,9 +219,8 @@ void TFormMain::FinishSearch() {
         cbMatchCase->isChecked(), cbWholeWord->isChecked());
     if (summary) {
       if (summary->ShowHint) {
-        QMessageBox(QMessageBox::Information, "Information", MessageText(kNothingFoundHint),
-                    QMessageBox::Ok, this)
-            .exec();
+        AskUser(QMessageBox::Information, "Information", MessageText(kNothingFoundHint),
+                QMessageBox::Ok);
       }
       ComboBox1->setFocus();
     }
@@ -233,5 +232,5 @@ void TFormMain::FinishSearch() {
 }
 
 void TFormMain::ShowError(const QString& text) {
-  QMessageBox(QMessageBox::Critical, "Fehler", text, QMessageBox::Ok, this).exec();
+  AskUser(QMessageBox::Critical, "Fehler", text, QMessageBox::Ok);
 }

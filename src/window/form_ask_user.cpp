@@ -1,5 +1,5 @@
-// The window's one door to the user for the viewer's questions and notices: a modal message box,
-// or the answer a test gives in its place.
+// The window's one door to the user for its questions, notices and error reports: a modal
+// message box, or the answer a test gives in its place.
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <utility>
