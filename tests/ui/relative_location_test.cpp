@@ -1,12 +1,16 @@
 // A search started from a relative location hands other programs absolute paths: the desktop's
 // opener gets the file or folder as an absolute argument (never one that starts with '-'), and a
-// dragged line carries the file's absolute URI (never one whose path is read as a host name).
+// dragged line and the file manager's call carry the file's absolute URI (never one whose path is
+// read as a host name).
 #include <QComboBox>
+#include <QDBusConnection>
 #include <QDir>
 #include <QDrag>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -19,6 +23,20 @@
 #include "window_test.h"
 
 namespace {
+
+// The freedesktop file manager's call, answered in this process on a connection of its own.
+class StandInFileManager : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+ public:
+  QList<QStringList> Calls;
+
+ public slots:
+  void ShowItems(const QStringList& uris, const QString& startupId) {
+    Calls << (QStringList(uris) << startupId);
+  }
+};
 
 // Chooses the entry named in the next menu that opens, as a user does with the keyboard.
 class MenuChoice : public QObject {
@@ -61,11 +79,14 @@ class RelativeLocationTest : public WindowTest {
 
  private slots:
   void initTestCase();
+  void cleanupTestCase();
   void init();
   void cleanup();
 
   void openerGetsAbsolutePaths_data();
   void openerGetsAbsolutePaths();
+  void fileManagerGetsAbsoluteUris_data();
+  void fileManagerGetsAbsoluteUris();
   void dragGivesAnAbsoluteUri_data();
   void dragGivesAnAbsoluteUri();
 
@@ -75,13 +96,39 @@ class RelativeLocationTest : public WindowTest {
   // the line did not come.
   int SearchAndChooseHit(const QString& location);
 
+  // Opens the result menu at the caret of the contents pane and chooses the entry.
+  void ChooseFromMenu(const QString& entry);
+
   std::unique_ptr<QTemporaryDir> tree_;
   QString savedDirectory_;
+  QProcess bus_;
+  QString busAddress_;
 };
 
-// No session bus: the folder of a file goes to the opener, as where no file manager answers.
+// A session bus of this test's own, which activates nothing: no file manager of the machine may
+// answer or start. Without dbus-daemon the address names no bus.
 void RelativeLocationTest::initTestCase() {
   qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+  const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
+  if (daemon.isEmpty()) return;
+  static QTemporaryDir config;
+  QVERIFY(
+      WriteFile(config.filePath("bus.conf"),
+                "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+                "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\" "
+                "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+                "</busconfig>"));
+  bus_.start(daemon,
+             {"--config-file=" + config.filePath("bus.conf"), "--nofork", "--print-address=1"});
+  QVERIFY(bus_.waitForReadyRead(10000));
+  busAddress_ = QString::fromUtf8(bus_.readLine()).trimmed();
+  qputenv("DBUS_SESSION_BUS_ADDRESS", busAddress_.toUtf8());
+}
+
+void RelativeLocationTest::cleanupTestCase() {
+  if (bus_.state() == QProcess::NotRunning) return;
+  bus_.kill();
+  bus_.waitForFinished();
 }
 
 // The working directory holds "fx" and "-dash", each with "--help/x.txt".
@@ -108,6 +155,14 @@ void RelativeLocationTest::AddLocationRows() {
   QTest::addColumn<QString>("top");  // the directory the location names
   for (const auto& [location, top] : kLocations)
     QTest::newRow(qPrintable(location)) << location << top;
+}
+
+void RelativeLocationTest::ChooseFromMenu(const QString& entry) {
+  MenuChoice choice(entry);
+  TextPane* pane = form_->RichEdit2;
+  const QPoint point = pane->cursorRect().center() + QPoint(1, 0);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, point, pane->viewport()->mapToGlobal(point));
+  QApplication::sendEvent(pane->viewport(), &event);
 }
 
 int RelativeLocationTest::SearchAndChooseHit(const QString& location) {
@@ -149,19 +204,40 @@ void RelativeLocationTest::openerGetsAbsolutePaths() {
   const int line = SearchAndChooseHit(location);
   QVERIFY(line >= 0);
 
-  if (way.isEmpty()) {
+  if (way.isEmpty())
     QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
-  } else {
-    MenuChoice choice(way);
-    TextPane* pane = form_->RichEdit2;
-    const QPoint point = pane->cursorRect().center() + QPoint(1, 0);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, point, pane->viewport()->mapToGlobal(point));
-    QApplication::sendEvent(pane->viewport(), &event);
-  }
+  else
+    ChooseFromMenu(way);
 
   const QString expected = QDir::currentPath() + "/" + top + "/" + target;
   QTRY_COMPARE(programs.Record("xdg-open"), expected.toUtf8() + QByteArray(1, '\0'));
   QVERIFY(catcher.Boxes.isEmpty());
+}
+
+void RelativeLocationTest::fileManagerGetsAbsoluteUris_data() {
+  AddLocationRows();
+}
+
+void RelativeLocationTest::fileManagerGetsAbsoluteUris() {
+  QFETCH(QString, location);
+  QFETCH(QString, top);
+  if (busAddress_.isEmpty()) QSKIP("no dbus-daemon to run a session bus");
+  QDBusConnection connection = QDBusConnection::connectToBus(busAddress_, "file-manager");
+  StandInFileManager fileManager;
+  QVERIFY(connection.registerService("org.freedesktop.FileManager1"));
+  QVERIFY(connection.registerObject("/org/freedesktop/FileManager1", &fileManager,
+                                    QDBusConnection::ExportAllSlots));
+  QVERIFY(SearchAndChooseHit(location) >= 0);
+
+  ChooseFromMenu("Enthaltenden Ordner öffnen");
+
+  QTRY_COMPARE(fileManager.Calls.size(), 1);
+  const QString file = QDir::currentPath() + "/" + top + "/--help/x.txt";
+  QCOMPARE(fileManager.Calls[0],
+           QStringList({QString::fromLatin1("file://" + QUrl::toPercentEncoding(file, "/")), ""}));
+  connection.unregisterObject("/org/freedesktop/FileManager1");
+  QVERIFY(connection.unregisterService("org.freedesktop.FileManager1"));
+  QDBusConnection::disconnectFromBus("file-manager");
 }
 
 void RelativeLocationTest::dragGivesAnAbsoluteUri_data() {
