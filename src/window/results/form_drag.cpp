@@ -36,12 +36,12 @@ QString PathLines(const std::vector<std::string>& paths) {
 QPixmap DragImage(const QWidget* pane, const std::vector<std::string>& paths) {
   QString label = TextPane::DisplayText(NamePart(paths.front()));
   if (paths.size() > 1) label += QString(" (+%1)").arg(paths.size() - 1);
-  const QFontMetrics metrics(pane->font());
   const int icon = pane->style()->pixelMetric(QStyle::PM_SmallIconSize);
+  const QFontMetrics metrics(pane->font());
   const int gap = metrics.height() / 3;
-  const int width = std::min(gap + icon + gap + metrics.horizontalAdvance(label) + gap, 400);
+  const int textWidth = std::min(metrics.horizontalAdvance(label) + gap, 360);
   const int height = std::max(icon, metrics.height()) + 2 * gap;
-  QPixmap image(width, height);
+  QPixmap image(gap + icon + gap + textWidth + gap, height);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setPen(pane->palette().color(QPalette::Mid));
@@ -51,9 +51,9 @@ QPixmap DragImage(const QWidget* pane, const std::vector<std::string>& paths) {
                      pane->style()->standardIcon(QStyle::SP_FileIcon).pixmap(icon, icon));
   painter.setPen(pane->palette().color(QPalette::Text));
   painter.setFont(pane->font());
-  const QRect text(gap + icon + gap, 0, width - (2 * gap + icon + gap), height);
+  const QRect text(gap + icon + gap, 0, textWidth, height);
   painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                   metrics.elidedText(label, Qt::ElideMiddle, text.width()));
+                   painter.fontMetrics().elidedText(label, Qt::ElideMiddle, text.width()));
   return image;
 }
 
