@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "../form_test_support.h"
