@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the window and the tests need (desktop-file-utils checks
 # the installed menu entry; qt6-translations-l10n gives the toolkit's own texts in German; dpkg-dev
-# and file let cpack find the libraries the Debian package depends on), when they are missing.
+# and file let cpack find the libraries the Debian package depends on; xvfb, xauth and xdotool run
+# the drag onto another program's window on an X server of the test's own), when they are missing.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev
-          liburing-dev fonts-dejavu-core desktop-file-utils dpkg-dev file)
+          liburing-dev fonts-dejavu-core desktop-file-utils dpkg-dev file xvfb xauth xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,7 +7,10 @@
 #ifdef Q_OS_WIN
 #include <QSettings>
 #else
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -17,6 +20,8 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <optional>
@@ -51,6 +56,8 @@ QStringList SplitKeyPath(const QString& path) {
 constexpr qint64 kLargestSettingsFile = 16 * 1024 * 1024;
 // Another instance holds the lock for one small write; a lock held longer is stuck.
 constexpr int kLockWaitMs = 5000;
+// The pause between two tries to take a lock another instance holds.
+constexpr int kLockRetryMs = 20;
 
 struct SettingsFile {
   // False when the file exists but cannot be read (no permission, not a plain file): it must
@@ -109,13 +116,47 @@ QJsonObject WithValuesSet(QJsonObject object, QStringList::const_iterator part,
   return object;
 }
 
+// Lock files are plain files, made and removed by QLockFile: whatever else stands in the lock's
+// place (a directory, a link, a pipe) no instance holds, and no waiting removes it.
+bool CanBeLock(const QString& lockPath) {
+  const QFileInfo info(lockPath);
+  return !info.isSymLink() && (!info.exists() || info.isFile());
+}
+
+// The window's thread serves its events meanwhile, so that the window goes on painting and
+// answering the window manager; input waits until the write is over, as it does during any write.
+void PauseBeforeRetry() {
+  const QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr || QThread::currentThread() != application->thread()) {
+    QThread::msleep(kLockRetryMs);
+    return;
+  }
+  QEventLoop loop;
+  QTimer::singleShot(kLockRetryMs, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// A lock that cannot be made (no lock file in its place, folder not writable) fails at once; one
+// held by another instance is waited for, up to kLockWaitMs.
+bool TakeLock(QLockFile& lock, const QString& lockPath) {
+  if (!CanBeLock(lockPath)) return false;
+  QElapsedTimer waited;
+  waited.start();
+  while (!lock.tryLock(0)) {
+    if (lock.error() != QLockFile::LockFailedError || waited.hasExpired(kLockWaitMs)) return false;
+    PauseBeforeRetry();
+  }
+  return true;
+}
+
 // Every write re-reads the file under the lock, so that what another instance wrote since our
 // last read survives, and replaces it by a rename, so that a crash leaves the old file whole.
 bool WriteSettingsFile(const QString& filePath, const QStringList& keyPath,
                        const QJsonObject& values) {
   if (!QDir().mkpath(QFileInfo(filePath).absolutePath())) return false;
-  QLockFile lock(filePath + QStringLiteral(".lock"));
-  if (!lock.tryLock(kLockWaitMs)) return false;
+  const QString lockPath = filePath + QStringLiteral(".lock");
+  QLockFile lock(lockPath);
+  if (!TakeLock(lock, lockPath)) return false;
   const SettingsFile current = ReadSettingsFile(filePath);
   if (!current.readable) return false;
   // Compact: indenting a large file written by another tool could carry it past the limit.

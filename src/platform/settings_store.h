@@ -40,7 +40,10 @@ QString DefaultSettingsLocation(const QString& appVersion);
 // Every read reads the file afresh. Every write takes a lock file next to it ("<file>.lock"),
 // reads it again, changes only the values written and replaces the file by an atomic rename:
 // another running instance's writes in between are kept, and a crash or a full disk mid-write
-// leaves the previous file whole. A file that cannot be parsed (or is over 16 MiB) counts as
+// leaves the previous file whole. A lock another instance holds is waited for up to 5 s, the
+// window's thread serving its events other than input meanwhile (the window keeps painting);
+// a lock that cannot be made (a directory or anything but a plain file in its place, a folder
+// not writable) fails the write at once. A file that cannot be parsed (or is over 16 MiB) counts as
 // holding no key at all and is replaced at the next write (OpenKey creating a key is one); unless
 // it is empty, it is first renamed to "<file>.bak", replacing an older one, so that its histories
 // can be recovered by hand. A write that cannot keep it fails and leaves it in place. Writes are
@@ -73,8 +76,8 @@ class SettingsStore {
   QString ReadString(const QString& name) const;
 
   // Write one value (a boolean as the integer 1 or 0). Throws SettingsError when no key is open
-  // or the write fails (lock not obtained within 5 s, file or folder not writable); the file then
-  // keeps its previous content.
+  // or the write fails (lock not made, or not obtained within 5 s; file or folder not writable);
+  // the file then keeps its previous content.
   void WriteBool(const QString& name, bool value);
   void WriteInteger(const QString& name, qint32 value);
   void WriteString(const QString& name, const QString& value);

@@ -8,9 +8,10 @@
 
 namespace {
 
-// The text as a whole value is capped: a reader asking for it of a huge text would otherwise
-// get a copy of gigabytes. Ranges of any part are served by the text interface.
-constexpr std::int64_t kValueBytes = std::int64_t{16} << 20;
+// A range is served up to this many characters, a longer one cut to its first part: a reader
+// asking for the whole of a huge text would otherwise have it built as one string and sent over
+// the accessibility bus, which then drops the window. The rest is to be had range by range.
+constexpr std::int64_t kMostCharactersServed = std::int64_t{1} << 20;
 
 QAccessibleInterface* PaneFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("TextPane") && object && object->isWidgetType()) {
@@ -66,7 +67,7 @@ QAccessible::State TextPaneAccessible::state() const {
 
 QString TextPaneAccessible::text(QAccessible::Text kind) const {
   if (kind == QAccessible::Value) {
-    return text(0, Offset(std::min(Pane()->Model().Size(), kValueBytes)));
+    return text(0, characterCount());
   }
   return QAccessibleWidget::text(kind);
 }
@@ -107,6 +108,8 @@ void TextPaneAccessible::setCursorPosition(int position) {
 
 QString TextPaneAccessible::text(int startOffset, int endOffset) const {
   if (startOffset >= endOffset) return {};
+  endOffset =
+      static_cast<int>(std::min<std::int64_t>(endOffset, startOffset + kMostCharactersServed));
   const PaneText& model = Pane()->Model();
   const std::int64_t from = Position(startOffset);
   // An end inside a character takes all of it.
@@ -158,10 +161,15 @@ void TextPaneAccessible::Around(int offset, QAccessible::TextBoundaryType bounda
   *end = Offset(range.second);
 }
 
+// A stretch longer than is served ends where the part served ends.
 QString TextPaneAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
                                          int* startOffset, int* endOffset) const {
   Around(offset, boundary, startOffset, endOffset);
-  return text(*startOffset, *endOffset);
+  QString shown = text(*startOffset, *endOffset);
+  if (*endOffset - *startOffset > kMostCharactersServed) {
+    *endOffset = *startOffset + static_cast<int>(shown.size());
+  }
+  return shown;
 }
 
 QString TextPaneAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,

@@ -1,7 +1,8 @@
 // What screen readers and other programs reading the window learn of a text pane: its text by
 // ranges, its caret and selection. Offsets count the characters shown (UTF-16 units, a line
 // break two), as readers expect; a range of a huge text is served from the pane's bytes without
-// building the whole.
+// building the whole, and a range of more than 2^20 characters (the whole text as the value among
+// them) is cut to its first 2^20.
 #pragma once
 
 #include <QAccessibleWidget>

@@ -7,6 +7,7 @@
 
 #include "dialogs/form_info.h"
 #include "dialogs/form_sel_dir.h"
+#include "engine/launch/absolute_path.h"
 #include "engine/launch/program_start.h"
 #include "engine/search/search_location.h"
 #include "window/form_main.h"
@@ -43,9 +44,10 @@ void TFormMain::BitBtn1Click() {
   ComboBox3->setEditText(QString::fromStdString(location));
 }
 
-// The desktop's opener picks the file manager; the directory is its one argument, as it is.
+// The desktop's opener picks the file manager; the directory is its one argument, made absolute so
+// that it is neither read against another working directory nor taken for an option.
 void TFormMain::BitBtn2Click() {
-  if (!StartDetached(FindExecutable("xdg-open", SearchPath()), {SelectedDirectory})) {
+  if (!StartDetached(FindExecutable("xdg-open", SearchPath()), {AbsolutePath(SelectedDirectory)})) {
     AskUser(QMessageBox::NoIcon, QCoreApplication::applicationName(), kFileManagerFailure,
             QMessageBox::Ok);
   }

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "form_test_support.h"
+#include "held_file_system.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
 #include "window/search_run/window_search_host.h"
@@ -98,6 +99,8 @@ class SearchRunTest : public WindowTest {
   void Search(const QString& primary, const QString& location);
 
   QTemporaryDir tree_;
+  // A test's own file system, for a window it opens; kept until that window is gone.
+  std::unique_ptr<HeldFileSystem> held_;
 };
 
 void SearchRunTest::init() {
@@ -107,6 +110,7 @@ void SearchRunTest::init() {
 
 void SearchRunTest::cleanup() {
   CloseWindow();
+  held_.reset();
   QDir(tree_.path()).removeRecursively();
   QVERIFY(QDir().mkpath(tree_.path()));
 }
@@ -315,24 +319,28 @@ void SearchRunTest::cancelRequestedWhileIdleIsClearedByTheNextSearch() {
 }
 
 // The first hit's load gives the contents pane the focus while the search goes on; Esc there
-// must still stop the search, not be taken back by the key's release.
+// must still stop the search, not be taken back by the key's release. The walk waits at a file
+// it handles after the hit's directory until Esc has been pressed.
 void SearchRunTest::escInTheContentsPaneAfterTheFirstHitCancels() {
   QVERIFY(MakeDirectory(tree_.filePath("a")));
   QVERIFY(WriteFile(tree_.filePath("a/hit.txt"), "needle"));
-  for (int file = 0; file < 3000; ++file) {
-    QVERIFY(WriteFile(tree_.filePath(QString("f%1.txt").arg(file, 4, 10, QChar('0'))), "x"));
-  }
+  QVERIFY(WriteFile(tree_.filePath("late.txt"), "x"));
+  held_ = std::make_unique<HeldFileSystem>("late.txt");
+  QVERIFY(OpenWindow({}, *held_));
   bool pressed = false;
   QTimer poll;
   connect(&poll, &QTimer::timeout, form_, [&] {
-    if (pressed || form_->ViewerLoading || form_->RichEdit3->Text().empty()) return;
+    if (pressed || !held_->Waiting() || form_->ViewerLoading || form_->RichEdit3->Text().empty())
+      return;
     pressed = true;
     QTest::keyClick(form_->RichEdit2, Qt::Key_Escape);
+    held_->Release();
   });
   poll.start(0);
   Search("needle", tree_.path());
 
   QVERIFY(pressed);
+  QCOMPARE(Lines(form_->RichEdit2), QStringList({kSeparator, "~/a/hit.txt"}));
   QVERIFY(Lines(form_->RichEdit1).contains(">> Suche auf Wunsch abgebrochen <<"));
   QVERIFY(!form_->State.CancelRequested);
 }

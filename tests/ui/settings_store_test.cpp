@@ -12,11 +12,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <memory>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +68,9 @@ class SettingsStoreTest : public QObject {
   void twoInstancesKeepEachOthersWrites();
   void changeByOtherInstanceIsSeenDespiteSameSizeAndTime();
   void crashedWriterLeavesNothingInTheWay();
+  void writeWaitsForALockHeldElsewhereWhileEventsRun();
+  void lockThatCannotBeMadeFailsWithoutWaiting_data();
+  void lockThatCannotBeMadeFailsWithoutWaiting();
   void failedWriteThrowsAndKeepsOldFile_data();
   void failedWriteThrowsAndKeepsOldFile();
   void inaccessibleFileRefusesOpenAndWrites_data();
@@ -425,6 +430,72 @@ void SettingsStoreTest::crashedWriterLeavesNothingInTheWay() {
   QCOMPARE(store.ReadInteger(QStringLiteral("FontSize")), 12);
   store.WriteBool(QStringLiteral("MatchCase"), true);
   QCOMPARE(ParseObject(FileBytes()), ParseObject(R"({"FontSize": 12, "MatchCase": 1})"));
+}
+
+// Another instance holds the lock; it lets go in an event that runs while the write waits for
+// it, which only a wait that lets events run can see.
+void SettingsStoreTest::writeWaitsForALockHeldElsewhereWhileEventsRun() {
+  WriteFile(R"({"FontSize": 12})");
+  SettingsStore store(path_);
+  QVERIFY(store.OpenKey(QString()));
+  QLockFile held(path_ + QStringLiteral(".lock"));
+  QVERIFY(held.tryLock(0));
+  bool releasedDuringWrite = false;
+  QTimer::singleShot(0, [&] {
+    releasedDuringWrite = true;
+    held.unlock();
+  });
+
+  QCOMPARE(ErrorOf([&] { store.WriteInteger(QStringLiteral("FontSize"), 14); }), QString());
+  QVERIFY(releasedDuringWrite);
+  QCOMPARE(ParseObject(FileBytes()), ParseObject(R"({"FontSize": 14})"));
+  QVERIFY(!QFileInfo::exists(path_ + QStringLiteral(".lock")));
+}
+
+void SettingsStoreTest::lockThatCannotBeMadeFailsWithoutWaiting_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("directory") << QStringLiteral("directory");
+  QTest::newRow("link to nowhere") << QStringLiteral("dangling link");
+  QTest::newRow("link to a file") << QStringLiteral("link to a file");
+  QTest::newRow("pipe") << QStringLiteral("pipe");
+}
+
+// Nothing but a plain file is a lock another instance holds: in place of any other, the write
+// fails at once, and an event queued before it has not run when the write returns. The file and
+// the thing in the lock's place stay as they were; a key that would have to be created is not.
+void SettingsStoreTest::lockThatCannotBeMadeFailsWithoutWaiting() {
+  QFETCH(QString, kind);
+  const QByteArray old = R"({"FontSize": 12})";
+  WriteFile(old);
+  const QString lockPath = path_ + QStringLiteral(".lock");
+  if (kind == QStringLiteral("directory")) {
+    QVERIFY(QDir().mkpath(lockPath));
+  } else if (kind == QStringLiteral("dangling link")) {
+    QVERIFY(QFile::link(dir_->filePath(QStringLiteral("nowhere")), lockPath));
+  } else if (kind == QStringLiteral("link to a file")) {
+    const QString target = dir_->filePath(QStringLiteral("target"));
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QFile::link(target, lockPath));
+  } else {
+    QCOMPARE(mkfifo(QFile::encodeName(lockPath).constData(), 0600), 0);
+  }
+  const QFileInfo before(lockPath);
+  SettingsStore store(path_);
+  QVERIFY(store.OpenKey(QString()));
+  bool eventRan = false;
+  QTimer::singleShot(0, [&] { eventRan = true; });
+
+  QCOMPARE(ErrorOf([&] { store.WriteInteger(QStringLiteral("FontSize"), 14); }),
+           QStringLiteral("Fehler beim Setzen der Daten für 'FontSize'"));
+  QVERIFY(!store.OpenKey(QStringLiteral("Search1")));
+  QVERIFY(!eventRan);
+  QCOMPARE(FileBytes(), old);
+  const QFileInfo after(lockPath);
+  QCOMPARE(after.isSymLink(), before.isSymLink());
+  QCOMPARE(after.isDir(), before.isDir());
+  QCOMPARE(after.isFile(), before.isFile());
 }
 
 void SettingsStoreTest::failedWriteThrowsAndKeepsOldFile_data() {

@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLockFile>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -58,6 +61,8 @@ class SettingsTest : public QObject {
   void optionsAndFontSizeComeBackAfterClosing();
   void unusableFileGivesDefaults_data();
   void unusableFileGivesDefaults();
+  void lockHeldElsewhereIsWaitedForWhileTheWindowRuns();
+  void lockThatCannotBeMadeIsReportedAtOnce();
 
  private:
   void StartWindow(const QStringList& parameters = {});
@@ -261,6 +266,52 @@ void SettingsTest::unusableFileGivesDefaults() {
   QVERIFY(catcher_->Boxes.isEmpty());
   if (kind == "directory") QVERIFY(QFileInfo(path).isDir());
   if (kind == "unreadable") QCOMPARE(QFileInfo(path).permissions(), QFile::Permissions());
+}
+
+// Another window holds the lock at the close; it lets go in an event that runs while the close
+// waits for it, and the options are saved without a word.
+void SettingsTest::lockHeldElsewhereIsWaitedForWhileTheWindowRuns() {
+  StartWindow();
+  form_->cbMatchCase->setChecked(true);
+  QLockFile held(settings_->Path() + ".lock");
+  QVERIFY(held.tryLock(0));
+  bool releasedDuringClose = false;
+  QTimer::singleShot(0, form_, [&] {
+    releasedDuringClose = form_->isVisible();
+    held.unlock();
+  });
+
+  QVERIFY(form_->close());
+
+  QVERIFY(releasedDuringClose);
+  QCOMPARE(settings_->Read().value("MatchCase"), QJsonValue(1));
+  QVERIFY(catcher_->Boxes.isEmpty());
+}
+
+// A directory where the lock belongs: every write fails with the store's message, the search
+// start's history entries and the close's options alike, and nothing is claimed written.
+void SettingsTest::lockThatCannotBeMadeIsReportedAtOnce() {
+  const QByteArray old = R"({"FontSize": 14, "Search1": {}, "Search2": {}, "Search3": {}})";
+  QVERIFY(settings_->Write(old));
+  QVERIFY(MakeDirectory(settings_->Path() + ".lock"));
+  StartWindow();
+  QVERIFY(catcher_->Boxes.isEmpty());
+  QTemporaryDir tree;
+  form_->ComboBox1->setEditText("absent");
+  form_->ComboBox3->setEditText(tree.path());
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  QCOMPARE(form_->Button1->text(), QString("&Suche starten"));
+  QCOMPARE(Items(form_->ComboBox1), QStringList({"absent"}));
+  form_->cbMatchCase->setChecked(true);
+  QVERIFY(form_->close());
+
+  QStringList shown;
+  for (const auto& box : catcher_->Boxes) shown << box.Text;
+  QCOMPARE(shown, QStringList({"Fehler beim Setzen der Daten für 'Entry0'",
+                               "Fehler beim Setzen der Daten für 'Entry0'",
+                               "Fehler beim Setzen der Daten für 'ScanSubDir'"}));
+  QCOMPARE(settings_->Read(), QJsonDocument::fromJson(old).object());
+  QVERIFY(QFileInfo(settings_->Path() + ".lock").isDir());
 }
 
 QTEST_MAIN(SettingsTest)

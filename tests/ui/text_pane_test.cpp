@@ -192,6 +192,7 @@ class TextPaneTest : public QObject {
   void paintsOnlyTheLinesInView();
   void scrollsAlongAVeryLongLine();
   void readableFromOutside();
+  void hugeTextIsReadInBoundedPieces();
 };
 
 void TextPaneTest::splitsLinesAtEveryBreak_data() {
@@ -1634,6 +1635,57 @@ void TextPaneTest::readableFromOutside() {
     const QRect shown = text->characterRect(offset);
     QCOMPARE(text->offsetAtPoint(shown.center()), offset);
   }
+}
+
+// A reader asking for the whole of a huge text gets its first part, bounded, never the whole
+// built as one string; ranges deep in it are served as they stand, with the offsets of the text
+// shown. The text: 40,000 numbered lines of 80 characters, CR LF ending each but the last.
+void TextPaneTest::hugeTextIsReadInBoundedPieces() {
+  TextPane pane;
+  ShowSized(pane, 300, 200);
+  std::string bytes;
+  for (int line = 0; line < 40'000; ++line) {
+    if (line > 0) bytes += "\r\n";
+    bytes += QString("line %1 ").arg(line, 6, 10, QChar('0')).toStdString();
+    bytes += std::string(80 - 12, static_cast<char>('a' + line % 26));
+  }
+  pane.SetText(bytes);
+  const QString whole = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&pane);
+  QVERIFY(accessible);
+  QAccessibleTextInterface* text = accessible->textInterface();
+  QVERIFY(text);
+  QCOMPARE(text->characterCount(), whole.size());
+
+  constexpr int kMostServed = 1 << 20;
+  const QString all = text->text(0, text->characterCount());
+  QVERIFY(!all.isEmpty() && all.size() <= kMostServed + 1);
+  QCOMPARE(all, whole.left(all.size()));
+  const QString value = accessible->text(QAccessible::Value);
+  QVERIFY(!value.isEmpty() && value.size() <= kMostServed + 1);
+  QCOMPARE(value, whole.left(value.size()));
+
+  // Served in pieces, the whole text comes back.
+  QString pieces;
+  for (int from = 0; from < whole.size(); from = static_cast<int>(pieces.size())) {
+    pieces += text->text(from, whole.size());
+  }
+  QCOMPARE(pieces, whole);
+
+  const int deep = 3'000'000;
+  QCOMPARE(text->text(deep, deep + 25), whole.mid(deep, 25));
+  int start = -1;
+  int end = -1;
+  const QString line = text->textAtOffset(deep, QAccessible::LineBoundary, &start, &end);
+  QCOMPARE(line, whole.mid(start, end - start));
+  QCOMPARE(start, whole.lastIndexOf("\r\n", deep) + 2);
+  QCOMPARE(end, whole.indexOf("\r\n", deep) + 2);
+  // A stretch longer than is served gives its first part, and the offsets of what it gives.
+  const QString first = text->textAtOffset(deep, QAccessible::NoBoundary, &start, &end);
+  QCOMPARE(start, 0);
+  QCOMPARE(end, first.size());
+  QCOMPARE(first, whole.left(first.size()));
+  QVERIFY(first.size() <= kMostServed + 1);
 }
 
 QTEST_MAIN(TextPaneTest)

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "engine/io/file_replace.h"
+#include "engine/launch/absolute_path.h"
 #include "engine/launch/file_uri.h"
 #include "engine/launch/program_start.h"
 #include "engine/search/result_lines.h"
@@ -34,10 +35,13 @@ constexpr char kFileManagerFailure[] = "Dateimanager konnte nicht geöffnet werd
 constexpr std::size_t kFilesOpenedUnasked = 10;
 
 // Whether the desktop's opener started for each target; it picks the program by the file's type.
+// Each target goes to it absolute, so it is neither read against another working directory nor
+// taken for an option.
 bool StartOpener(const std::vector<std::string>& targets) {
   const std::string opener = FindExecutable("xdg-open", SearchPath());
   bool started = !opener.empty();
-  for (const std::string& target : targets) started = StartDetached(opener, {target}) && started;
+  for (const std::string& target : targets)
+    started = StartDetached(opener, {AbsolutePath(target)}) && started;
   return started;
 }
 
@@ -92,7 +96,9 @@ void TFormMain::OpenFiles(const std::vector<std::string>& paths) {
 // The file manager that offers the freedesktop call shows the files selected in their folders;
 // where none answers it, the folders are opened. A call that is slow to answer is left to come:
 // opening the folders too would show them twice.
-void TFormMain::ShowInFileManager(const std::vector<std::string>& paths) {
+void TFormMain::ShowInFileManager(const std::vector<std::string>& resultPaths) {
+  std::vector<std::string> paths;
+  for (const std::string& path : resultPaths) paths.push_back(AbsolutePath(path));
   std::vector<std::string> folders;
   for (const std::string& path : paths) {
     std::string folder = ContainingFolder(path);
