@@ -20,6 +20,7 @@
 #include "engine/text/count_occurrences.h"
 #include "platform/app_version.h"
 #include "widgets/screen_cursor.h"
+#include "window/viewer/viewer_session.h"
 
 class QAbstractButton;
 class QAction;
@@ -39,9 +40,13 @@ class TextPane;
 class TFindDialog;
 enum class StatusPanel;
 
-// Button1's caption is the run's only mode switch: while it reads "Abbrechen", a click cancels.
+// Button1's captions: while a search runs it reads "Abbrechen", and a click cancels.
 inline constexpr char kStartCaption[] = "&Suche starten";
 inline constexpr char kCancelCaption[] = "Abbrechen";
+
+// Whether a search runs, from the click that starts it to the end of its summary. The window
+// keeps it; the start button's caption follows it.
+enum class RunPhase { Idle, Searching };
 
 inline constexpr int kViewHistorySize = 20;
 
@@ -166,14 +171,14 @@ class TFormMain : public QMainWindow {
   TArrayOfInteger SecondHits;
   std::int32_t SecondHitCount = 0;
   std::int32_t SecondHitLength = 0;
-  // viewer/form_highlight.cpp: colours the viewer's hits (HitKind 1 or 2) or removes all
-  // colouring (HitKind 0).
-  void HighlightOccurrences(std::uint8_t HitKind, std::int32_t SearchLength, std::int32_t HitCount,
+  // viewer/form_highlight.cpp: colours the viewer's hits of one list, or removes all colouring.
+  void HighlightOccurrences(HitSet Hits, std::int32_t SearchLength, std::int32_t HitCount,
                             const TArrayOfInteger& Positions, bool CurrentHits);
+  void ClearHitColours();
 
   // Search run state.
   SearchRunState State;
-  std::uint8_t SearchResult = kSearchNotRun;
+  SearchStatus SearchResult = SearchStatus::NotRun;
   std::string PrimaryText;
   std::string SecondText;
   double StartTime = 0.0;  // fractions of a day, local time of day
@@ -221,7 +226,7 @@ class TFormMain : public QMainWindow {
   // status/form_run_phase.cpp: the action panel during a run: "zähle Dateien" while the count runs,
   // then the walk's text; empty between runs. An action that ends during a run (a file loaded into
   // the viewer) puts it back.
-  QString RunPhase() const;
+  QString RunPhaseText() const;
   void ShowRunPhase();
   void StartWalkPhase(bool recursive);
   void StartCountPhase();
@@ -255,18 +260,20 @@ class TFormMain : public QMainWindow {
 
   // search_run/search_run.cpp
   void Button1Click();
-  std::uint8_t PrepareSearch();
-  std::uint8_t RunSearch(bool recursive, FileSystem& files);
+  // false when the input is rejected (the box at fault has the focus).
+  bool PrepareSearch();
+  SearchStatus RunSearch(bool recursive, FileSystem& files);
   void FinishSearch();
   void RequestCancel();
   bool SearchRunning() const;
+  void EnterRunPhase(RunPhase phase);
   // search_run/count_reports.cpp: the background count's reports, applied on the window thread;
   // the count lists through CountFileSystem when not beside the search (tests hold it back or
   // make it fail with a file system of their own here).
   FileSystem* CountFileSystem = nullptr;
   void CountStartReport();
   void CountInterimTotalReport(const QString& text);
-  void CountEndReport(bool recursive, std::uint8_t result, std::int32_t dirs, std::int32_t files);
+  void CountEndReport(bool recursive, CountStatus result, std::int32_t dirs, std::int32_t files);
   void CountFailureReport(const QString& text);
   // search_run/form_count_limit.cpp: the time limit of a recursive count (TimerCountExceed).
   static constexpr int kCountLimitMs = 120000;
@@ -413,6 +420,7 @@ class TFormMain : public QMainWindow {
   // settings/history_entries.cpp
   QString HistorySection(const QComboBox* box) const;
 
+  RunPhase runPhase_ = RunPhase::Idle;
   bool countRunning_ = false;
   QString walkPhase_;
   bool activated_ = false;

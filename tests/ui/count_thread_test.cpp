@@ -237,7 +237,7 @@ void CountThreadTest::actionPanelShowsSearchPhase() {
     QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Action)->text(), QString("zähle Dateien"));
     shown << form_->StatusPanelLabel(StatusPanel::Action)->text();
     gate.Open();
-    QTRY_COMPARE(form_->State.CountResult.load(), kCountComplete);
+    QTRY_COMPARE(form_->State.CountResult.load(), CountStatus::Complete);
     QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Action)->text(), walking);
     shown << form_->StatusPanelLabel(StatusPanel::Action)->text();
     whileLoading.start();

@@ -153,8 +153,8 @@ void SearchRunTest::rejectsInput() {
   // The message box took the activation; the window's own focus is what it gets back.
   QCOMPARE(form_->focusWidget(), faultyBox == 1 ? form_->ComboBox1 : form_->ComboBox3);
   QCOMPARE(form_->Button1->text(), QString("&Suche starten"));
-  QCOMPARE(form_->SearchResult, kSearchNotRun);
-  QCOMPARE(form_->State.CountResult.load(), kCountNotFinished);
+  QCOMPARE(form_->SearchResult, SearchStatus::NotRun);
+  QCOMPARE(form_->State.CountResult.load(), CountStatus::NotFinished);
   QCOMPARE(form_->ComboBox1->count(), 0);  // nothing entered into the history
 }
 

@@ -53,7 +53,7 @@ void TFormMain::RichEdit3Enter() {
   PlaceHitCounter();
   RichEdit3->SetDefaultTextColour(Qt::blue);
   const TextPane::ColourChange recolouring(RichEdit3);
-  HighlightOccurrences(0, 0, 0, {}, false);
+  ClearHitColours();
   ColourForNavigation();
 }
 
@@ -68,7 +68,7 @@ void TFormMain::RichEdit3KeyDown(int key, Qt::KeyboardModifiers) {
   ShowHitCounter("(" + QString::number(NavigationHitCount) + ")");
   if (key == Qt::Key_Escape) {
     RequestCancel();
-    HighlightOccurrences(0, 0, 0, {}, false);
+    ClearHitColours();
     HitColoursCleared = true;
     WordSearchActive = false;
   }
@@ -106,8 +106,8 @@ void TFormMain::RichEdit3MouseDown(bool doubleClick) {
     if (bracket) RichEdit3->SuspendPainting();
     {
       const TextPane::ColourChange recolouring(RichEdit3);
-      HighlightOccurrences(0, 0, 0, {}, false);
-      HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+      ClearHitColours();
+      HighlightOccurrences(HitSet::Second, SecondHitLength, SecondHitCount, SecondHits, true);
     }
     if (bracket) RichEdit3->ResumePainting();
     RichEdit3->SetHorizontalScroll(left);

@@ -223,7 +223,7 @@ void TFormMain::BitBtn3Click() {
   }
   {
     const TextPane::ColourChange recolouring(RichEdit3);
-    HighlightOccurrences(0, 0, 0, {}, false);
+    ClearHitColours();
     ColourForNavigation();
   }
 

@@ -48,10 +48,10 @@ void TFormMain::ShowHitCounter(const QString& text) {
 // second list.
 void TFormMain::ColourForNavigation() {
   if (SecondHitCount == 0) {
-    HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, true);
+    HighlightOccurrences(HitSet::Primary, PrimaryHitLength, PrimaryHitCount, PrimaryHits, true);
   } else {
-    HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
-    HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+    HighlightOccurrences(HitSet::Primary, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
+    HighlightOccurrences(HitSet::Second, SecondHitLength, SecondHitCount, SecondHits, true);
   }
 }
 
@@ -80,7 +80,7 @@ void TFormMain::StepThroughHits(bool forwards) {
   // as current then, also when a find text was asked for before one was typed.
   const auto colourPrimaryAsCurrent = [&] {
     ShowHitCounter(Total(PrimaryHitCount));
-    HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, true);
+    HighlightOccurrences(HitSet::Primary, PrimaryHitLength, PrimaryHitCount, PrimaryHits, true);
   };
   // A recolouring resets and colours mostly the same hits again: the viewer gets only the
   // difference, in one change.
@@ -91,25 +91,25 @@ void TFormMain::StepThroughHits(bool forwards) {
   if (FindTextChanged) {
     FindTextChanged = false;
     if (navigation.empty()) {
-      HighlightOccurrences(0, 0, 0, {}, false);
+      ClearHitColours();
       colourPrimaryAsCurrent();
     } else if (countNavigationText() != 0) {
-      HighlightOccurrences(0, 0, 0, {}, false);
-      HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
-      HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+      ClearHitColours();
+      HighlightOccurrences(HitSet::Primary, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
+      HighlightOccurrences(HitSet::Second, SecondHitLength, SecondHitCount, SecondHits, true);
     }
   } else if (FindDialogClosed || HitColoursCleared) {
     HitColoursCleared = false;
     if (FindDialogClosed) {
       FindDialogClosed = false;
-      HighlightOccurrences(0, 0, 0, {}, false);
+      ClearHitColours();
     }
     if (navigation.empty()) {
       colourPrimaryAsCurrent();
     } else {
       countNavigationText();
-      HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
-      HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+      HighlightOccurrences(HitSet::Primary, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
+      HighlightOccurrences(HitSet::Second, SecondHitLength, SecondHitCount, SecondHits, true);
     }
   }
   recolouring.reset();
