@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class QToolButton;
 class StatusPanels;
 class TextPane;
 class TFindDialog;
+class ViewerFeed;
+struct ViewerLoad;
 enum class StatusPanel;
 
 // Button1's captions: while a search runs it reads "Abbrechen", and a click cancels.
@@ -165,12 +168,8 @@ class TFormMain : public QMainWindow {
   std::int16_t IdleCursor = kCursorDefault;
   std::string SelectedDirectory;
   bool FormClosing = false;
-  TArrayOfInteger PrimaryHits;
-  std::int32_t PrimaryHitCount = 0;
-  std::int32_t PrimaryHitLength = 0;
-  TArrayOfInteger SecondHits;
-  std::int32_t SecondHitCount = 0;
-  std::int32_t SecondHitLength = 0;
+  // viewer/viewer_session.h: the viewer's hit lists, modes and current hit.
+  ViewerSession Viewer;
   // viewer/form_highlight.cpp: colours the viewer's hits of one list, or removes all colouring.
   void HighlightOccurrences(HitSet Hits, std::int32_t SearchLength, std::int32_t HitCount,
                             const TArrayOfInteger& Positions, bool CurrentHits);
@@ -197,16 +196,6 @@ class TFormMain : public QMainWindow {
   const std::string& ViewerText() const;
   bool ViewerLoading = false;
   bool ViewerUpdateLocked = false;
-  // Viewer navigation: the text of the find dialog or the double-clicked word, the modes and
-  // the one-shot recolour requests the next step honours.
-  std::string FindText;
-  bool FindDialogShown = false;
-  bool FindTextChanged = false;
-  bool FindDialogClosed = false;
-  bool WordSearchActive = false;
-  bool HitColoursCleared = false;
-  std::int64_t NavigationHitCount = 0;
-  std::int32_t CurrentHitIndex = 0;
   std::array<ViewHistoryEntry, kViewHistorySize> ViewHistory;
   std::uint8_t HistoryIndex = 0;
   bool HistoryJumpPending = false;
@@ -294,6 +283,8 @@ class TFormMain : public QMainWindow {
   void RichEdit2MouseDown();
   void RichEdit1KeyUp(int key, Qt::KeyboardModifiers modifiers);
   void RichEdit2KeyUp(int key, Qt::KeyboardModifiers modifiers);
+  void ShowNameResult();
+  void TakeContentLine(bool escape);
   void ShowSelectedDirectory(const std::string& directory);
   void ResetNameSelection();
   void ResetContentSelection();
@@ -335,9 +326,11 @@ class TFormMain : public QMainWindow {
 
   // viewer/form_viewer_load.cpp: loading the current file.
   void BitBtn3Click();
-  // viewer/form_viewer_steps.cpp: stepping through its hits.
+  // viewer/form_viewer_steps.cpp: stepping through its hits; StepWhileEnabled takes the step of
+  // the enabled button.
   void SpeedButtonDownClick();
   void SpeedButtonUpClick();
+  void StepWhileEnabled(bool forwards);
   // viewer/form_viewer_keys.cpp: the viewer's focus, keys and clicks, and the F3 hook, which
   // steps on F3 and Shift+F3 while the find dialog is open (true when it took the event).
   void RichEdit3Enter();
@@ -401,10 +394,35 @@ class TFormMain : public QMainWindow {
   void PlaceOptionBoxes();
   void FitCurrentFileLabel();
   void PlaceHitCounter();
+  // viewer/form_viewer_load.cpp: the steps of a load, in their order.
+  void BeginViewerLoad(ViewerLoad& load);
+  bool OpenViewerFile(ViewerLoad& load);
+  void PrepareViewerForText(ViewerLoad& load);
+  void ShowLoadPhase(const ViewerLoad& load, const QString& text);
+  bool StopAfterChunk(ViewerLoad& load);
+  void FeedViewer(ViewerLoad& load);
+  bool FeedRtfText(ViewerLoad& load, ViewerFeed& feed);
+  bool SearchAskedDuringLoad(ViewerLoad& load);
+  bool NameViewerEncoding(ViewerLoad& load);
+  bool CountViewerHits(ViewerLoad& load);
+  void ColourViewerHits(const ViewerLoad& load);
+  void ReleaseViewerTools(ViewerLoad& load);
+  void EndViewerLoad(ViewerLoad& load);
+  void StepToFirstHit();
+  // The viewer's text counted into one list (slice by slice with answerInput between slices).
+  std::int64_t CountInto(HitList& list, const std::string& text,
+                         const std::function<void()>& answerInput = nullptr);
   // viewer/form_viewer_steps.cpp: the step with its recount and recolour, the view after it.
   void ShowHitCounter(const QString& text);
   void StepThroughHits(bool forwards);
+  void RecolourBeforeStep(const std::string& navigation);
+  std::int64_t CountNavigationText(const std::string& navigation);
+  void ColourPrimaryAsCurrent();
+  std::span<const std::int64_t> FindStepHit(bool forwards, const HitList& list);
+  bool AnswerMissedStep(bool forwards);
+  void ShowStepHit(bool forwards, std::int64_t position, int length);
   void ScrollHitIntoView(bool forwards);
+  void ColourHits(HitSet set, const HitList& hits, bool current);
   void ColourForNavigation();
   // viewer/form_viewer_keys.cpp
   void InstallF3Hook();

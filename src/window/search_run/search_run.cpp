@@ -191,14 +191,14 @@ void TFormMain::FinishSearch() {
       PutCaretOnSecondLine(RichEdit2);
     }
     if (RichEdit3->LineCount() == 0) {
-      RichEdit2KeyUp(0, Qt::NoModifier);
+      TakeContentLine(false);
     }
     RichEdit2->setFocus();
   } else if (RichEdit1->LineCount() > 0) {
     if (SearchResult == SearchStatus::Completed) {
       PutCaretOnSecondLine(RichEdit1);
     }
-    RichEdit1KeyUp(0, Qt::NoModifier);
+    ShowNameResult();
     RichEdit1->setFocus();
   }
 

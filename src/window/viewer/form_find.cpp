@@ -15,23 +15,23 @@ void TFormMain::SpeedButtonFindClick() {
 }
 
 void TFormMain::FindDialog1Show() {
-  WordSearchActive = false;
-  FindDialogShown = true;
-  FindTextChanged = true;
+  Viewer.WordSearchActive = false;
+  Viewer.FindDialogShown = true;
+  Viewer.FindTextChanged = true;
 }
 
 void TFormMain::FindDialog1Find() {
   const std::string text = FindDialog1->FindText().toStdString();
-  if (text != FindText) {
-    FindTextChanged = true;
-    FindText = text;
+  if (text != Viewer.FindText) {
+    Viewer.FindTextChanged = true;
+    Viewer.FindText = text;
   }
-  (FindDialog1->Down() ? SpeedButtonDown : SpeedButtonUp)->click();
+  StepWhileEnabled(FindDialog1->Down());
 }
 
 void TFormMain::FindDialog1Close() {
-  FindDialogShown = false;
-  FindDialogClosed = true;
+  Viewer.FindDialogShown = false;
+  Viewer.FindDialogClosed = true;
 }
 
 void TFormMain::CloseFindDialog() {
