@@ -381,6 +381,7 @@ class TFormMain : public QMainWindow {
   void CreateTopRow();
   void CreateMainArea();
   void CreateRightSide();
+  void CreateViewerHeader();
   void CreateBottom();
   void CreateActions();
   // form_events.cpp
@@ -432,6 +433,8 @@ class TFormMain : public QMainWindow {
   // viewer/form_font_size.cpp
   void SetViewerFontSize(int pixels);
   // search_run/search_run.cpp
+  void SelectFirstResult();
+  void ReportRunEnd();
   void ShowError(const QString& text);
   // form_activation.cpp: the report of an error that no handler caught, in a message box.
   void ShowException(const std::exception& error);

@@ -186,6 +186,22 @@ void TFormMain::FinishSearch() {
   ShowElapsedTime(StartTime, EndTime);
   ShowSkipped();
 
+  SelectFirstResult();
+
+  if (State.CountResult == CountStatus::TimeLimit) {
+    SetStatusPanel(StatusPanel::Totals, "Gesamt: 0 (Dir) / 0 (Dat)");
+  }
+
+  ReportRunEnd();
+
+  EnterRunPhase(RunPhase::Idle);
+  State.CountResult = CountStatus::NotFinished;
+  SearchResult = SearchStatus::NotRun;
+}
+
+// The first hit of a completed run is chosen (an empty viewer loads its file), in the contents
+// pane when it holds hits, else in the names pane.
+void TFormMain::SelectFirstResult() {
   if (RichEdit2->LineCount() > 0) {
     if (SearchResult == SearchStatus::Completed) {
       PutCaretOnSecondLine(RichEdit2);
@@ -201,11 +217,10 @@ void TFormMain::FinishSearch() {
     ShowNameResult();
     RichEdit1->setFocus();
   }
+}
 
-  if (State.CountResult == CountStatus::TimeLimit) {
-    SetStatusPanel(StatusPanel::Totals, "Gesamt: 0 (Dir) / 0 (Dat)");
-  }
-
+// A cancelled run says so in the names pane; a run that found nothing says what it looked for.
+void TFormMain::ReportRunEnd() {
   if (State.CountResult == CountStatus::Cancelled || SearchResult == SearchStatus::Cancelled) {
     State.CancelRequested = false;
     State.CountStopRequested = false;
@@ -226,10 +241,6 @@ void TFormMain::FinishSearch() {
       ComboBox1->setFocus();
     }
   }
-
-  EnterRunPhase(RunPhase::Idle);
-  State.CountResult = CountStatus::NotFinished;
-  SearchResult = SearchStatus::NotRun;
 }
 
 void TFormMain::ShowError(const QString& text) {
