@@ -1,0 +1,225 @@
+#include "engine/text/pattern_finder.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <string>
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include "engine/text/text_search.h"
+
+namespace {
+
+// Backtracking steps one start position may take before the text counts as too complex: a
+// normal pattern needs a few hundred at most, a runaway one reaches it within milliseconds.
+constexpr std::uint32_t kMatchLimit = 1'000'000;
+// Nesting of backtracking points and the memory it takes, for the interpreter (the compiled
+// code is bounded by its stack instead).
+constexpr std::uint32_t kDepthLimit = 100'000;
+constexpr std::uint32_t kHeapLimitKiB = 64 * 1024;
+constexpr std::size_t kJitStackStart = 32 * 1024;
+constexpr std::size_t kJitStackMax = 4 * 1024 * 1024;
+
+constexpr std::size_t kUnknown = std::numeric_limits<std::size_t>::max() - 1;
+
+// Every thread that matches keeps one match record and one stack for the compiled code: the
+// first match on a thread makes them, every later one reuses them, for any pattern.
+struct ThreadScratch {
+  ThreadScratch()
+      : Data(pcre2_match_data_create(1, nullptr)),
+        Stack(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr)) {
+    if (Data == nullptr || Stack == nullptr) {
+      pcre2_match_data_free(Data);
+      pcre2_jit_stack_free(Stack);
+      throw std::bad_alloc();
+    }
+  }
+  ~ThreadScratch() {
+    pcre2_match_data_free(Data);
+    pcre2_jit_stack_free(Stack);
+  }
+  ThreadScratch(const ThreadScratch&) = delete;
+  ThreadScratch& operator=(const ThreadScratch&) = delete;
+
+  pcre2_match_data* Data;
+  pcre2_jit_stack* Stack;
+};
+
+ThreadScratch& Scratch() {
+  thread_local ThreadScratch scratch;
+  return scratch;
+}
+
+pcre2_jit_stack* ThreadJitStack(void*) {
+  return Scratch().Stack;
+}
+
+PCRE2_SPTR Bytes(std::string_view text) {
+  return reinterpret_cast<PCRE2_SPTR>(text.data());
+}
+
+// The word rule as look-arounds around the pattern, so that the engine itself tries every other
+// way to match when one fails the rule; the letters are ASCII in either case, whatever the
+// pattern says of case. \E ends a quotation the pattern leaves open. Null where the wrapping
+// would change the pattern's meaning (a recursion into the whole pattern) or does not compile
+// (leading verbs, a comment running to the end).
+pcre2_code* CompileWordCode(std::string_view pattern, std::uint32_t options) {
+  for (const std::string_view whole : {"(?R", "(?0", "\\g<0>", "\\g'0'"}) {
+    if (pattern.find(whole) != std::string_view::npos) return nullptr;
+  }
+  std::string wrapped = "(?-i:(?<![A-Za-z]))(?:";
+  wrapped += pattern;
+  wrapped += "\\E)(?-i:(?![A-Za-z]))";
+  int errorCode = 0;
+  PCRE2_SIZE errorOffset = 0;
+  pcre2_code* code =
+      pcre2_compile(Bytes(wrapped), wrapped.size(), options, &errorCode, &errorOffset, nullptr);
+  if (code != nullptr) pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+  return code;
+}
+
+}  // namespace
+
+struct PatternFinder::Compiled {
+  Compiled() = default;
+  Compiled(const Compiled&) = delete;
+  Compiled& operator=(const Compiled&) = delete;
+  ~Compiled() {
+    pcre2_code_free(Code);
+    pcre2_code_free(WordCode);
+    pcre2_match_context_free(Context);
+  }
+
+  pcre2_code* Code = nullptr;
+  pcre2_code* WordCode = nullptr;
+  pcre2_match_context* Context = nullptr;
+  PatternShortcuts Shortcuts;
+  std::vector<TextFinder> Literals;
+
+  // One run of the engine over text[start, end), seeing the whole text for look-behinds.
+  PatternMatch Run(const pcre2_code* code, std::string_view text, std::size_t start,
+                   std::size_t end) const {
+    pcre2_match_data* data = Scratch().Data;
+    const int result = pcre2_match(code, Bytes(text), end, start, PCRE2_NOTEMPTY, data, Context);
+    if (result == PCRE2_ERROR_NOMATCH) return {};
+    // Limits of steps, depth, memory or stack, and a lack of memory alike.
+    if (result < 0) return {.Outcome = PatternOutcome::TooComplex};
+    const PCRE2_SIZE* range = pcre2_get_ovector_pointer(data);
+    // \K can put the reported start after the end; such a match holds no bytes.
+    if (range[1] <= range[0]) return {};
+    return {.Outcome = PatternOutcome::Found, .Start = range[0], .Length = range[1] - range[0]};
+  }
+};
+
+PatternFinder::PatternFinder(std::shared_ptr<const Compiled> compiled)
+    : compiled_(std::move(compiled)) {}
+
+PatternCompilation PatternFinder::Compile(std::string_view pattern, bool matchCase) {
+  const std::uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_UCP | PCRE2_MULTILINE |
+                                PCRE2_NEVER_BACKSLASH_C | (matchCase ? 0 : PCRE2_CASELESS);
+  auto compiled = std::make_shared<Compiled>();
+  int errorCode = 0;
+  PCRE2_SIZE errorOffset = 0;
+  compiled->Code =
+      pcre2_compile(Bytes(pattern), pattern.size(), options, &errorCode, &errorOffset, nullptr);
+  if (compiled->Code == nullptr) {
+    PCRE2_UCHAR message[256];
+    const int length = pcre2_get_error_message(errorCode, message, sizeof message);
+    return PatternError{.Message = std::string(reinterpret_cast<const char*>(message),
+                                               length > 0 ? static_cast<std::size_t>(length) : 0),
+                        .Offset = errorOffset};
+  }
+  // Without the compiled code (a machine the compiler does not know) the interpreter runs.
+  pcre2_jit_compile(compiled->Code, PCRE2_JIT_COMPLETE);
+  compiled->WordCode = CompileWordCode(pattern, options);
+  compiled->Context = pcre2_match_context_create(nullptr);
+  if (compiled->Context == nullptr) throw std::bad_alloc();
+  pcre2_set_match_limit(compiled->Context, kMatchLimit);
+  pcre2_set_depth_limit(compiled->Context, kDepthLimit);
+  pcre2_set_heap_limit(compiled->Context, kHeapLimitKiB);
+  pcre2_jit_stack_assign(compiled->Context, ThreadJitStack, nullptr);
+  compiled->Shortcuts = ReadPatternShortcuts(pattern, matchCase);
+  for (const std::string& literal : compiled->Shortcuts.Literals) {
+    compiled->Literals.emplace_back(literal, compiled->Shortcuts.CaseSensitive);
+  }
+  return PatternFinder(std::move(compiled));
+}
+
+PatternMatch PatternFinder::Find(std::string_view text, std::size_t from) const {
+  return PatternScanner(*this, text, false).Next(from);
+}
+
+PatternMatch PatternFinder::FindWord(std::string_view text, std::size_t from) const {
+  return PatternScanner(*this, text, true).Next(from);
+}
+
+PatternOutcome PatternFinder::Holds(std::string_view text, bool wholeWord) const {
+  return PatternScanner(*this, text, wholeWord).Next(0).Outcome;
+}
+
+const PatternShortcuts& PatternFinder::Shortcuts() const {
+  return compiled_->Shortcuts;
+}
+
+PatternScanner::PatternScanner(const PatternFinder& finder, std::string_view text, bool wholeWord)
+    : compiled_(*finder.compiled_),
+      text_(text),
+      wholeWord_(wholeWord),
+      literalAt_(compiled_.Literals.size(), kUnknown) {}
+
+PatternMatch PatternScanner::Next(std::size_t from) {
+  if (!wholeWord_) return Search(false, from);
+  if (compiled_.WordCode != nullptr) return Search(true, from);
+  // Without the wrapped pattern, a match failing the rule is followed by those starting one
+  // byte later: shorter matches at the same start are not tried.
+  for (std::size_t start = from;;) {
+    const PatternMatch match = Search(false, start);
+    if (match.Outcome != PatternOutcome::Found || StandsAlone(text_, match.Start, match.Length)) {
+      return match;
+    }
+    start = match.Start + 1;
+  }
+}
+
+std::size_t PatternScanner::NextCandidate(std::size_t from) {
+  std::size_t first = TextFinder::npos;
+  for (std::size_t i = 0; i < literalAt_.size(); ++i) {
+    std::size_t& at = literalAt_[i];
+    if (at == kUnknown || (at != TextFinder::npos && at < from)) {
+      at = compiled_.Literals[i].Find(text_, from);
+    }
+    if (at < first) first = at;
+  }
+  return first;
+}
+
+PatternMatch PatternScanner::Search(bool wrappedInWordRule, std::size_t from) {
+  if (from > text_.size()) return {};
+  const pcre2_code* code = wrappedInWordRule ? compiled_.WordCode : compiled_.Code;
+  if (compiled_.Literals.empty()) return compiled_.Run(code, text_, from, text_.size());
+  for (std::size_t start = from; start <= text_.size();) {
+    const std::size_t candidate = NextCandidate(start);
+    if (candidate == TextFinder::npos) return {};
+    // Every match holds a literal, so none starts before start and ends after this one.
+    if (!compiled_.Shortcuts.StaysInLine) return compiled_.Run(code, text_, start, text_.size());
+    // Only the literal's line can hold the match.
+    if (!(candidate >= lineEndFrom_ && candidate < lineEnd_)) {
+      const void* feed = std::memchr(text_.data() + candidate, '\n', text_.size() - candidate);
+      lineEnd_ = feed == nullptr
+                     ? text_.size()
+                     : static_cast<std::size_t>(static_cast<const char*>(feed) - text_.data());
+      lineEndFrom_ = candidate;
+    }
+    std::size_t lineStart = start;
+    if (const void* feed = memrchr(text_.data() + start, '\n', candidate - start)) {
+      lineStart = static_cast<std::size_t>(static_cast<const char*>(feed) - text_.data()) + 1;
+    }
+    const PatternMatch match = compiled_.Run(code, text_, lineStart, lineEnd_);
+    if (match.Outcome != PatternOutcome::NotFound) return match;
+    start = lineEnd_ + 1;
+  }
+  return {};
+}
