@@ -273,8 +273,9 @@ TEST(PatternFinderTest, NamesMatchThePattern) {
   }
 }
 
-// The literal and line shortcuts never change what is found: the same pattern behind a leading
-// verb, which the shortcut reader does not take, runs the engine over the whole text.
+// The literal and line shortcuts and the ASCII classes never change what is found: the same
+// pattern behind leading verbs, which the shortcut reader does not take and which keep Unicode
+// classes on, runs the engine over the whole text.
 TEST(PatternFinderTest, ShortcutsFindWhatTheWholeTextSearchFinds) {
   const char* patterns[] = {
       "[A-Z]+_SUSPEND",
@@ -297,21 +298,33 @@ TEST(PatternFinderTest, ShortcutsFindWhatTheWholeTextSearchFinds) {
       "\\Ka",
       "ab\\Z",
       "b\\b",
+      "[[:punct:]]+",
+      "\\s\\w",
+      "[[:alpha:]]+\\d",
+      "\\W+",
+      "\\w{2}\\s+\\w{2}",
   };
-  constexpr std::string_view alphabet[] = {
-      "a", "b", "c",    "x", "y", "_",      "S",        "U",    "P",     "D",       "E",  "\n",
-      " ", "ä", "\xff", "1", "k", "\u212A", "_SUSPEND", "_PM_", "error", "WARNING", "foo"};
+  const std::vector<std::string_view> mixed = {
+      "a",        "b",    "c",     "x",       "y",   "_",    "S", "U", "P",
+      "D",        "E",    "\n",    " ",       "ä",   "\xff", "1", "k", "\u212A",
+      "_SUSPEND", "_PM_", "error", "WARNING", "foo", "-",    ","};
+  const std::vector<std::string_view> ascii = {"a", "b",    "c",     "x",   "_",  "S",
+                                               "U", "P",    "\n",    " ",   "\t", "1",
+                                               "k", "_PM_", "error", "foo", "-",  ","};
   std::mt19937 random(11);
   for (const bool matchCase : {true, false}) {
     for (const char* pattern : patterns) {
       const PatternFinder shortcut = Compiled(pattern, matchCase);
-      const PatternFinder whole = Compiled("(*NO_JIT)"s + pattern, matchCase);
-      for (int round = 0; round < 200; ++round) {
-        std::string text;
-        for (std::size_t i = random() % 40; i > 0; --i)
-          text += alphabet[random() % std::size(alphabet)];
-        SCOPED_TRACE(pattern + " in '"s + text + "'");
-        ASSERT_EQ(AllMatches(shortcut, text, false), AllMatches(whole, text, false));
+      const PatternFinder whole = Compiled("(*UCP)(*NO_JIT)"s + pattern, matchCase);
+      for (const auto* alphabet : {&mixed, &ascii}) {
+        for (int round = 0; round < 200; ++round) {
+          std::string text;
+          for (std::size_t i = random() % 40; i > 0; --i) {
+            text += (*alphabet)[random() % alphabet->size()];
+          }
+          SCOPED_TRACE(pattern + " in '"s + text + "'");
+          ASSERT_EQ(AllMatches(shortcut, text, false), AllMatches(whole, text, false));
+        }
       }
     }
   }

@@ -9,6 +9,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include "engine/text/byte_lanes.h"
 #include "engine/text/text_search.h"
 
 namespace {
@@ -57,8 +58,36 @@ pcre2_jit_stack* ThreadJitStack(void*) {
   return Scratch().Stack;
 }
 
+// Whether every byte is below 0x80, sixteen at a time.
+bool IsAscii(std::string_view text) {
+  const char* bytes = text.data();
+  std::size_t at = 0;
+  for (; at + 4 * kLaneCount <= text.size(); at += 4 * kLaneCount) {
+    const Lanes any = LoadLanes(bytes + at) | LoadLanes(bytes + at + kLaneCount) |
+                      LoadLanes(bytes + at + 2 * kLaneCount) |
+                      LoadLanes(bytes + at + 3 * kLaneCount);
+    if (FlagBits(any >= 0x80) != 0) return false;
+  }
+  for (; at < text.size(); ++at) {
+    if (static_cast<unsigned char>(bytes[at]) >= 0x80) return false;
+  }
+  return true;
+}
+
 PCRE2_SPTR Bytes(std::string_view text) {
   return reinterpret_cast<PCRE2_SPTR>(text.data());
+}
+
+// Compiled and, where the machine allows, translated to machine code; null when it does not
+// compile.
+pcre2_code* CompileCode(std::string_view pattern, std::uint32_t options) {
+  int errorCode = 0;
+  PCRE2_SIZE errorOffset = 0;
+  pcre2_code* code =
+      pcre2_compile(Bytes(pattern), pattern.size(), options, &errorCode, &errorOffset, nullptr);
+  // Without machine code (a processor the translator does not know) the interpreter runs.
+  if (code != nullptr) pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+  return code;
 }
 
 // The word rule as look-arounds around the pattern, so that the engine itself tries every other
@@ -90,11 +119,17 @@ struct PatternFinder::Compiled {
   ~Compiled() {
     pcre2_code_free(Code);
     pcre2_code_free(WordCode);
+    pcre2_code_free(AsciiCode);
+    pcre2_code_free(AsciiWordCode);
     pcre2_match_context_free(Context);
   }
 
   pcre2_code* Code = nullptr;
   pcre2_code* WordCode = nullptr;
+  // The same without Unicode classes: on ASCII text \w, \d, \s, \b and the POSIX classes
+  // mean the same either way, and the engine runs more than twice as fast without them.
+  pcre2_code* AsciiCode = nullptr;
+  pcre2_code* AsciiWordCode = nullptr;
   pcre2_match_context* Context = nullptr;
   PatternShortcuts Shortcuts;
   std::vector<TextFinder> Literals;
@@ -132,9 +167,10 @@ PatternCompilation PatternFinder::Compile(std::string_view pattern, bool matchCa
                                                length > 0 ? static_cast<std::size_t>(length) : 0),
                         .Offset = errorOffset};
   }
-  // Without the compiled code (a machine the compiler does not know) the interpreter runs.
   pcre2_jit_compile(compiled->Code, PCRE2_JIT_COMPLETE);
   compiled->WordCode = CompileWordCode(pattern, options);
+  compiled->AsciiCode = CompileCode(pattern, options & ~PCRE2_UCP);
+  compiled->AsciiWordCode = CompileWordCode(pattern, options & ~PCRE2_UCP);
   compiled->Context = pcre2_match_context_create(nullptr);
   if (compiled->Context == nullptr) throw std::bad_alloc();
   pcre2_set_match_limit(compiled->Context, kMatchLimit);
@@ -184,6 +220,16 @@ PatternMatch PatternScanner::Next(std::size_t from) {
   }
 }
 
+PatternMatch PatternScanner::Run(bool wrappedInWordRule, std::size_t start, std::size_t end) {
+  // Looked at only once the engine is to run: most texts never get past the literal search.
+  if (!ascii_) ascii_ = IsAscii(text_);
+  const pcre2_code* ascii = wrappedInWordRule ? compiled_.AsciiWordCode : compiled_.AsciiCode;
+  const pcre2_code* code = *ascii_ && ascii != nullptr ? ascii
+                           : wrappedInWordRule         ? compiled_.WordCode
+                                                       : compiled_.Code;
+  return compiled_.Run(code, text_, start, end);
+}
+
 std::size_t PatternScanner::NextCandidate(std::size_t from) {
   std::size_t first = TextFinder::npos;
   for (std::size_t i = 0; i < literalAt_.size(); ++i) {
@@ -198,13 +244,12 @@ std::size_t PatternScanner::NextCandidate(std::size_t from) {
 
 PatternMatch PatternScanner::Search(bool wrappedInWordRule, std::size_t from) {
   if (from > text_.size()) return {};
-  const pcre2_code* code = wrappedInWordRule ? compiled_.WordCode : compiled_.Code;
-  if (compiled_.Literals.empty()) return compiled_.Run(code, text_, from, text_.size());
+  if (compiled_.Literals.empty()) return Run(wrappedInWordRule, from, text_.size());
   for (std::size_t start = from; start <= text_.size();) {
     const std::size_t candidate = NextCandidate(start);
     if (candidate == TextFinder::npos) return {};
     // Every match holds a literal, so none starts before start and ends after this one.
-    if (!compiled_.Shortcuts.StaysInLine) return compiled_.Run(code, text_, start, text_.size());
+    if (!compiled_.Shortcuts.StaysInLine) return Run(wrappedInWordRule, start, text_.size());
     // Only the literal's line can hold the match.
     if (!(candidate >= lineEndFrom_ && candidate < lineEnd_)) {
       const void* feed = std::memchr(text_.data() + candidate, '\n', text_.size() - candidate);
@@ -217,7 +262,7 @@ PatternMatch PatternScanner::Search(bool wrappedInWordRule, std::size_t from) {
     if (const void* feed = memrchr(text_.data() + start, '\n', candidate - start)) {
       lineStart = static_cast<std::size_t>(static_cast<const char*>(feed) - text_.data()) + 1;
     }
-    const PatternMatch match = compiled_.Run(code, text_, lineStart, lineEnd_);
+    const PatternMatch match = Run(wrappedInWordRule, lineStart, lineEnd_);
     if (match.Outcome != PatternOutcome::NotFound) return match;
     start = lineEnd_ + 1;
   }

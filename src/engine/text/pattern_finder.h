@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -73,6 +74,7 @@ class PatternScanner {
  private:
   PatternMatch Search(bool wrappedInWordRule, std::size_t from);
   std::size_t NextCandidate(std::size_t from);
+  PatternMatch Run(bool wrappedInWordRule, std::size_t start, std::size_t end);
 
   const PatternFinder::Compiled& compiled_;
   std::string_view text_;
@@ -82,4 +84,5 @@ class PatternScanner {
   // between them.
   std::size_t lineEndFrom_ = 0;
   std::size_t lineEnd_ = 0;
+  std::optional<bool> ascii_;  // whether the text is all ASCII, once looked at
 };
