@@ -206,8 +206,12 @@ TEST(PatternFinderTest, RunawayPatternGivesTooComplex) {
   // ...but every way to split the line is tried where it cannot end there.
   const std::string blocked = line + "b";
   EXPECT_EQ(nested.Find(blocked).Outcome, PatternOutcome::TooComplex);
-  EXPECT_EQ(nested.Holds(blocked, false), PatternOutcome::TooComplex);
+  EXPECT_EQ(nested.Holds("ä" + blocked, false), PatternOutcome::TooComplex);
   EXPECT_EQ(nested.Holds(blocked, true), PatternOutcome::TooComplex);
+  EXPECT_EQ(nested.Holds(blocked, false), PatternOutcome::TooComplex);
+  // The automaton that screens ASCII texts reads each byte once and knows the answer.
+  EXPECT_EQ(Compiled("(a+)+[bx]").Holds(line + "c", false), PatternOutcome::NotFound);
+  EXPECT_EQ(Compiled("(a+)+[bx]").Find(line + "c").Outcome, PatternOutcome::TooComplex);
   std::int32_t hitCount = 0;
   TArrayOfInteger positions;
   TArrayOfInteger lengths;
@@ -273,9 +277,9 @@ TEST(PatternFinderTest, NamesMatchThePattern) {
   }
 }
 
-// The literal and line shortcuts and the ASCII classes never change what is found: the same
-// pattern behind leading verbs, which the shortcut reader does not take and which keep Unicode
-// classes on, runs the engine over the whole text.
+// The literal and line shortcuts, the ASCII classes and the automaton's screen never change
+// what is found: the same pattern behind a leading verb, which the shortcut reader and the
+// automaton do not take and which keeps Unicode classes on, runs the engine over the whole text.
 TEST(PatternFinderTest, ShortcutsFindWhatTheWholeTextSearchFinds) {
   const char* patterns[] = {
       "[A-Z]+_SUSPEND",
@@ -303,19 +307,30 @@ TEST(PatternFinderTest, ShortcutsFindWhatTheWholeTextSearchFinds) {
       "[[:alpha:]]+\\d",
       "\\W+",
       "\\w{2}\\s+\\w{2}",
+      "\\s+\\d",
+      "[[:space:]]\\w",
+      "\\w\\b\\W",
+      "(a|b)+$",
+      "^\\s*\\d",
+      "x?\\s",
+      "(?i)[a-c]\\s\\D",
+      "\\S\\h\\S",
+      "[[:upper:]][[:lower:]]",
+      "[[:^lower:]]x",
+      "\\S\\s+\\d",
   };
   const std::vector<std::string_view> mixed = {
       "a",        "b",    "c",     "x",       "y",   "_",    "S", "U", "P",
       "D",        "E",    "\n",    " ",       "ä",   "\xff", "1", "k", "\u212A",
       "_SUSPEND", "_PM_", "error", "WARNING", "foo", "-",    ","};
-  const std::vector<std::string_view> ascii = {"a", "b",    "c",     "x",   "_",  "S",
-                                               "U", "P",    "\n",    " ",   "\t", "1",
-                                               "k", "_PM_", "error", "foo", "-",  ","};
+  const std::vector<std::string_view> ascii = {"a",     "b",   "c", "x",  "_",  "S",  "U",
+                                               "P",     "\n",  " ", "\t", "1",  "k",  "_PM_",
+                                               "error", "foo", "-", ",",  "\v", "\r", "\f"};
   std::mt19937 random(11);
   for (const bool matchCase : {true, false}) {
     for (const char* pattern : patterns) {
       const PatternFinder shortcut = Compiled(pattern, matchCase);
-      const PatternFinder whole = Compiled("(*UCP)(*NO_JIT)"s + pattern, matchCase);
+      const PatternFinder whole = Compiled("(*UCP)"s + pattern, matchCase);
       for (const auto* alphabet : {&mixed, &ascii}) {
         for (int round = 0; round < 200; ++round) {
           std::string text;
@@ -323,7 +338,10 @@ TEST(PatternFinderTest, ShortcutsFindWhatTheWholeTextSearchFinds) {
             text += (*alphabet)[random() % alphabet->size()];
           }
           SCOPED_TRACE(pattern + " in '"s + text + "'");
-          ASSERT_EQ(AllMatches(shortcut, text, false), AllMatches(whole, text, false));
+          const Hits expected = AllMatches(whole, text, false);
+          ASSERT_EQ(AllMatches(shortcut, text, false), expected);
+          ASSERT_EQ(shortcut.Holds(text, false),
+                    expected.empty() ? PatternOutcome::NotFound : PatternOutcome::Found);
         }
       }
     }

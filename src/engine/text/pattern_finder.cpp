@@ -10,6 +10,7 @@
 #include <pcre2.h>
 
 #include "engine/text/byte_lanes.h"
+#include "engine/text/pattern_screen.h"
 #include "engine/text/text_search.h"
 
 namespace {
@@ -127,12 +128,14 @@ struct PatternFinder::Compiled {
   pcre2_code* Code = nullptr;
   pcre2_code* WordCode = nullptr;
   // The same without Unicode classes: on ASCII text \w, \d, \s, \b and the POSIX classes
-  // mean the same either way, and the engine runs more than twice as fast without them.
+  // but two mean the same either way, and the engine runs more than twice as fast without them.
   pcre2_code* AsciiCode = nullptr;
   pcre2_code* AsciiWordCode = nullptr;
   pcre2_match_context* Context = nullptr;
   PatternShortcuts Shortcuts;
   std::vector<TextFinder> Literals;
+  // Where no literal narrows the search: the automaton that answers for ASCII texts, or null.
+  std::unique_ptr<const PatternScreen> Screen;
 
   // One run of the engine over text[start, end), seeing the whole text for look-behinds.
   PatternMatch Run(const pcre2_code* code, std::string_view text, std::size_t start,
@@ -169,8 +172,13 @@ PatternCompilation PatternFinder::Compile(std::string_view pattern, bool matchCa
   }
   pcre2_jit_compile(compiled->Code, PCRE2_JIT_COMPLETE);
   compiled->WordCode = CompileWordCode(pattern, options);
-  compiled->AsciiCode = CompileCode(pattern, options & ~PCRE2_UCP);
-  compiled->AsciiWordCode = CompileWordCode(pattern, options & ~PCRE2_UCP);
+  // Caseless, [[:upper:]] and [[:lower:]] take letters of either case without Unicode classes,
+  // of their own case only with them.
+  if (pattern.find("upper:") == std::string_view::npos &&
+      pattern.find("lower:") == std::string_view::npos) {
+    compiled->AsciiCode = CompileCode(pattern, options & ~PCRE2_UCP);
+    compiled->AsciiWordCode = CompileWordCode(pattern, options & ~PCRE2_UCP);
+  }
   compiled->Context = pcre2_match_context_create(nullptr);
   if (compiled->Context == nullptr) throw std::bad_alloc();
   pcre2_set_match_limit(compiled->Context, kMatchLimit);
@@ -180,6 +188,12 @@ PatternCompilation PatternFinder::Compile(std::string_view pattern, bool matchCa
   compiled->Shortcuts = ReadPatternShortcuts(pattern, matchCase);
   for (const std::string& literal : compiled->Shortcuts.Literals) {
     compiled->Literals.emplace_back(literal, compiled->Shortcuts.CaseSensitive);
+  }
+  // The automaton would also report empty matches, which are no hits.
+  std::uint32_t matchesEmpty = 1;
+  pcre2_pattern_info(compiled->Code, PCRE2_INFO_MATCHEMPTY, &matchesEmpty);
+  if (compiled->Literals.empty() && matchesEmpty == 0) {
+    compiled->Screen = PatternScreen::Compile(pattern, matchCase);
   }
   return PatternFinder(std::move(compiled));
 }
@@ -193,6 +207,12 @@ PatternMatch PatternFinder::FindWord(std::string_view text, std::size_t from) co
 }
 
 PatternOutcome PatternFinder::Holds(std::string_view text, bool wholeWord) const {
+  // The automaton knows no word rule and no limit: it answers in one pass where it can.
+  if (!wholeWord && compiled_->Screen != nullptr && IsAscii(text)) {
+    if (const std::optional<bool> held = compiled_->Screen->HasMatch(text)) {
+      return *held ? PatternOutcome::Found : PatternOutcome::NotFound;
+    }
+  }
   return PatternScanner(*this, text, wholeWord).Next(0).Outcome;
 }
 
