@@ -277,9 +277,9 @@ TEST(PatternFinderTest, NamesMatchThePattern) {
   }
 }
 
-// The literal and line shortcuts, the ASCII classes and the automaton's screen never change
-// what is found: the same pattern behind a leading verb, which the shortcut reader and the
-// automaton do not take and which keeps Unicode classes on, runs the engine over the whole text.
+// The literal and line shortcuts, the ASCII classes, the runs of one class and the automaton's
+// screen never change what is found: the same pattern behind a leading verb, which none of them
+// takes and which keeps Unicode classes on, runs the engine over the whole text.
 TEST(PatternFinderTest, ShortcutsFindWhatTheWholeTextSearchFinds) {
   const char* patterns[] = {
       "[A-Z]+_SUSPEND",
@@ -317,6 +317,13 @@ TEST(PatternFinderTest, ShortcutsFindWhatTheWholeTextSearchFinds) {
       "\\S\\h\\S",
       "[[:upper:]][[:lower:]]",
       "[[:^lower:]]x",
+      "\\d+",
+      "[a-c_]+",
+      "\\s+",
+      "[^a\\n]+",
+      ".+",
+      "[\\]x-]+",
+      "[acegikmoqsuwy]+",
       "\\S\\s+\\d",
   };
   const std::vector<std::string_view> mixed = {
@@ -334,7 +341,8 @@ TEST(PatternFinderTest, ShortcutsFindWhatTheWholeTextSearchFinds) {
       for (const auto* alphabet : {&mixed, &ascii}) {
         for (int round = 0; round < 200; ++round) {
           std::string text;
-          for (std::size_t i = random() % 40; i > 0; --i) {
+          // Short texts, and some longer than a block of 64 bytes.
+          for (std::size_t i = random() % (round % 2 == 0 ? 40 : 300); i > 0; --i) {
             text += (*alphabet)[random() % alphabet->size()];
           }
           SCOPED_TRACE(pattern + " in '"s + text + "'");
@@ -475,6 +483,35 @@ TEST(PatternOccurrencesTest, KeepsTheFirstHitsAndCountsAll) {
   EXPECT_EQ(unrecorded.Total, 3000);
   EXPECT_EQ(hitCount, 7);
   EXPECT_EQ(positions.size(), 1u);
+}
+
+// Runs of one class are counted without finding each: the same totals, recorded or not, as the
+// engine's own walk through the matches.
+TEST(PatternOccurrencesTest, CountsRunsOfOneClassLikeTheEngine) {
+  std::mt19937 random(3);
+  constexpr std::string_view pieces[] = {"1", "22", "a", "b", "c", " ", "\n", "x", "-", "Z"};
+  std::string text;
+  while (text.size() < 20'000) text += pieces[random() % std::size(pieces)];
+  for (const char* pattern : {"\\d+", "[a-c]+", "[acegikmoqsuwy]+", ".+", "\\S+"}) {
+    for (const bool record : {true, false}) {
+      SCOPED_TRACE(pattern + " recorded "s + (record ? "yes" : "no"));
+      std::int32_t hitCount = 0;
+      TArrayOfInteger positions;
+      TArrayOfInteger lengths;
+      const PatternCount quick = CountPatternOccurrences(text, Compiled(pattern), false, record,
+                                                         hitCount, positions, lengths);
+      std::int32_t engineHitCount = 0;
+      TArrayOfInteger enginePositions;
+      TArrayOfInteger engineLengths;
+      const PatternCount engine =
+          CountPatternOccurrences(text, Compiled("(*UCP)"s + pattern), false, record,
+                                  engineHitCount, enginePositions, engineLengths);
+      EXPECT_GT(engine.Total, 0);
+      EXPECT_EQ(quick.Total, engine.Total);
+      EXPECT_EQ(positions, enginePositions);
+      EXPECT_EQ(lengths, engineLengths);
+    }
+  }
 }
 
 TEST(PatternOccurrencesTest, TellsOfEverySlice) {

@@ -1,5 +1,8 @@
 #include "engine/text/pattern_finder.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -111,6 +114,57 @@ pcre2_code* CompileWordCode(std::string_view pattern, std::uint32_t options) {
   return code;
 }
 
+// The ASCII bytes of a class, also as ranges of consecutive bytes when there are few.
+struct ClassRun {
+  std::array<bool, 128> Members{};
+  std::array<unsigned char, 4> Low{};
+  std::array<unsigned char, 4> Width{};
+  std::size_t RangeCount = 0;
+};
+
+// A pattern that is one character class repeated, like \d+ or [A-Za-z_]+: on ASCII text its
+// matches are the longest runs of the class's bytes, found without the engine. Which ASCII
+// bytes the class takes, asked of the engine once per byte; nothing for any other pattern.
+std::optional<ClassRun> ReadClassRun(std::string_view pattern, std::uint32_t options) {
+  if (!pattern.ends_with('+')) return std::nullopt;
+  const std::string_view atom = pattern.substr(0, pattern.size() - 1);
+  const bool escape = atom.size() == 2 && atom[0] == '\\' &&
+                      std::string_view("dwsDWShHvV").find(atom[1]) != std::string_view::npos;
+  bool bracket = atom.size() >= 3 && atom.front() == '[' && atom.back() == ']' && atom[1] != ']' &&
+                 !(atom[1] == '^' && atom[2] == ']');
+  // One bracket with single characters, ranges and simple escapes: no nested classes.
+  for (std::size_t i = 1; bracket && i + 1 < atom.size(); ++i) {
+    if (atom[i] == '[' || atom[i] == ']') bracket = false;
+    if (atom[i] == '\\') ++i;
+  }
+  if (!escape && !bracket && atom != ".") return std::nullopt;
+  pcre2_code* code = CompileCode(atom, options);
+  if (code == nullptr) return std::nullopt;
+  pcre2_match_data* data = pcre2_match_data_create(1, nullptr);
+  std::optional<ClassRun> run;
+  if (data != nullptr) {
+    run.emplace();
+    for (std::size_t c = 0; c < run->Members.size(); ++c) {
+      const char byte = static_cast<char>(c);
+      run->Members[c] = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(&byte), 1, 0, PCRE2_ANCHORED,
+                                    data, nullptr) > 0;
+    }
+    for (std::size_t c = 0; c < run->Members.size(); ++c) {
+      if (!run->Members[c] || (c > 0 && run->Members[c - 1])) continue;
+      std::size_t last = c;
+      while (last + 1 < run->Members.size() && run->Members[last + 1]) ++last;
+      if (run->RangeCount < run->Low.size()) {
+        run->Low[run->RangeCount] = static_cast<unsigned char>(c);
+        run->Width[run->RangeCount] = static_cast<unsigned char>(last - c);
+      }
+      ++run->RangeCount;
+    }
+  }
+  pcre2_match_data_free(data);
+  pcre2_code_free(code);
+  return run;
+}
+
 }  // namespace
 
 struct PatternFinder::Compiled {
@@ -136,6 +190,8 @@ struct PatternFinder::Compiled {
   std::vector<TextFinder> Literals;
   // Where no literal narrows the search: the automaton that answers for ASCII texts, or null.
   std::unique_ptr<const PatternScreen> Screen;
+  // The bytes of a pattern that is one class repeated.
+  std::optional<ClassRun> OneClassRun;
 
   // One run of the engine over text[start, end), seeing the whole text for look-behinds.
   PatternMatch Run(const pcre2_code* code, std::string_view text, std::size_t start,
@@ -172,6 +228,7 @@ PatternCompilation PatternFinder::Compile(std::string_view pattern, bool matchCa
   }
   pcre2_jit_compile(compiled->Code, PCRE2_JIT_COMPLETE);
   compiled->WordCode = CompileWordCode(pattern, options);
+  compiled->OneClassRun = ReadClassRun(pattern, options & ~PCRE2_UCP);
   // Caseless, [[:upper:]] and [[:lower:]] take letters of either case without Unicode classes,
   // of their own case only with them.
   if (pattern.find("upper:") == std::string_view::npos &&
@@ -240,13 +297,80 @@ PatternMatch PatternScanner::Next(std::size_t from) {
   }
 }
 
-PatternMatch PatternScanner::Run(bool wrappedInWordRule, std::size_t start, std::size_t end) {
+std::uint64_t PatternScanner::RunMask(std::size_t block) {
+  if (block == runBlock_) return runMask_;
+  const ClassRun& run = *compiled_.OneClassRun;
+  std::uint64_t mask = 0;
+  if (block + 64 <= text_.size() && run.RangeCount <= run.Low.size()) {
+    for (std::size_t quarter = 0; quarter < 4; ++quarter) {
+      const Lanes bytes = LoadLanes(text_.data() + block + quarter * kLaneCount);
+      LaneFlags in{};
+      for (std::size_t r = 0; r < run.RangeCount; ++r) {
+        in |= (bytes - run.Low[r]) <= run.Width[r];
+      }
+      mask |= std::uint64_t{FlagBits(in)} << (quarter * kLaneCount);
+    }
+  } else {
+    for (std::size_t i = 0; i < 64 && block + i < text_.size(); ++i) {
+      mask |= std::uint64_t{run.Members[static_cast<unsigned char>(text_[block + i])]} << i;
+    }
+  }
+  runBlock_ = block;
+  runMask_ = mask;
+  return mask;
+}
+
+PatternMatch PatternScanner::NextRun(std::size_t from) {
+  // The first member byte at or after from, then the first byte after it that is none, each
+  // read off a mask of 64 bytes at a time.
+  std::size_t start = from;
+  for (;; start = (start & ~std::size_t{63}) + 64) {
+    if (start >= text_.size()) return {};
+    const std::size_t block = start & ~std::size_t{63};
+    const std::uint64_t members = RunMask(block) >> (start - block);
+    if (members != 0) {
+      start += static_cast<std::size_t>(std::countr_zero(members));
+      break;
+    }
+  }
+  std::size_t end = start + 1;
+  for (; end < text_.size(); end = (end & ~std::size_t{63}) + 64) {
+    const std::size_t block = end & ~std::size_t{63};
+    const std::uint64_t others = ~RunMask(block) >> (end - block);
+    if (others != 0) {
+      end += static_cast<std::size_t>(std::countr_zero(others));
+      break;
+    }
+  }
+  end = std::min(end, text_.size());
+  return {.Outcome = PatternOutcome::Found, .Start = start, .Length = end - start};
+}
+
+std::optional<std::int64_t> PatternScanner::CountFrom(std::size_t from) {
+  if (wholeWord_ || !compiled_.OneClassRun || !TextIsAscii()) return std::nullopt;
+  // A match starts at each member byte that follows a byte of no member, or from.
+  std::int64_t count = 0;
+  std::uint64_t before = 0;  // whether the byte before the block is a member counted from
+  for (std::size_t block = from & ~std::size_t{63}; block < text_.size(); block += 64) {
+    std::uint64_t members = RunMask(block);
+    if (block < from) members &= ~std::uint64_t{0} << (from - block);
+    count += std::popcount(members & ~((members << 1) | before));
+    before = members >> 63;
+  }
+  return count;
+}
+
+bool PatternScanner::TextIsAscii() {
   // Looked at only once the engine is to run: most texts never get past the literal search.
   if (!ascii_) ascii_ = IsAscii(text_);
+  return *ascii_;
+}
+
+PatternMatch PatternScanner::Run(bool wrappedInWordRule, std::size_t start, std::size_t end) {
   const pcre2_code* ascii = wrappedInWordRule ? compiled_.AsciiWordCode : compiled_.AsciiCode;
-  const pcre2_code* code = *ascii_ && ascii != nullptr ? ascii
-                           : wrappedInWordRule         ? compiled_.WordCode
-                                                       : compiled_.Code;
+  const pcre2_code* code = ascii != nullptr && TextIsAscii() ? ascii
+                           : wrappedInWordRule               ? compiled_.WordCode
+                                                             : compiled_.Code;
   return compiled_.Run(code, text_, start, end);
 }
 
@@ -264,6 +388,7 @@ std::size_t PatternScanner::NextCandidate(std::size_t from) {
 
 PatternMatch PatternScanner::Search(bool wrappedInWordRule, std::size_t from) {
   if (from > text_.size()) return {};
+  if (!wrappedInWordRule && compiled_.OneClassRun && TextIsAscii()) return NextRun(from);
   if (compiled_.Literals.empty()) return Run(wrappedInWordRule, from, text_.size());
   for (std::size_t start = from; start <= text_.size();) {
     const std::size_t candidate = NextCandidate(start);

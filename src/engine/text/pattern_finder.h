@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,11 +71,17 @@ class PatternScanner {
 
   // The next match starting at or after from; from only grows from call to call.
   PatternMatch Next(std::size_t from);
+  // How many matches follow one another from from on, where that is known without finding
+  // each one (a pattern that is one class repeated, in ASCII text); else nothing.
+  std::optional<std::int64_t> CountFrom(std::size_t from);
 
  private:
   PatternMatch Search(bool wrappedInWordRule, std::size_t from);
   std::size_t NextCandidate(std::size_t from);
   PatternMatch Run(bool wrappedInWordRule, std::size_t start, std::size_t end);
+  bool TextIsAscii();
+  PatternMatch NextRun(std::size_t from);
+  std::uint64_t RunMask(std::size_t block);
 
   const PatternFinder::Compiled& compiled_;
   std::string_view text_;
@@ -85,4 +92,7 @@ class PatternScanner {
   std::size_t lineEndFrom_ = 0;
   std::size_t lineEnd_ = 0;
   std::optional<bool> ascii_;  // whether the text is all ASCII, once looked at
+  // Which bytes of the 64 at runBlock_ belong to a run pattern's class.
+  std::size_t runBlock_ = static_cast<std::size_t>(-1);
+  std::uint64_t runMask_ = 0;
 };

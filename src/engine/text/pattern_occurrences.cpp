@@ -20,6 +20,12 @@ PatternCount CountPatternOccurrences(std::string_view Text, const PatternFinder&
   };
   PatternScanner scanner(Finder, Text, WholeWord);
   for (std::size_t from = 0;;) {
+    if (!RecordPositions || HitCount >= kMaxRecordedHits) {
+      if (const std::optional<std::int64_t> rest = scanner.CountFrom(from)) {
+        count.Total += *rest;
+        break;
+      }
+    }
     const PatternMatch match = scanner.Next(from);
     if (match.Outcome == PatternOutcome::TooComplex) count.TooComplex = true;
     if (match.Outcome != PatternOutcome::Found) break;
