@@ -106,12 +106,7 @@ pcre2_code* CompileWordCode(std::string_view pattern, std::uint32_t options) {
   std::string wrapped = "(?-i:(?<![A-Za-z]))(?:";
   wrapped += pattern;
   wrapped += "\\E)(?-i:(?![A-Za-z]))";
-  int errorCode = 0;
-  PCRE2_SIZE errorOffset = 0;
-  pcre2_code* code =
-      pcre2_compile(Bytes(wrapped), wrapped.size(), options, &errorCode, &errorOffset, nullptr);
-  if (code != nullptr) pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
-  return code;
+  return CompileCode(wrapped, options);
 }
 
 // The ASCII bytes of a class, also as ranges of consecutive bytes when there are few.
@@ -182,7 +177,8 @@ struct PatternFinder::Compiled {
   pcre2_code* Code = nullptr;
   pcre2_code* WordCode = nullptr;
   // The same without Unicode classes: on ASCII text \w, \d, \s, \b and the POSIX classes
-  // but two mean the same either way, and the engine runs more than twice as fast without them.
+  // other than the case classes mean the same either way, and the engine runs more than twice
+  // as fast without them.
   pcre2_code* AsciiCode = nullptr;
   pcre2_code* AsciiWordCode = nullptr;
   pcre2_match_context* Context = nullptr;
