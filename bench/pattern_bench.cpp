@@ -131,12 +131,13 @@ void BM_PatternCount(benchmark::State& state) {
 }
 BENCHMARK(BM_PatternCount)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
 
-// The viewer's colouring of a log: every match of \d+ with its length (arg 1), next to the
-// literal count of "0" (arg 0).
+// The viewer's colouring of a log: every match with its length of \d+ (arg 1) and of \d+ ms,
+// which the engine runs for (arg 2), next to the literal count of "0" (arg 0).
 void BM_LogDigits(benchmark::State& state) {
+  constexpr const char* kLabels[] = {"literal 0", "\\d+", "\\d+ ms"};
   const std::string& text = Log(state.range(0));
-  const bool pattern = state.range(1) != 0;
-  const PatternFinder digits = Finder("\\d+");
+  const std::int64_t kind = state.range(1);
+  const PatternFinder finder = Finder(kLabels[kind == 0 ? 1 : kind]);
   std::int32_t searchLength = 0;
   std::int32_t hitCount = 0;
   TArrayOfInteger positions;
@@ -144,20 +145,29 @@ void BM_LogDigits(benchmark::State& state) {
   std::int64_t total = 0;
   for (auto _ : state) {
     total =
-        pattern
-            ? CountPatternOccurrences(text, digits, false, true, hitCount, positions, lengths).Total
+        kind != 0
+            ? CountPatternOccurrences(text, finder, false, true, hitCount, positions, lengths).Total
             : CountOccurrences(text, "0", true, searchLength, hitCount, positions, {});
     benchmark::DoNotOptimize(total);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
   state.counters["hits"] = static_cast<double>(total);
-  state.SetLabel(pattern ? "\\d+" : "literal 0");
+  state.SetLabel(kLabels[kind]);
 }
 BENCHMARK(BM_LogDigits)
     ->ArgNames({"MB", "pattern"})
-    ->ArgsProduct({{300}, {0, 1}})
+    ->ArgsProduct({{300}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A runaway pattern on a line of 1 MB that it cannot match: the time until the limit ends it.
+void BM_RunawayPattern(benchmark::State& state) {
+  const std::string line = std::string(1'000'000, 'a') + "b";
+  const PatternFinder finder = Finder("(a+)+$");
+  for (auto _ : state) benchmark::DoNotOptimize(finder.Find(line));
+  state.SetLabel(finder.Find(line).Outcome == PatternOutcome::TooComplex ? "too complex" : "?");
+}
+BENCHMARK(BM_RunawayPattern)->Unit(benchmark::kMillisecond);
 
 // Every regular file below GLIMMERDEX_TREE, read once.
 const std::vector<std::string>& TreeFiles() {
