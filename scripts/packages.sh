@@ -4,9 +4,10 @@
 # and file let cpack find the libraries the Debian package depends on), when they are missing.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev
-          liburing-dev libpcre2-dev libvectorscan-dev
-          fonts-dejavu-core desktop-file-utils dpkg-dev file)
+          liburing-dev fonts-dejavu-core desktop-file-utils dpkg-dev file)
 missing=()
+# The regular expressions' engine and the automaton that screens ASCII texts for it.
+packages+=(libpcre2-dev libvectorscan-dev)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
