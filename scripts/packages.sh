@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev
           liburing-dev fonts-dejavu-core desktop-file-utils dpkg-dev file xvfb xauth xdotool)
 missing=()
+# The regular expressions' engine and the automaton that screens ASCII texts for it.
+packages+=(libpcre2-dev libvectorscan-dev)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
