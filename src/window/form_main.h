@@ -65,6 +65,10 @@ class TFormMain : public QMainWindow {
   Q_OBJECT
 
  public:
+  // What the hosts, the count thread, the benchmarks and the tests reach from outside: the
+  // controls they drive and read, the state they check and the handlers they call. Everything
+  // else belongs to the window's own handlers and stays private.
+
   // parameters: the command-line parameters after the program name; files: where searches and the
   // viewer read; settingsLocation: where the settings lie (DefaultSettingsLocation for the
   // program's own).
@@ -73,7 +77,6 @@ class TFormMain : public QMainWindow {
   ~TFormMain() override;
 
   // Top row.
-  QFrame* Panel1;
   QWidget* Panel8;
   QPushButton* Button1;
   QCheckBox* cbScanTxtFile;
@@ -94,39 +97,26 @@ class TFormMain : public QMainWindow {
   QCheckBox* cbLargeFiles;
   QCheckBox* cbIgnoreZip;
   QFrame* Bevel1;
-  QWidget* Panel14;
 
   // Left side: names pane above, contents pane below.
   QSplitter* Splitter2;
   QWidget* Panel4;
-  QWidget* Panel11;
-  QWidget* Panel5;
   QLabel* Label3;
   TextPane* RichEdit1;
   QSplitter* Splitter1;
-  QWidget* Panel12;
-  QWidget* Panel10;
   QLabel* Label4;
-  QWidget* Panel2;
   TextPane* RichEdit2;
-  QWidget* Panel3;
 
   // Right side: result header, viewer header with its tools, the viewer.
   QWidget* Panel15;
-  QWidget* Panel18;
   QPushButton* BitBtn2;
-  QLabel* Label7;
-  QLabel* Label8;
-  QWidget* Panel30;
   QLabel* Label9;
   QLabel* Label10;
-  QWidget* Panel19;
   QPushButton* BitBtn3;
   QLabel* Label11;
   QWidget* Panel35;
   QLabel* Label12;
   QLabel* Label13;
-  QWidget* Panel36;
   QToolButton* SpeedButtonBig;
   QToolButton* SpeedButtonSml;
   QToolButton* SpeedButtonFind;
@@ -135,13 +125,10 @@ class TFormMain : public QMainWindow {
   TextPane* RichEdit3;
 
   // Bottom: progress strip and status bar.
-  QWidget* Panel6;
   QWidget* Panel23;
   QProgressBar* ProgressBar1;
   QProgressBar* ProgressBar2;
   QStatusBar* StatusBar1;
-  // status/status_panels.h: StatusBar1's panels with their widths, texts and hints, owned by it.
-  StatusPanels* StatusBarPanels = nullptr;
 
   QTimer* TimerResize;
   QTimer* TimerCountExceed;
@@ -161,7 +148,6 @@ class TFormMain : public QMainWindow {
 
   // What the window reads and keeps beyond itself.
   FileSystem& Files;
-  const QString SettingsLocation;
 
   // Window state.
   double WidthRatio = 0.0;
@@ -178,25 +164,11 @@ class TFormMain : public QMainWindow {
   // Search run state.
   SearchRunState State;
   SearchStatus SearchResult = SearchStatus::NotRun;
-  std::string PrimaryText;
-  std::string SecondText;
-  double StartTime = 0.0;  // fractions of a day, local time of day
-  double EndTime = 0.0;
-  std::int16_t SavedCursor = kCursorDefault;
   // What each hit line of the result panes stands for, written with the lines.
   ResultLineRecords ResultLines;
   std::string CurrentFilePath;
-  // CurrentFilePath ends with the binary mark because the file is read as binary: a text file's
-  // own name may end the same way.
-  bool CurrentFileBinary = false;
-  bool ViewerStepped = false;
-  // The viewer (viewer/form_viewer_load.cpp): its text (the haystack of every count in it) and
-  // the flags of loading and stepping. The text is the viewer pane's own: a copy of a file of
-  // hundreds of megabytes would cost as much memory again, and its time.
-  const std::string& ViewerText() const;
+  // The viewer (viewer/form_viewer_load.cpp) is loading a file.
   bool ViewerLoading = false;
-  bool ViewerUpdateLocked = false;
-  std::array<ViewHistoryEntry, kViewHistorySize> ViewHistory;
   std::uint8_t HistoryIndex = 0;
   bool HistoryJumpPending = false;
 
@@ -205,12 +177,122 @@ class TFormMain : public QMainWindow {
   // status/form_status.cpp: panels, hints, caret position, elapsed time.
   QLabel* StatusPanelLabel(StatusPanel panel) const;
   void SetStatusPanel(StatusPanel panel, const QString& text);
-  void ResetStatusPanels();
   void ShowElapsedTime(double startTime, double endTime);
+  // The caret-position message; pane 1, 2 or 3 names RichEdit1, RichEdit2 or RichEdit3.
+  void PostCaretPosition(int pane);
+  // layout/form_shorten_path.cpp
+  QString ShortenPath(const QString& path, int maxWidth);
+
+  // layout/form_show.cpp: the window at its design size, or maximized where the screen cannot
+  // hold that.
+  void ShowOnScreen();
+
+  // search_run/search_run.cpp
+  bool SearchRunning() const;
+  // search_run/count_reports.cpp: the background count's reports, applied on the window thread;
+  // the count lists through CountFileSystem when not beside the search (tests hold it back or
+  // make it fail with a file system of their own here).
+  FileSystem* CountFileSystem = nullptr;
+  void CountStartReport();
+  void CountInterimTotalReport(const QString& text);
+  void CountEndReport(bool recursive, CountStatus result, std::int32_t dirs, std::int32_t files);
+  void CountFailureReport(const QString& text);
+  // search_run/form_count_limit.cpp: the time limit of a recursive count (TimerCountExceed).
+  static constexpr int kCountLimitMs = 120000;
+
+  // results/form_result_panes.cpp: focus, clicks and key releases; the selected result.
+  void RichEdit2KeyUp(int key, Qt::KeyboardModifiers modifiers);
+  void TakeContentLine(bool escape);
+  // results/form_view_history.cpp
+  void BitBtn4Click();
+  void BitBtn5Click();
+  // results/form_result_out.cpp: result files opened, shown in the file manager, their paths or
+  // all results copied, all results saved; the lines as glimmerdex-cli prints them.
+  bool SaveResults(const QString& fileName);
+  // results/form_skipped.cpp: what the last run left out: a hint beside the progress bars after
+  // the run, the counts by reason as its tool tip, and a click shows them with the paths of the
+  // files and directories that could not be read.
+  QLabel* SkipHint = nullptr;
+  std::vector<std::string> UnreadablePaths;  // as the run reported them
+
+  // viewer/form_viewer_load.cpp: loading the current file.
+  void BitBtn3Click();
+  // viewer/form_viewer_steps.cpp: stepping through its hits; StepWhileEnabled takes the step of
+  // the enabled button.
+  void SpeedButtonDownClick();
+  // viewer/form_viewer_keys.cpp: the viewer's focus, keys and clicks, and the F3 hook, which
+  // steps on F3 and Shift+F3 while the find dialog is open (true when it took the event).
+  void RichEdit3MouseDown(bool doubleClick);
+  bool F3Hook(const QEvent* event);
+  // form_ask_user.cpp: every message box of the window goes through here: a modal box with the
+  // given icon, title, text and buttons (German texts; "&Ja" the default, Esc gives "&Nein"),
+  // returning the button chosen. Tests answer in its place through AnswerUser.
+  std::function<QMessageBox::StandardButton(QMessageBox::Icon icon, const QString& title,
+                                            const QString& text,
+                                            QMessageBox::StandardButtons buttons)>
+      AnswerUser;
+
+  // settings/form_settings.cpp and settings/history_entries.cpp
+  void AddHistoryEntry(QComboBox* box, const QString& text);
+  void RemoveHistoryEntry(QComboBox* box, const QString& text);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;  // form_events.cpp
+  void showEvent(QShowEvent* event) override;                  // form_activation.cpp
+  void resizeEvent(QResizeEvent* event) override;              // layout/form_layout.cpp
+  void closeEvent(QCloseEvent* event) override;                // form_activation.cpp
+
+ private:
+  // Top row.
+  QFrame* Panel1;
+  QWidget* Panel14;
+
+  // Left side: names pane above, contents pane below.
+  QWidget* Panel11;
+  QWidget* Panel5;
+  QWidget* Panel12;
+  QWidget* Panel10;
+  QWidget* Panel2;
+  QWidget* Panel3;
+
+  // Right side: result header, viewer header with its tools, the viewer.
+  QWidget* Panel18;
+  QLabel* Label7;
+  QLabel* Label8;
+  QWidget* Panel30;
+  QWidget* Panel19;
+  QWidget* Panel36;
+
+  // Bottom: progress strip and status bar.
+  QWidget* Panel6;
+  // status/status_panels.h: StatusBar1's panels with their widths, texts and hints, owned by it.
+  StatusPanels* StatusBarPanels = nullptr;
+
+  // What the window reads and keeps beyond itself.
+  const QString SettingsLocation;
+
+  // Search run state.
+  std::string PrimaryText;
+  std::string SecondText;
+  double StartTime = 0.0;  // fractions of a day, local time of day
+  double EndTime = 0.0;
+  std::int16_t SavedCursor = kCursorDefault;
+  // CurrentFilePath ends with the binary mark because the file is read as binary: a text file's
+  // own name may end the same way.
+  bool CurrentFileBinary = false;
+  bool ViewerStepped = false;
+  // The viewer (viewer/form_viewer_load.cpp): its text (the haystack of every count in it) and
+  // the flags of loading and stepping. The text is the viewer pane's own: a copy of a file of
+  // hundreds of megabytes would cost as much memory again, and its time.
+  const std::string& ViewerText() const;
+  bool ViewerUpdateLocked = false;
+  std::array<ViewHistoryEntry, kViewHistorySize> ViewHistory;
+
+  // status/form_status.cpp: panels, hints, caret position, elapsed time.
+  void ResetStatusPanels();
   void FillPanelHints();
   bool ShowStatusHint(QHelpEvent* event);
   // The caret-position message; pane 1, 2 or 3 names RichEdit1, RichEdit2 or RichEdit3.
-  void PostCaretPosition(int pane);
   void ShowCaretPosition(int pane);
   // status/form_run_phase.cpp: the action panel during a run: "zähle Dateien" while the count runs,
   // then the walk's text; empty between runs. An action that ends during a run (a file loaded into
@@ -221,8 +303,6 @@ class TFormMain : public QMainWindow {
   void StartCountPhase();
   void EndCountPhase();
   void EndRunPhase();
-  // layout/form_shorten_path.cpp
-  QString ShortenPath(const QString& path, int maxWidth);
 
   // layout/form_layout.cpp: creation and re-layout.
   void FormCreate(const QStringList& parameters);
@@ -231,9 +311,6 @@ class TFormMain : public QMainWindow {
   void Splitter1Moved();
   void Splitter2Moved();
   void ShowCurrentFileName(const QString& name);
-  // layout/form_show.cpp: the window at its design size, or maximized where the screen cannot
-  // hold that.
-  void ShowOnScreen();
   // settings/form_placement.cpp: the window's geometry (maximized too) and the panes' splits,
   // kept with the settings; RestorePlacement is false when none was kept or it was unusable, and
   // the designed layout stays.
@@ -254,18 +331,8 @@ class TFormMain : public QMainWindow {
   SearchStatus RunSearch(bool recursive, FileSystem& files);
   void FinishSearch();
   void RequestCancel();
-  bool SearchRunning() const;
   void EnterRunPhase(RunPhase phase);
-  // search_run/count_reports.cpp: the background count's reports, applied on the window thread;
-  // the count lists through CountFileSystem when not beside the search (tests hold it back or
-  // make it fail with a file system of their own here).
-  FileSystem* CountFileSystem = nullptr;
-  void CountStartReport();
-  void CountInterimTotalReport(const QString& text);
-  void CountEndReport(bool recursive, CountStatus result, std::int32_t dirs, std::int32_t files);
-  void CountFailureReport(const QString& text);
   // search_run/form_count_limit.cpp: the time limit of a recursive count (TimerCountExceed).
-  static constexpr int kCountLimitMs = 120000;
   void TimerCountExceedTimer();
 
   // results/form_keys.cpp: keys of the input boxes, the result panes and the start button.
@@ -282,9 +349,7 @@ class TFormMain : public QMainWindow {
   void RichEdit1MouseDown();
   void RichEdit2MouseDown();
   void RichEdit1KeyUp(int key, Qt::KeyboardModifiers modifiers);
-  void RichEdit2KeyUp(int key, Qt::KeyboardModifiers modifiers);
   void ShowNameResult();
-  void TakeContentLine(bool escape);
   void ShowSelectedDirectory(const std::string& directory);
   void ResetNameSelection();
   void ResetContentSelection();
@@ -292,8 +357,6 @@ class TFormMain : public QMainWindow {
   // results/form_view_history.cpp
   void RecordViewedFile();
   void SetHistoryButtons();
-  void BitBtn4Click();
-  void BitBtn5Click();
   void ShowHistoryEntry();
   // results/form_context_menu.cpp: the context menus of the result panes and the viewer, opened
   // by the mouse (position in the pane's viewport) or by Shift+F10 and the menu key at the caret.
@@ -311,24 +374,18 @@ class TFormMain : public QMainWindow {
   void CopyPaths(const std::vector<std::string>& paths);
   void CopyAllResults();
   void SaveAllResults();
-  bool SaveResults(const QString& fileName);
   // results/form_drag.cpp: a result line dragged out of its pane as its file's URI.
   bool ResultDragEvent(QObject* watched, QEvent* event);  // true when it took the event
   // results/form_skipped.cpp: what the last run left out: a hint beside the progress bars after
   // the run, the counts by reason as its tool tip, and a click shows them with the paths of the
   // files and directories that could not be read.
-  QLabel* SkipHint = nullptr;
-  std::vector<std::string> UnreadablePaths;  // as the run reported them
   void ShowSkipped();
   void SkipHintClick();
   // Connects the menus, the drag and the skip hint (results/form_context_menu.cpp).
   void ConnectResultsOut();
 
-  // viewer/form_viewer_load.cpp: loading the current file.
-  void BitBtn3Click();
   // viewer/form_viewer_steps.cpp: stepping through its hits; StepWhileEnabled takes the step of
   // the enabled button.
-  void SpeedButtonDownClick();
   void SpeedButtonUpClick();
   void StepWhileEnabled(bool forwards);
   // viewer/form_viewer_keys.cpp: the viewer's focus, keys and clicks, and the F3 hook, which
@@ -336,8 +393,6 @@ class TFormMain : public QMainWindow {
   void RichEdit3Enter();
   void RichEdit3Exit();
   void RichEdit3KeyDown(int key, Qt::KeyboardModifiers modifiers);
-  void RichEdit3MouseDown(bool doubleClick);
-  bool F3Hook(const QEvent* event);
   // viewer/form_find.cpp
   void SpeedButtonFindClick();
   void FindDialog1Show();
@@ -352,10 +407,6 @@ class TFormMain : public QMainWindow {
   // returning the button chosen. Tests answer in its place through AnswerUser.
   QMessageBox::StandardButton AskUser(QMessageBox::Icon icon, const QString& title,
                                       const QString& text, QMessageBox::StandardButtons buttons);
-  std::function<QMessageBox::StandardButton(QMessageBox::Icon icon, const QString& title,
-                                            const QString& text,
-                                            QMessageBox::StandardButtons buttons)>
-      AnswerUser;
 
   // form_dialogs.cpp: side windows and the file manager.
   void Label14Click();
@@ -365,18 +416,9 @@ class TFormMain : public QMainWindow {
   // settings/form_settings.cpp and settings/history_entries.cpp
   void LoadSettings();
   void SaveSettings();
-  void AddHistoryEntry(QComboBox* box, const QString& text);
-  void RemoveHistoryEntry(QComboBox* box, const QString& text);
   // The text ComboBox3 held when it last received the focus; Esc there puts it back.
   QString LocationOnEnter;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;  // form_events.cpp
-  void showEvent(QShowEvent* event) override;                  // form_activation.cpp
-  void resizeEvent(QResizeEvent* event) override;              // layout/form_layout.cpp
-  void closeEvent(QCloseEvent* event) override;                // form_activation.cpp
-
- private:
   // build/: the controls, by part of the window.
   void CreateTopRow();
   void CreateMainArea();
