@@ -1,6 +1,8 @@
 // The main window: its controls, the shared state of a search run and the handlers named after
 // the controls. The handler bodies live in the area folders beside this file (build, layout,
-// status, search_run, results, viewer, settings); each group below names its file.
+// status, search_run, results, viewer, settings); each group below names its file. The viewer's
+// text state is a ViewerSession (viewer/viewer_session.h); whether a search runs is the window's
+// RunPhase; every message box goes through AskUser.
 #pragma once
 
 #include <QMainWindow>
