@@ -303,6 +303,7 @@ class TFormMain : public QMainWindow {
   void RichEdit2ContextMenu(const QPoint& position);
   void RichEdit3ContextMenu(const QPoint& position);
   bool ContextMenuKey(QObject* watched, const QEvent* event);  // true when it opened a menu
+  void ResultMenuPress(QObject* watched, const QEvent* event);
   // The real path of the file the viewer shows; "" when it shows none.
   std::string ViewedFilePath() const;
   // results/form_result_out.cpp: result files opened, shown in the file manager, their paths or

@@ -128,10 +128,14 @@ void TFormMain::ShowInFileManager(const std::vector<std::string>& paths) {
   });
 }
 
-// One path a line, as glimmerdex-cli -l prints them.
+// One path a line, as glimmerdex-cli -l prints them, but with no line break after the last: a
+// path pasted into a terminal must not run at once.
 void TFormMain::CopyPaths(const std::vector<std::string>& paths) {
   std::string text;
-  for (const std::string& path : paths) text += path + '\n';
+  for (const std::string& path : paths) {
+    if (!text.empty()) text += '\n';
+    text += path;
+  }
   QApplication::clipboard()->setText(ShownText(text));
 }
 
