@@ -103,17 +103,19 @@ void TFormMain::RichEdit2ContextMenu(const QPoint& position) {
 }
 
 // The entries for files act on the real paths of the chosen hit lines; the others on both panes.
+// The paths are taken when an entry is chosen, inside exec(): a menu over millions of selected
+// lines opens without gathering them.
 void TFormMain::ShowResultMenu(TextPane* pane, Pane which, const std::vector<std::int64_t>& lines,
                                const QPoint& position) {
-  const std::vector<std::string> paths = PathsOf(ResultLines, which, lines);
+  const bool anyPath = AnyPath(ResultLines, which, lines);
   const bool anyResults = RichEdit1->LineCount() > 0 || RichEdit2->LineCount() > 0;
   QMenu menu(this);
-  menu.addAction("Datei öffnen", this, [this, paths] { OpenFiles(paths); })
-      ->setEnabled(!paths.empty());
-  menu.addAction("Enthaltenden Ordner öffnen", this, [this, paths] { ShowInFileManager(paths); })
-      ->setEnabled(!paths.empty());
-  menu.addAction("Pfad kopieren", this, [this, paths] { CopyPaths(paths); })
-      ->setEnabled(!paths.empty());
+  menu.addAction("Datei öffnen", this, [&] { OpenFiles(PathsOf(ResultLines, which, lines)); })
+      ->setEnabled(anyPath);
+  menu.addAction("Enthaltenden Ordner öffnen", this,
+                 [&] { ShowInFileManager(PathsOf(ResultLines, which, lines)); })
+      ->setEnabled(anyPath);
+  menu.addAction("Pfad kopieren", this, [&] { CopyPaths(which, lines); })->setEnabled(anyPath);
   menu.addSeparator();
   menu.addAction("Alle Ergebnisse kopieren", this, &TFormMain::CopyAllResults)
       ->setEnabled(anyResults);
