@@ -138,6 +138,7 @@ class ResultsOutTest : public WindowTest {
   void keyboardMenuCopiesThePathsAtTheCaret();
   void rightClickChoosesTheClickedLine_data();
   void rightClickChoosesTheClickedLine();
+  void rightClickOnSelectedLinesKeepsThem();
   void copyAndSaveGiveWhatTheCommandLinePrints();
   void failedSaveKeepsTheOldFile_data();
   void failedSaveKeepsTheOldFile();
@@ -400,6 +401,25 @@ void ResultsOutTest::rightClickChoosesTheClickedLine() {
     QCOMPARE(form_->RichEdit2->MarkedLine(), clicked);
     QCOMPARE(form_->Label12->text(), QFileInfo(file).fileName());
   }
+}
+
+// The menu then acts on all of them, and the pane still shows them selected.
+void ResultsOutTest::rightClickOnSelectedLinesKeepsThem() {
+  Search("nadel");
+  QApplication::clipboard()->clear();
+  TextPane* pane = form_->RichEdit2;
+  const int first = LineOf(pane, "~/bin.dat *");
+  ClickLine(pane, first);
+  QTest::keyClick(pane, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(pane, Qt::Key_Down, Qt::ShiftModifier);
+  const auto selected = pane->SelLength();
+  MenuChooser chooser("Pfad kopieren");
+
+  RightClickLine(pane, first + 1);
+
+  QCOMPARE(QApplication::clipboard()->text(), Path("bin.dat") + "\n" + Path("brief 'a' \"b\".txt"));
+  QCOMPARE(pane->SelStart(), pane->LinePosition(first));
+  QCOMPARE(pane->SelLength(), selected);
 }
 
 void ResultsOutTest::copyAndSaveGiveWhatTheCommandLinePrints() {
