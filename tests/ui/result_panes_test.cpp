@@ -33,6 +33,7 @@ class ResultPanesTest : public WindowTest {
   void separatorLineEmptiesTheViewer();
   void escForgetsTheFileSoTheLineLoadsAgain();
   void reloadAfterEscHasNothingToOpen();
+  void reloadAfterANewSearchHasNothingToOpen();
   void fileThatCannotBeOpenedGivesTheFailureLine();
   void encodingIsNamedInPanelTwo_data();
   void encodingIsNamedInPanelTwo();
@@ -184,6 +185,23 @@ void ResultPanesTest::reloadAfterEscHasNothingToOpen() {
   QTest::keyClick(form_->RichEdit2, Qt::Key_O, Qt::AltModifier);
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle changed"));
   QCOMPARE(form_->RichEdit1->LineCount(), namesLines);
+}
+
+// A new search forgets the file shown and leaves reload as it was; with no file in the new
+// results, reload opens nothing.
+void ResultPanesTest::reloadAfterANewSearchHasNothingToOpen() {
+  QVERIFY(WriteFile(Path("a.txt"), "needle"));
+  QVERIFY(WriteFile(Path("haystack.txt"), "nothing"));
+  Search("needle");
+  QVERIFY(form_->ActionOpen->isEnabled());
+  Search("haystack");
+  QVERIFY(form_->CurrentFilePath.empty());
+  const auto namesLines = form_->RichEdit1->LineCount();
+
+  QTest::keyClick(form_->RichEdit1, Qt::Key_O, Qt::AltModifier);
+
+  QCOMPARE(form_->RichEdit1->LineCount(), namesLines);
+  QCOMPARE(form_->RichEdit2->LineCount(), 0);
 }
 
 void ResultPanesTest::fileThatCannotBeOpenedGivesTheFailureLine() {
