@@ -105,6 +105,7 @@ void TFormMain::ConnectHandlers() {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  ResultMenuPress(watched, event);
   if (ContextMenuKey(watched, event) || ResultDragEvent(watched, event)) {
     return true;
   }

@@ -303,14 +303,16 @@ class TFormMain : public QMainWindow {
   void RichEdit2ContextMenu(const QPoint& position);
   void RichEdit3ContextMenu(const QPoint& position);
   bool ContextMenuKey(QObject* watched, const QEvent* event);  // true when it opened a menu
+  void ResultMenuPress(QObject* watched, const QEvent* event);
   // The real path of the file the viewer shows; "" when it shows none.
   std::string ViewedFilePath() const;
   // results/form_result_out.cpp: result files opened, shown in the file manager, their paths or
-  // all results copied, all results saved; the lines as glimmerdex-cli prints them.
+  // all results copied, all results saved; the lines as glimmerdex-cli prints them. A copy is
+  // made beside the window, which keeps painting meanwhile.
   std::string AllResultsText() const;
   void OpenFiles(const std::vector<std::string>& paths);
   void ShowInFileManager(const std::vector<std::string>& paths);
-  void CopyPaths(const std::vector<std::string>& paths);
+  void CopyPaths(Pane which, const std::vector<std::int64_t>& lines);
   void CopyAllResults();
   void SaveAllResults();
   bool SaveResults(const QString& fileName);

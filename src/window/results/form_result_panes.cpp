@@ -112,10 +112,12 @@ void TFormMain::RichEdit2KeyUp(int key, Qt::KeyboardModifiers) {
   if (ViewerStepped) {
     return;
   }
-  // Esc forgets the current file, so that the same line loads again at the next key-up. While a
-  // search runs, the Esc is the search's: it stays asked for.
+  // Esc forgets the current file, so that the same line loads again at the next key-up; until
+  // then reload has no file to open. While a search runs, the Esc is the search's: it stays
+  // asked for.
   if (State.CancelRequested) {
     CurrentFilePath.clear();
+    ActionOpen->setEnabled(false);
     if (!SearchRunning()) {
       State.CancelRequested = false;
     }

@@ -40,8 +40,9 @@ const std::string& TFormMain::ViewerText() const {
   return RichEdit3->Text();
 }
 
+// A file forgotten (by a new search or Esc in the contents pane) leaves nothing to load.
 void TFormMain::BitBtn3Click() {
-  if (ViewerLoading) {
+  if (ViewerLoading || CurrentFilePath.empty()) {
     return;
   }
   ViewerLoading = true;
