@@ -16,6 +16,7 @@
 #include "engine/search/search_location.h"
 #include "widgets/alt_chord_filter.h"
 #include "widgets/form_widgets.h"
+#include "widgets/label_text.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
 #include "window/status/status_panels.h"
@@ -150,7 +151,7 @@ void TFormMain::TimerResizeTimer() {
   }
   SetRightWidth(Splitter2, RoundHalfEven((width() - Splitter2->handleWidth()) * WidthRatio));
   PlaceOptionBoxes();
-  Label9->setText(ShortenPath(TextPane::DisplayText(SelectedDirectory), Panel30->width()));
+  Label9->setText(ShortenPath(LabelText(SelectedDirectory), Panel30->width()));
   Label9->adjustSize();
   FitCurrentFileLabel();
   update();
