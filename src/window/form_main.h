@@ -344,6 +344,10 @@ class TFormMain : public QMainWindow {
   void FindDialog1Find();
   void FindDialog1Close();
   void CloseFindDialog();  // posted: FindDialog1Close runs from the event loop
+  // The contents pane's keys while the dialog is open: a release whose press the pane did not
+  // get since the dialog opened belongs to another window (true: it is no key-up of the pane's).
+  void NoteContentsKeyDown(int key);
+  bool KeyUpBelongsElsewhere(int key);
   // viewer/form_font_size.cpp
   void SpeedButtonBigClick();
   void SpeedButtonSmlClick();
@@ -426,6 +430,9 @@ class TFormMain : public QMainWindow {
   // The closing step of a load cut short inside a search shows no box when it finds nothing.
   bool silentNotFound_ = false;
   QObject* f3Hook_ = nullptr;
+  // viewer/form_find.cpp: the keys that went down in the contents pane since the find dialog
+  // opened.
+  std::vector<int> contentsKeysDown_;
   // results/form_drag.cpp: where the left button went down in a result pane's viewport, and the
   // lines a drag from there takes.
   QObject* dragPane_ = nullptr;

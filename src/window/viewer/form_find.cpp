@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QToolButton>
+#include <algorithm>
 
 #include "dialogs/find_dialog.h"
 #include "widgets/text_pane.h"
@@ -15,6 +16,7 @@ void TFormMain::SpeedButtonFindClick() {
 }
 
 void TFormMain::FindDialog1Show() {
+  contentsKeysDown_.clear();
   WordSearchActive = false;
   FindDialogShown = true;
   FindTextChanged = true;
@@ -38,4 +40,18 @@ void TFormMain::CloseFindDialog() {
   if (FindDialog1->isVisible()) {
     QMetaObject::invokeMethod(FindDialog1, &QDialog::reject, Qt::QueuedConnection);
   }
+}
+
+void TFormMain::NoteContentsKeyDown(int key) {
+  if (FindDialogShown) contentsKeysDown_.push_back(key);
+}
+
+// The dialog takes the focus some time after it opens: Ctrl+F let go at once, or the Enter that
+// answered a question of the steps, may be let go in the contents pane.
+bool TFormMain::KeyUpBelongsElsewhere(int key) {
+  if (!FindDialogShown) return false;
+  const auto pressed = std::find(contentsKeysDown_.begin(), contentsKeysDown_.end(), key);
+  if (pressed == contentsKeysDown_.end()) return true;
+  contentsKeysDown_.erase(pressed);
+  return false;
 }
