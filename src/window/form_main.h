@@ -3,9 +3,11 @@
 // status, search_run, results, viewer, settings); each group below names its file.
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <array>
 #include <cstdint>
@@ -344,6 +346,7 @@ class TFormMain : public QMainWindow {
   void FindDialog1Find();
   void FindDialog1Close();
   void CloseFindDialog();  // posted: FindDialog1Close runs from the event loop
+  void KeepHitClearOfFindDialog();
   // The contents pane's keys while the dialog is open: a release whose press the pane did not
   // get since the dialog opened belongs to another window (true: it is no key-up of the pane's).
   void NoteContentsKeyDown(int key);
@@ -430,7 +433,11 @@ class TFormMain : public QMainWindow {
   // The closing step of a load cut short inside a search shows no box when it finds nothing.
   bool silentNotFound_ = false;
   QObject* f3Hook_ = nullptr;
-  // viewer/form_find.cpp: the keys that went down in the contents pane since the find dialog
+  // viewer/form_find.cpp: where the find dialog may lie (the viewer, in screen coordinates) and
+  // what it must leave in view (the viewer's buttons, the current hit).
+  QRect FindDialogArea() const;
+  QList<QRect> FindDialogKeepClear() const;
+  // The keys that went down in the contents pane since the find dialog
   // opened.
   std::vector<int> contentsKeysDown_;
   // results/form_drag.cpp: where the left button went down in a result pane's viewport, and the

@@ -10,9 +10,38 @@
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
 
-// The viewer's right edge, 150 below its top, within its panel, taken as a screen position.
+namespace {
+
+QRect OnScreen(const QWidget* widget, const QRect& rect) {
+  return QRect(widget->mapToGlobal(rect.topLeft()), rect.size());
+}
+
+}  // namespace
+
+// The dialog lies over the viewer, clear of the viewer's buttons and of the current hit.
 void TFormMain::SpeedButtonFindClick() {
-  FindDialog1->Execute(QPoint(RichEdit3->x() + RichEdit3->width(), RichEdit3->y() + 150));
+  FindDialog1->Execute(FindDialogArea(), FindDialogKeepClear());
+}
+
+// A step may bring the hit under the dialog; the dialog then moves out of its way.
+void TFormMain::KeepHitClearOfFindDialog() {
+  if (FindDialogShown && FindDialog1->isVisible()) {
+    FindDialog1->KeepClear(FindDialogArea(), FindDialogKeepClear());
+  }
+}
+
+QRect TFormMain::FindDialogArea() const {
+  const QWidget* view = RichEdit3->viewport();
+  return OnScreen(view, view->rect());
+}
+
+QList<QRect> TFormMain::FindDialogKeepClear() const {
+  QList<QRect> keepClear{OnScreen(Panel36, Panel36->rect())};
+  const std::int64_t start = RichEdit3->SelStart();
+  const QRect hit =
+      RichEdit3->cursorRect(start).united(RichEdit3->cursorRect(start + RichEdit3->SelLength()));
+  keepClear.append(OnScreen(RichEdit3->viewport(), hit));
+  return keepClear;
 }
 
 void TFormMain::FindDialog1Show() {
