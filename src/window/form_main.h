@@ -423,6 +423,9 @@ class TFormMain : public QMainWindow {
   bool countRunning_ = false;
   QString walkPhase_;
   bool activated_ = false;
+  // layout/form_layout.cpp: a size below the least one was put back since the last size at or
+  // above it.
+  bool leastSizeRestored_ = false;
   bool closeAfterSearch_ = false;
   // A search asked to start while the viewer loads: the load ends first, then the search runs.
   bool searchAfterLoad_ = false;

@@ -132,6 +132,14 @@ void TFormMain::PlaceOptionBoxes() {
 
 void TFormMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  // Where no window manager holds the window at its least size, a smaller size given from outside
+  // is put back, once: a window manager that insists on its size keeps it.
+  const bool belowLeast = width() < minimumWidth() || height() < minimumHeight();
+  if (belowLeast && !leastSizeRestored_) {
+    QMetaObject::invokeMethod(
+        this, [this] { resize(size().expandedTo(minimumSize())); }, Qt::QueuedConnection);
+  }
+  leastSizeRestored_ = belowLeast;
   StatusBarPanels->Fit();
   FormResize();
 }
