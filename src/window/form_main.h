@@ -346,6 +346,7 @@ class TFormMain : public QMainWindow {
   void FindDialog1Find();
   void FindDialog1Close();
   void CloseFindDialog();  // posted: FindDialog1Close runs from the event loop
+  // Moves the open dialog off the hit a step selected.
   void KeepHitClearOfFindDialog();
   // The contents pane's keys while the dialog is open: a release whose press the pane did not
   // get since the dialog opened belongs to another window (true: it is no key-up of the pane's).
@@ -408,6 +409,10 @@ class TFormMain : public QMainWindow {
   void ColourForNavigation();
   // viewer/form_viewer_keys.cpp
   void InstallF3Hook();
+  // viewer/form_find.cpp: where the find dialog may lie (the viewer, in screen coordinates) and
+  // what it must leave in view (the viewer's buttons, the current hit).
+  QRect FindDialogArea() const;
+  QList<QRect> FindDialogKeepClear() const;
   // results/form_context_menu.cpp
   void ShowResultMenu(TextPane* pane, Pane which, const std::vector<std::int64_t>& lines,
                       const QPoint& position);
@@ -436,11 +441,7 @@ class TFormMain : public QMainWindow {
   // The closing step of a load cut short inside a search shows no box when it finds nothing.
   bool silentNotFound_ = false;
   QObject* f3Hook_ = nullptr;
-  // viewer/form_find.cpp: where the find dialog may lie (the viewer, in screen coordinates) and
-  // what it must leave in view (the viewer's buttons, the current hit).
-  QRect FindDialogArea() const;
-  QList<QRect> FindDialogKeepClear() const;
-  // The keys that went down in the contents pane since the find dialog
+  // viewer/form_find.cpp: the keys that went down in the contents pane since the find dialog
   // opened.
   std::vector<int> contentsKeysDown_;
   // results/form_drag.cpp: where the left button went down in a result pane's viewport, and the

@@ -12,7 +12,7 @@
 
 namespace {
 
-QRect OnScreen(const QWidget* widget, const QRect& rect) {
+QRect ScreenRect(const QWidget* widget, const QRect& rect) {
   return QRect(widget->mapToGlobal(rect.topLeft()), rect.size());
 }
 
@@ -32,15 +32,15 @@ void TFormMain::KeepHitClearOfFindDialog() {
 
 QRect TFormMain::FindDialogArea() const {
   const QWidget* view = RichEdit3->viewport();
-  return OnScreen(view, view->rect());
+  return ScreenRect(view, view->rect());
 }
 
 QList<QRect> TFormMain::FindDialogKeepClear() const {
-  QList<QRect> keepClear{OnScreen(Panel36, Panel36->rect())};
+  QList<QRect> keepClear{ScreenRect(Panel36, Panel36->rect())};
   const std::int64_t start = RichEdit3->SelStart();
   const QRect hit =
       RichEdit3->cursorRect(start).united(RichEdit3->cursorRect(start + RichEdit3->SelLength()));
-  keepClear.append(OnScreen(RichEdit3->viewport(), hit));
+  keepClear.append(ScreenRect(RichEdit3->viewport(), hit));
   return keepClear;
 }
 
