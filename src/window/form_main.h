@@ -3,9 +3,11 @@
 // status, search_run, results, viewer, settings); each group below names its file.
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <array>
 #include <cstdint>
@@ -346,6 +348,12 @@ class TFormMain : public QMainWindow {
   void FindDialog1Find();
   void FindDialog1Close();
   void CloseFindDialog();  // posted: FindDialog1Close runs from the event loop
+  // Moves the open dialog off the hit a step selected.
+  void KeepHitClearOfFindDialog();
+  // The contents pane's keys while the dialog is open: a release whose press the pane did not
+  // get since the dialog opened belongs to another window (true: it is no key-up of the pane's).
+  void NoteContentsKeyDown(int key);
+  bool KeyUpBelongsElsewhere(int key);
   // viewer/form_font_size.cpp
   void SpeedButtonBigClick();
   void SpeedButtonSmlClick();
@@ -403,6 +411,10 @@ class TFormMain : public QMainWindow {
   void ColourForNavigation();
   // viewer/form_viewer_keys.cpp
   void InstallF3Hook();
+  // viewer/form_find.cpp: where the find dialog may lie (the viewer, in screen coordinates) and
+  // what it must leave in view (the viewer's buttons, the current hit).
+  QRect FindDialogArea() const;
+  QList<QRect> FindDialogKeepClear() const;
   // results/form_context_menu.cpp
   void ShowResultMenu(TextPane* pane, Pane which, const std::vector<std::int64_t>& lines,
                       const QPoint& position);
@@ -418,6 +430,9 @@ class TFormMain : public QMainWindow {
   bool countRunning_ = false;
   QString walkPhase_;
   bool activated_ = false;
+  // layout/form_layout.cpp: a size below the least one was put back since the last size at or
+  // above it.
+  bool leastSizeRestored_ = false;
   bool closeAfterSearch_ = false;
   // A search asked to start while the viewer loads: the load ends first, then the search runs.
   bool searchAfterLoad_ = false;
@@ -428,6 +443,9 @@ class TFormMain : public QMainWindow {
   // The closing step of a load cut short inside a search shows no box when it finds nothing.
   bool silentNotFound_ = false;
   QObject* f3Hook_ = nullptr;
+  // viewer/form_find.cpp: the keys that went down in the contents pane since the find dialog
+  // opened.
+  std::vector<int> contentsKeysDown_;
   // results/form_drag.cpp: where the left button went down in a result pane's viewport, and the
   // lines a drag from there takes.
   QObject* dragPane_ = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/search/result_lines.h"
 #include "engine/text/count_occurrences.h"
 #include "engine/text/viewer_text_loader.h"
+#include "widgets/label_text.h"
 #include "widgets/text_pane.h"
 #include "widgets/viewer_feed.h"
 #include "window/form_main.h"
@@ -60,7 +61,7 @@ void TFormMain::BitBtn3Click() {
     path.resize(path.size() - 2);
   }
   const std::string name(NamePart(path));
-  ShowCurrentFileName(TextPane::DisplayText(name));
+  ShowCurrentFileName(LabelText(name));
 
   // The loader reads with a buffer of its own: a search running around it keeps its own.
   ViewerTextLoader loader(Files, path, isBinary);

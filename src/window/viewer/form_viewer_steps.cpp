@@ -162,6 +162,7 @@ void TFormMain::StepThroughHits(bool forwards) {
                    QString::number(NavigationHitCount) + ")");
   }
   ScrollHitIntoView(forwards);
+  KeepHitClearOfFindDialog();
   ViewHistory[HistoryIndex].HitIndex = CurrentHitIndex;
   ViewerUpdateLocked = false;
   RichEdit3->ResumePainting();
