@@ -67,27 +67,67 @@ void TFindDialog::SetOptionBoxesEnabled(bool enabled) {
   MatchCaseBox->setEnabled(enabled);
 }
 
-void TFindDialog::Execute(const QPoint& position) {
+namespace {
+
+bool CoversAny(const QRect& frame, const QList<QRect>& keepClear) {
+  return std::any_of(keepClear.begin(), keepClear.end(),
+                     [&frame](const QRect& clear) { return frame.intersects(clear); });
+}
+
+// The frame moved as little as needed to lie on the screen's free area.
+QRect OnScreen(QRect frame, const QRect& screen) {
+  frame.moveLeft(std::clamp(frame.left(), screen.left(),
+                            std::max(screen.left(), screen.right() - frame.width() + 1)));
+  frame.moveTop(std::clamp(frame.top(), screen.top(),
+                           std::max(screen.top(), screen.bottom() - frame.height() + 1)));
+  return frame;
+}
+
+// The window frame around a window's client area; before the dialog's own frame is known, its
+// owner's is the best guess, as both get theirs from the same desktop.
+QSize FrameSize(const QWidget* window) {
+  return window->frameGeometry().size() - window->geometry().size();
+}
+
+}  // namespace
+
+QRect TFindDialog::FramePlace(const QRect& area, const QList<QRect>& keepClear,
+                              const QSize& frame) const {
+  const QScreen* screen = QGuiApplication::screenAt(area.center());
+  if (screen == nullptr) screen = parentWidget() ? parentWidget()->screen() : this->screen();
+  const QRect free = screen->availableGeometry();
+  const QPoint corners[] = {{area.right() - frame.width() + 1, area.top()},
+                            {area.right() - frame.width() + 1, area.bottom() - frame.height() + 1},
+                            area.topLeft(),
+                            {area.left(), area.bottom() - frame.height() + 1}};
+  for (const QPoint& corner : corners) {
+    const QRect place = OnScreen(QRect(corner, frame), free);
+    if (!CoversAny(place, keepClear)) return place;
+  }
+  return OnScreen(QRect(corners[0], frame), free);
+}
+
+void TFindDialog::Execute(const QRect& area, const QList<QRect>& keepClear) {
   if (!isVisible()) {
     adjustSize();
-    const QScreen* screen = QGuiApplication::screenAt(position);
-    if (screen == nullptr) screen = parentWidget() ? parentWidget()->screen() : this->screen();
-    move(position);
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QSize guess = size() + (owner ? FrameSize(owner) : QSize());
+    move(FramePlace(area, keepClear, guess).topLeft());
     show();
-    // The window frame is known once shown: the whole frame is kept on the screen.
-    const QRect area = screen->availableGeometry();
-    const QRect frame = frameGeometry();
-    const QPoint shift(std::clamp(frame.left(), area.left(),
-                                  std::max(area.left(), area.right() - frame.width() + 1)) -
-                           frame.left(),
-                       std::clamp(frame.top(), area.top(),
-                                  std::max(area.top(), area.bottom() - frame.height() + 1)) -
-                           frame.top());
-    if (!shift.isNull()) move(pos() + shift);
+    // The real frame is known once shown.
+    if (frameGeometry().size() != guess) {
+      move(FramePlace(area, keepClear, frameGeometry().size()).topLeft());
+    }
   }
   raise();
   activateWindow();
   Edit->setFocus();
+}
+
+void TFindDialog::KeepClear(const QRect& area, const QList<QRect>& keepClear) {
+  // A place the user gave the dialog is kept while it is clear.
+  const QRect frame = frameGeometry();
+  if (CoversAny(frame, keepClear)) move(FramePlace(area, keepClear, frame.size()).topLeft());
 }
 
 // Only the dialog's own opening and closing count, not those of the desktop (a minimized main

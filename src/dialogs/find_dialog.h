@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QRect>
 
 class QCheckBox;
 class QLineEdit;
@@ -20,9 +22,13 @@ class TFindDialog : public QDialog {
   // The dialog's match-case and whole-word boxes: shown greyed when off, as the main window's own
   // options decide the count.
   void SetOptionBoxesEnabled(bool enabled);
-  // Opens the dialog with its top left at `position`, moved as little as needed to lie on the
-  // screen; an open dialog is only brought to the front.
-  void Execute(const QPoint& position);
+  // Opens the dialog with its frame inside `area` (screen coordinates, as the keepClear
+  // rectangles), at the first of the area's corners, top right, bottom right, top left, bottom
+  // left, where the frame covers none of keepClear, and on the screen; an open dialog is only
+  // brought to the front.
+  void Execute(const QRect& area, const QList<QRect>& keepClear);
+  // Moves the open dialog by the same rule once its frame covers one of keepClear.
+  void KeepClear(const QRect& area, const QList<QRect>& keepClear);
 
   QLineEdit* Edit;
   QRadioButton* UpButton;
@@ -40,4 +46,7 @@ class TFindDialog : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+
+ private:
+  QRect FramePlace(const QRect& area, const QList<QRect>& keepClear, const QSize& frame) const;
 };

@@ -20,7 +20,7 @@
 
 #include "engine/io/virtual_file_systems.h"
 #include "widgets/form_widgets.h"
-#include "widgets/text_pane.h"
+#include "widgets/label_text.h"
 
 std::string ChooserDirectory;
 
@@ -76,8 +76,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& text, int left, int top)
 
 QListWidgetItem* AddEntry(QListWidget* list, const std::string& path, std::string_view name,
                           QStyle::StandardPixmap icon, int level) {
-  auto* item =
-      new QListWidgetItem(list->style()->standardIcon(icon), TextPane::DisplayText(name), list);
+  auto* item = new QListWidgetItem(list->style()->standardIcon(icon), LabelText(name), list);
   item->setData(kPathRole, QByteArray::fromStdString(path));
   item->setData(kLevelRole, level);
   return item;
@@ -201,8 +200,8 @@ void TFormSelDir::SetDirectory(const std::string& directory) {
 
 // A long path keeps its beginning and its end.
 void TFormSelDir::ShowDirectoryLabel() {
-  Label5->setText(Label5->fontMetrics().elidedText(TextPane::DisplayText(directory_),
-                                                   Qt::ElideMiddle, Label5->width()));
+  Label5->setText(
+      Label5->fontMetrics().elidedText(LabelText(directory_), Qt::ElideMiddle, Label5->width()));
 }
 
 // The mounted volumes but those of the kernel's virtual file systems and those whose root is no
@@ -215,7 +214,7 @@ void TFormSelDir::FillDrives() {
       continue;
     const std::string root = QFile::encodeName(volume.rootPath()).toStdString();
     if (!files_.IsDirectory(root)) continue;
-    QString text = TextPane::DisplayText(root);
+    QString text = LabelText(root);
     if (!volume.name().isEmpty()) text += " [" + volume.name() + "]";
     drives.emplace_back(root, text);
   }

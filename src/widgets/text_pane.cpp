@@ -178,6 +178,10 @@ QString TextPane::DisplayText(std::string_view bytes) {
   return shown;
 }
 
+void TextPane::AppendDisplayText(QString& shown, std::string_view bytes) {
+  AppendDisplay(shown, bytes, IsAscii(bytes));
+}
+
 // --- Lines --------------------------------------------------------------------------------
 
 void TextPane::AppendLine(std::string_view bytes) {

@@ -37,8 +37,10 @@ class TextPane : public QAbstractScrollArea {
   explicit TextPane(QWidget* parent = nullptr);
   ~TextPane() override;
 
-  // The widget text that shows `bytes` (no line breaks expected in them).
+  // The widget text that shows `bytes` (no line breaks expected in them), or that text added to
+  // `shown`: a long text of many lines goes into one string without one for each line.
   static QString DisplayText(std::string_view bytes);
+  static void AppendDisplayText(QString& shown, std::string_view bytes);
 
   // Lines. A CR LF pair, a lone CR or a lone LF inside the appended bytes starts a new line.
   void AppendLine(std::string_view bytes);

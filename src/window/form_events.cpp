@@ -53,7 +53,10 @@ void TFormMain::ConnectHandlers() {
   connect(RichEdit1, &TextPane::KeyDown, this, &TFormMain::RichEdit1KeyDown);
   connect(RichEdit1, &TextPane::KeyUp, this, &TFormMain::RichEdit1KeyUp);
   connect(RichEdit2, &TextPane::KeyDown, this, &TFormMain::RichEdit2KeyDown);
-  connect(RichEdit2, &TextPane::KeyUp, this, &TFormMain::RichEdit2KeyUp);
+  connect(RichEdit2, &TextPane::KeyDown, this, &TFormMain::NoteContentsKeyDown);
+  connect(RichEdit2, &TextPane::KeyUp, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+    if (!KeyUpBelongsElsewhere(key)) RichEdit2KeyUp(key, modifiers);
+  });
   connect(RichEdit3, &TextPane::KeyDown, this, &TFormMain::RichEdit3KeyDown);
   connect(RichEdit1, &TextPane::FocusGained, this, &TFormMain::RichEdit1Enter);
   connect(RichEdit1, &TextPane::FocusLost, this, &TFormMain::RichEdit1Exit);
@@ -105,6 +108,7 @@ void TFormMain::ConnectHandlers() {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  ResultMenuPress(watched, event);
   if (ContextMenuKey(watched, event) || ResultDragEvent(watched, event)) {
     return true;
   }

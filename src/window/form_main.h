@@ -5,9 +5,11 @@
 // RunPhase; every message box goes through AskUser.
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <array>
 #include <cstdint>
@@ -112,6 +114,9 @@ class TFormMain : public QMainWindow {
   // Right side: result header, viewer header with its tools, the viewer.
   QWidget* Panel15;
   QPushButton* BitBtn2;
+  QLabel* Label7;
+  QLabel* Label8;
+  QWidget* Panel30;
   QLabel* Label9;
   QLabel* Label10;
   QPushButton* BitBtn3;
@@ -119,6 +124,7 @@ class TFormMain : public QMainWindow {
   QWidget* Panel35;
   QLabel* Label12;
   QLabel* Label13;
+  QWidget* Panel36;
   QToolButton* SpeedButtonBig;
   QToolButton* SpeedButtonSml;
   QToolButton* SpeedButtonFind;
@@ -210,6 +216,8 @@ class TFormMain : public QMainWindow {
   void BitBtn5Click();
   // results/form_result_out.cpp: result files opened, shown in the file manager, their paths or
   // all results copied, all results saved; the lines as glimmerdex-cli prints them.
+  void CopyPaths(Pane which, const std::vector<std::int64_t>& lines);
+  void CopyAllResults();
   bool SaveResults(const QString& fileName);
   // results/form_skipped.cpp: what the last run left out: a hint beside the progress bars after
   // the run, the counts by reason as its tool tip, and a click shows them with the paths of the
@@ -259,11 +267,7 @@ class TFormMain : public QMainWindow {
 
   // Right side: result header, viewer header with its tools, the viewer.
   QWidget* Panel18;
-  QLabel* Label7;
-  QLabel* Label8;
-  QWidget* Panel30;
   QWidget* Panel19;
-  QWidget* Panel36;
 
   // Bottom: progress strip and status bar.
   QWidget* Panel6;
@@ -366,15 +370,15 @@ class TFormMain : public QMainWindow {
   void RichEdit2ContextMenu(const QPoint& position);
   void RichEdit3ContextMenu(const QPoint& position);
   bool ContextMenuKey(QObject* watched, const QEvent* event);  // true when it opened a menu
+  void ResultMenuPress(QObject* watched, const QEvent* event);
   // The real path of the file the viewer shows; "" when it shows none.
   std::string ViewedFilePath() const;
   // results/form_result_out.cpp: result files opened, shown in the file manager, their paths or
-  // all results copied, all results saved; the lines as glimmerdex-cli prints them.
+  // all results copied, all results saved; the lines as glimmerdex-cli prints them. A copy is
+  // made beside the window, which keeps painting meanwhile.
   std::string AllResultsText() const;
   void OpenFiles(const std::vector<std::string>& paths);
   void ShowInFileManager(const std::vector<std::string>& paths);
-  void CopyPaths(const std::vector<std::string>& paths);
-  void CopyAllResults();
   void SaveAllResults();
   // results/form_drag.cpp: a result line dragged out of its pane as its file's URI.
   bool ResultDragEvent(QObject* watched, QEvent* event);  // true when it took the event
@@ -401,6 +405,12 @@ class TFormMain : public QMainWindow {
   void FindDialog1Find();
   void FindDialog1Close();
   void CloseFindDialog();  // posted: FindDialog1Close runs from the event loop
+  // Moves the open dialog off the hit a step selected.
+  void KeepHitClearOfFindDialog();
+  // The contents pane's keys while the dialog is open: a release whose press the pane did not
+  // get since the dialog opened belongs to another window (true: it is no key-up of the pane's).
+  void NoteContentsKeyDown(int key);
+  bool KeyUpBelongsElsewhere(int key);
   // viewer/form_font_size.cpp
   void SpeedButtonBigClick();
   void SpeedButtonSmlClick();
@@ -471,6 +481,10 @@ class TFormMain : public QMainWindow {
   void ColourForNavigation();
   // viewer/form_viewer_keys.cpp
   void InstallF3Hook();
+  // viewer/form_find.cpp: where the find dialog may lie (the viewer, in screen coordinates) and
+  // what it must leave in view (the viewer's buttons, the current hit).
+  QRect FindDialogArea() const;
+  QList<QRect> FindDialogKeepClear() const;
   // results/form_context_menu.cpp
   void ShowResultMenu(TextPane* pane, Pane which, const std::vector<std::int64_t>& lines,
                       const QPoint& position);
@@ -489,6 +503,9 @@ class TFormMain : public QMainWindow {
   bool countRunning_ = false;
   QString walkPhase_;
   bool activated_ = false;
+  // layout/form_layout.cpp: a size below the least one was put back since the last size at or
+  // above it.
+  bool leastSizeRestored_ = false;
   bool closeAfterSearch_ = false;
   // A search asked to start while the viewer loads: the load ends first, then the search runs.
   bool searchAfterLoad_ = false;
@@ -499,6 +516,9 @@ class TFormMain : public QMainWindow {
   // The closing step of a load cut short inside a search shows no box when it finds nothing.
   bool silentNotFound_ = false;
   QObject* f3Hook_ = nullptr;
+  // viewer/form_find.cpp: the keys that went down in the contents pane since the find dialog
+  // opened.
+  std::vector<int> contentsKeysDown_;
   // results/form_drag.cpp: where the left button went down in a result pane's viewport, and the
   // lines a drag from there takes.
   QObject* dragPane_ = nullptr;

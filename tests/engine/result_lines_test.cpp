@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/search/result_line_records.h"
+#include "engine/search/result_text.h"
 
 namespace {
 
@@ -164,6 +165,56 @@ TEST(ResultLineRecords, KeepTheHitOfEachWrittenLine) {
   records.Clear();
   EXPECT_FALSE(records.NameResult(kStart, 1).IsHit);
   EXPECT_FALSE(records.ContentResult(kStart, 1).IsHit);
+}
+
+// Each line ends with a line feed; a CR inside starts a line of its own, wherever it stands.
+TEST(ResultText, EndsEachLineAndBreaksAtItsCarriageReturns) {
+  const struct {
+    std::string_view line;
+    std::string text;
+  } cases[] = {
+      {"", "\n"},
+      {"~/a.txt", "~/a.txt\n"},
+      {"\r", "\n\n"},
+      {"erste\rzweite\r\rdritte", "erste\nzweite\n\ndritte\n"},
+      {"\rvorn und hinten\r", "\nvorn und hinten\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.line)));
+    std::string text = "davor\n";
+    AppendResultLine(text, c.line);
+    EXPECT_EQ(text, "davor\n" + c.text);
+  }
+}
+
+// Many lines at once, in line order: lines written for no hit, runs, gaps and lines past the
+// last hit give the paths of the hit lines among them.
+TEST(ResultLineRecords, GiveThePathsOfManyLinesInOrder) {
+  ResultLineRecords records;
+  for (const int line : {1, 2, 3, 7, 8, 20})
+    records.Add(Pane::Contents, line, {HitKind::Content, kStart, std::to_string(line), false});
+  records.Add(Pane::Names, 2, {HitKind::FileName, kStart, "name", false});
+
+  const struct {
+    std::vector<std::int64_t> lines;
+    std::vector<std::string> paths;
+  } cases[] = {
+      {{}, {}},
+      {{0}, {}},
+      {{0, 1, 2, 3, 4}, {kStart + "1", kStart + "2", kStart + "3"}},
+      {{2, 8}, {kStart + "2", kStart + "8"}},
+      {{3, 4, 5, 6, 7}, {kStart + "3", kStart + "7"}},
+      {{1, 20, 21, 40}, {kStart + "1", kStart + "20"}},
+      {{21, 22}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.lines));
+    const std::vector<std::string_view> paths = records.Paths(Pane::Contents, c.lines);
+    EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.end()), c.paths);
+  }
+  const std::vector<std::string_view> names = records.Paths(Pane::Names, {1, 2, 3});
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()),
+            std::vector<std::string>({kStart + "name"}));
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ class DirChooserTest : public WindowTest {
   void cleanup();
 
   void listsPathSubdirectoriesAndFiles();
+  void namesWithLineBreaksAreMarked();
   void opensADirectory_data();
   void opensADirectory();
   void escInEveryControlCancels_data();
@@ -193,6 +194,22 @@ void DirChooserTest::listsPathSubdirectoriesAndFiles() {
   const QSize sub = list->itemDelegate()->sizeHint({}, list->model()->index(path.size(), 0));
   QCOMPARE(root.height(), 16);
   QVERIFY(sub.width() > root.width() + 10 * (path.size() - 1));
+}
+
+// A name's line break shows as the result lines mark it, in the lists and in the path above them.
+void DirChooserTest::namesWithLineBreaksAreMarked() {
+  QVERIFY(MakeDirectory(tree_.filePath("a/l\nf")));
+  QVERIFY(WriteFile(tree_.filePath("a/l\nf/x\r\ny.txt"), "1"));
+  TFormSelDir chooser;
+  chooser.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+  QVERIFY(Entry(chooser.DirectoryListBox1, "l↵f") != nullptr);
+
+  Open(&chooser, "l↵f", false);
+  QCOMPARE(chooser.Directory(), Path("/a/l\nf"));
+  QCOMPARE(chooser.DirectoryListBox1->currentItem()->text(), QString("l↵f"));
+  QCOMPARE(Texts(chooser.FileListBox1), QStringList({"x↵↵y.txt"}));
+  QCOMPARE(chooser.Label5->text(), tree_.path() + "/a/l↵f");
 }
 
 void DirChooserTest::opensADirectory_data() {

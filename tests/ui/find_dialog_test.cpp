@@ -17,6 +17,7 @@
 
 #include "dialogs/find_dialog.h"
 #include "form_test_support.h"
+#include "modal_window.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
 #include "window/status/status_panels.h"
@@ -44,6 +45,10 @@ class FindDialogTest : public WindowTest {
   void findStepsThroughTheFindText();
   void closingReturnsToTheSearchText();
   void f3StepsWhileTheDialogHasTheFocus();
+  void openingKeysReleasedElsewhereKeepTheDialog_data();
+  void openingKeysReleasedElsewhereKeepTheDialog();
+  void answeredQuestionGivesTheDialogItsFocusBack_data();
+  void answeredQuestionGivesTheDialogItsFocusBack();
   void closeRequests_data();
   void closeRequests();
   void dialogKeepsTextAndDirectionAndShowsGreyedOptions();
@@ -163,6 +168,89 @@ void FindDialogTest::f3StepsWhileTheDialogHasTheFocus() {
   QCOMPARE(form_->RichEdit3->SelStart(), 3);
   QCOMPARE(form_->FindDialog1->Edit->text(), QString("cd"));
   QVERIFY(form_->FindDialog1->isActiveWindow());
+}
+
+void FindDialogTest::openingKeysReleasedElsewhereKeepTheDialog_data() {
+  QTest::addColumn<bool>("letterFirst");
+  QTest::newRow("F let go first") << true;
+  QTest::newRow("Ctrl let go first") << false;
+}
+
+// Pressed and let go in one instant, Ctrl+F is let go before the new dialog has the focus: the
+// releases reach the contents pane, whose key-up asks the dialog to close.
+void FindDialogTest::openingKeysReleasedElsewhereKeepTheDialog() {
+  QFETCH(bool, letterFirst);
+  TextPane* contents = form_->RichEdit2;
+  contents->setFocus();
+  QTest::keyPress(contents, Qt::Key_Control);
+  QTest::keyPress(contents, Qt::Key_F, Qt::ControlModifier);
+  QVERIFY(form_->FindDialog1->isVisible());
+  if (letterFirst) {
+    QTest::keyRelease(contents, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyRelease(contents, Qt::Key_Control);
+  } else {
+    QTest::keyRelease(contents, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyRelease(contents, Qt::Key_F);
+  }
+  QCoreApplication::processEvents();
+  QVERIFY(form_->Viewer.FindDialogShown);
+  QVERIFY(form_->FindDialog1->isVisible());
+
+  // A key of the contents pane's own still closes it.
+  contents->setFocus();
+  QTest::keyClick(contents, Qt::Key_Down);
+  QVERIFY(!form_->Viewer.FindDialogShown);
+  QTRY_VERIFY(!form_->FindDialog1->isVisible());
+}
+
+void FindDialogTest::answeredQuestionGivesTheDialogItsFocusBack_data() {
+  QTest::addColumn<bool>("byEnter");
+  QTest::newRow("Enter") << true;
+  QTest::newRow("a click on Ja") << false;
+}
+
+// The end-of-file question, answered Ja: the first hit is selected, the find dialog has the
+// focus again, and Enter and F3 there go on stepping through the find text.
+void FindDialogTest::answeredQuestionGivesTheDialogItsFocusBack() {
+  QFETCH(bool, byEnter);
+  form_->AnswerUser = nullptr;
+  OpenFind("cd", true);
+  TFindDialog* dialog = form_->FindDialog1;
+  QTest::keyClick(dialog->Edit, Qt::Key_Return);
+  QTest::keyClick(dialog->Edit, Qt::Key_Return);
+  QCOMPARE(form_->RichEdit3->SelStart(), 9);
+
+  QString asked;
+  WhenModal<QMessageBox>([&asked, byEnter](QMessageBox* box) {
+    asked = box->text();
+    if (byEnter) {
+      QTest::keyPress(box, Qt::Key_Return);
+    } else {
+      QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    }
+  });
+  QTest::keyPress(dialog->Edit, Qt::Key_Return);
+  QCOMPARE(asked, QString("Dateiende erreicht, soll die Suche vom Beginn der Datei fortgesetzt "
+                          "werden?"));
+  QCOMPARE(form_->RichEdit3->SelStart(), 3);
+  QTRY_VERIFY(dialog->isActiveWindow());
+  QCOMPARE(QApplication::focusWidget(), dialog->Edit);
+  // The Enter that answered is let go where the focus now is; were that the contents pane, it
+  // would close the dialog.
+  if (byEnter) QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyRelease(form_->RichEdit2, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  QVERIFY(dialog->isVisible());
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCOMPARE(form_->RichEdit3->SelStart(), 9);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3, Qt::ShiftModifier);
+  QCOMPARE(form_->RichEdit3->SelStart(), 3);
+  QCOMPARE(form_->Label13->text(), QString("(1/2)"));
+  QCOMPARE(form_->RichEdit3->Background(3), kCurrent);
+  QCoreApplication::processEvents();
+  QVERIFY(dialog->isVisible());
+  QVERIFY(form_->Viewer.FindDialogShown);
 }
 
 void FindDialogTest::closeRequests_data() {

@@ -354,21 +354,38 @@ void FormMainTest::showsElapsedTime() {
 }
 
 void FormMainTest::shortensPathByWholeNames_data() {
+  QTest::addColumn<QString>("path");
   QTest::addColumn<QString>("fitting");  // the width given is that of this text
   QTest::addColumn<int>("extra");        // pixels added to it
   QTest::addColumn<QString>("shown");
   const QString path = "/archiv/projekte/kunde/berichte/jahr.txt";
-  QTest::newRow("fits exactly") << path << 0 << path;
-  QTest::newRow("drops two names") << "/.../berichte/jahr.txt" << 0 << "/.../berichte/jahr.txt";
-  QTest::newRow("too narrow for the file name") << "/.../jahr.txt" << -1 << "/.../";
+  QTest::newRow("fits exactly") << path << path << 0 << path;
+  QTest::newRow("drops two names")
+      << path << "/.../berichte/jahr.txt" << 0 << "/.../berichte/jahr.txt";
+  QTest::newRow("too narrow for the file name") << path << "/.../jahr.txt" << -1 << "/.../";
+  // 4,000 levels: "/0000/0001/.../3999".
+  QString deep;
+  for (int level = 0; level < 4000; ++level)
+    deep += QString("/%1").arg(level, 4, 10, QLatin1Char('0'));
+  const QString lastHundred = deep.right(100 * 5 - 1);  // "3900/.../3999"
+  QTest::newRow("deep, fits exactly") << deep << deep << 0 << deep;
+  QTest::newRow("deep, one name short of fitting")
+      << deep << deep << -1 << "/.../0001" + deep.mid(10);
+  QTest::newRow("deep, the last hundred names")
+      << deep << "/.../" + lastHundred << 0 << "/.../" + lastHundred;
+  QTest::newRow("deep, a pixel short of the last hundred")
+      << deep << "/.../" + lastHundred << -1 << "/.../" + lastHundred.mid(5);
+  QTest::newRow("a last name wider than the label")
+      << "/kurz/" + QString(3000, 'n') << "/.../" + QString(2999, 'n') << 0 << "/.../";
 }
 
 void FormMainTest::shortensPathByWholeNames() {
+  QFETCH(QString, path);
   QFETCH(QString, fitting);
   QFETCH(int, extra);
   QFETCH(QString, shown);
   const int width = QFontMetrics(form_->Label9->font()).horizontalAdvance(fitting) + extra;
-  QCOMPARE(form_->ShortenPath("/archiv/projekte/kunde/berichte/jahr.txt", width), shown);
+  QCOMPARE(form_->ShortenPath(path, width), shown);
 }
 
 void FormMainTest::closingIdleWindowEnds() {

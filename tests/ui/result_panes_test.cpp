@@ -32,6 +32,8 @@ class ResultPanesTest : public WindowTest {
   void arrowKeysLoadTheNextFileOnRelease();
   void separatorLineEmptiesTheViewer();
   void escForgetsTheFileSoTheLineLoadsAgain();
+  void reloadAfterEscHasNothingToOpen();
+  void reloadAfterANewSearchHasNothingToOpen();
   void fileThatCannotBeOpenedGivesTheFailureLine();
   void encodingIsNamedInPanelTwo_data();
   void encodingIsNamedInPanelTwo();
@@ -158,6 +160,48 @@ void ResultPanesTest::escForgetsTheFileSoTheLineLoadsAgain() {
   QVERIFY(WriteFile(Path("a.txt"), "needle changed"));
   QTest::keyClick(form_->RichEdit2, Qt::Key_Right);
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle changed"));
+}
+
+// Reload and Esc in turns: no file, so no failure line for an empty name; the line chosen again
+// loads and can be reloaded.
+void ResultPanesTest::reloadAfterEscHasNothingToOpen() {
+  QVERIFY(WriteFile(Path("a.txt"), "needle"));
+  Search("needle");
+  const auto namesLines = form_->RichEdit1->LineCount();
+  form_->RichEdit2->setFocus();
+  QList<bool> reloadOffAfterEsc;
+  for (int round = 0; round < 2; ++round) {
+    QTest::keyClick(form_->RichEdit2, Qt::Key_Escape);
+    reloadOffAfterEsc << (!form_->ActionOpen->isEnabled() && !form_->BitBtn3->isEnabled());
+    // Its release is a key-up of the pane: the forgotten line loads again.
+    QTest::keyClick(form_->RichEdit2, Qt::Key_O, Qt::AltModifier);
+  }
+  QCOMPARE(form_->RichEdit1->LineCount(), namesLines);
+  QCOMPARE(reloadOffAfterEsc, QList<bool>({true, true}));
+  QCOMPARE(form_->Label12->text(), QString("a.txt"));
+
+  QVERIFY(form_->ActionOpen->isEnabled());
+  QVERIFY(WriteFile(Path("a.txt"), "needle changed"));
+  QTest::keyClick(form_->RichEdit2, Qt::Key_O, Qt::AltModifier);
+  QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle changed"));
+  QCOMPARE(form_->RichEdit1->LineCount(), namesLines);
+}
+
+// A new search forgets the file shown and leaves reload as it was; with no file in the new
+// results, reload opens nothing.
+void ResultPanesTest::reloadAfterANewSearchHasNothingToOpen() {
+  QVERIFY(WriteFile(Path("a.txt"), "needle"));
+  QVERIFY(WriteFile(Path("haystack.txt"), "nothing"));
+  Search("needle");
+  QVERIFY(form_->ActionOpen->isEnabled());
+  Search("haystack");
+  QVERIFY(form_->CurrentFilePath.empty());
+  const auto namesLines = form_->RichEdit1->LineCount();
+
+  QTest::keyClick(form_->RichEdit1, Qt::Key_O, Qt::AltModifier);
+
+  QCOMPARE(form_->RichEdit1->LineCount(), namesLines);
+  QCOMPARE(form_->RichEdit2->LineCount(), 0);
 }
 
 void ResultPanesTest::fileThatCannotBeOpenedGivesTheFailureLine() {

@@ -5,13 +5,16 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDBusConnection>
 #include <QDrag>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -132,8 +135,11 @@ class ResultsOutTest : public WindowTest {
   void openFileStartsTheOpenerWithTheRealPath();
   void folderIsShownByTheFileManagerWithTheFileSelected();
   void folderIsOpenedWhereNoFileManagerAnswers();
-  void copyPathTakesTheSelectedLines_data();
-  void copyPathTakesTheSelectedLines();
+  void keyboardMenuCopiesThePathsAtTheCaret_data();
+  void keyboardMenuCopiesThePathsAtTheCaret();
+  void rightClickChoosesTheClickedLine_data();
+  void rightClickChoosesTheClickedLine();
+  void rightClickOnSelectedLinesKeepsThem();
   void copyAndSaveGiveWhatTheCommandLinePrints();
   void failedSaveKeepsTheOldFile_data();
   void failedSaveKeepsTheOldFile();
@@ -149,7 +155,8 @@ class ResultsOutTest : public WindowTest {
 
  private:
   void Search(const QString& primary);
-  // Right-clicks the line of the pane; a MenuChooser made before chooses from the menu.
+  // Right-clicks the line of the pane wherever its caret is; a MenuChooser made before chooses
+  // from the menu.
   void RightClickLine(TextPane* pane, int line);
   int LineOf(const TextPane* pane, const QString& text) const;
   QByteArray CommandLineOutput(const QString& primary);
@@ -213,9 +220,7 @@ void ResultsOutTest::Search(const QString& primary) {
 
 void ResultsOutTest::RightClickLine(TextPane* pane, int line) {
   pane->setFocus();
-  const auto caret = pane->LinePosition(line);
-  pane->SetSelStart(caret);
-  const QPoint point = pane->cursorRect().center() + QPoint(1, 0);
+  const QPoint point = pane->cursorRect(pane->LinePosition(line)).center() + QPoint(1, 0);
   QTest::mouseClick(pane->viewport(), Qt::RightButton, {}, point);
   QContextMenuEvent event(QContextMenuEvent::Mouse, point, pane->viewport()->mapToGlobal(point));
   QApplication::sendEvent(pane->viewport(), &event);
@@ -312,36 +317,114 @@ void ResultsOutTest::folderIsOpenedWhereNoFileManagerAnswers() {
   QVERIFY(catcher.Boxes.isEmpty());
 }
 
-void ResultsOutTest::copyPathTakesTheSelectedLines_data() {
-  QTest::addColumn<bool>("keyEvent");
-  QTest::newRow("menu key") << true;
-  // Where the platform turns the key into a context menu event at the caret (X11).
-  QTest::newRow("keyboard's context menu event") << false;
+void ResultsOutTest::keyboardMenuCopiesThePathsAtTheCaret_data() {
+  QTest::addColumn<int>("pane");  // 1 or 2: names, contents
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<int>("selectedBelow");  // lines selected down from it with Shift+Down
+  QTest::addColumn<QString>("route");
+  QTest::addColumn<QStringList>("paths");
+  // The platform's route: where it turns the menu key into a context menu event for the
+  // window (X11), the window hands it to the focused pane.
+  for (const QString route : {"menu key", "Shift+F10", "keyboard's context menu event"}) {
+    QTest::addRow("names pane, caret line, %s", qPrintable(route))
+        << 1 << "Dateiname: ~/sub dir/nadel.txt" << 0 << route
+        << QStringList({"sub dir/nadel.txt"});
+    QTest::addRow("contents pane, caret line, %s", qPrintable(route))
+        << 2 << "~/brief 'a' \"b\".txt" << 0 << route << QStringList({"brief 'a' \"b\".txt"});
+    // Two lines selected up to the start of the third: the binary hit without its mark.
+    QTest::addRow("contents pane, two lines, %s", qPrintable(route))
+        << 2 << "~/bin.dat *" << 2 << route << QStringList({"bin.dat", "brief 'a' \"b\".txt"});
+  }
 }
 
-// Two lines selected from the keyboard (up to the start of the third); the menu acts on both, the
-// binary hit without its mark.
-void ResultsOutTest::copyPathTakesTheSelectedLines() {
-  QFETCH(bool, keyEvent);
+// One path a line, with no line break after the last: a single path pasted into a terminal
+// must not run at once.
+void ResultsOutTest::keyboardMenuCopiesThePathsAtTheCaret() {
+  QFETCH(int, pane);
+  QFETCH(QString, line);
+  QFETCH(int, selectedBelow);
+  QFETCH(QString, route);
+  QFETCH(QStringList, paths);
+  Search("nadel");
+  QApplication::clipboard()->clear();
+  TextPane* target = pane == 1 ? form_->RichEdit1 : form_->RichEdit2;
+  ClickLine(target, LineOf(target, line));
+  for (int i = 0; i < selectedBelow; ++i) QTest::keyClick(target, Qt::Key_Down, Qt::ShiftModifier);
+  MenuChooser chooser("Pfad kopieren");
+
+  if (route == "menu key") {
+    QTest::keyClick(target, Qt::Key_Menu);
+  } else if (route == "Shift+F10") {
+    QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
+  } else {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QApplication::sendEvent(form_->windowHandle(), &event);
+  }
+
+  QStringList expected;
+  for (const QString& path : paths) expected << Path(path);
+  QCOMPARE(chooser.Entries, kResultEntries);
+  QCOMPARE(QApplication::clipboard()->text(), expected.join('\n'));
+}
+
+void ResultsOutTest::rightClickChoosesTheClickedLine_data() {
+  QTest::addColumn<int>("pane");
+  QTest::addColumn<QString>("caretLine");
+  QTest::addColumn<QString>("clickedLine");
+  QTest::addColumn<QString>("file");
+  QTest::newRow("names pane, caret on the separator")
+      << 1 << "---------------------------------------------"
+      << "Dateiname: ~/sub dir/nadel.txt"
+      << "sub dir/nadel.txt";
+  QTest::newRow("contents pane, caret on another file") << 2 << "~/brief 'a' \"b\".txt"
+                                                        << "~/sub dir/notiz.txt"
+                                                        << "sub dir/notiz.txt";
+}
+
+// The header, the mark of the shown file and the menu all take the clicked line.
+void ResultsOutTest::rightClickChoosesTheClickedLine() {
+  QFETCH(int, pane);
+  QFETCH(QString, caretLine);
+  QFETCH(QString, clickedLine);
+  QFETCH(QString, file);
+  Search("nadel");
+  QApplication::clipboard()->clear();
+  TextPane* target = pane == 1 ? form_->RichEdit1 : form_->RichEdit2;
+  const int caret = LineOf(target, caretLine);
+  const int clicked = LineOf(target, clickedLine);
+  QVERIFY(caret >= 0 && clicked >= 0);
+  ClickLine(target, caret);
+  MenuChooser chooser("Pfad kopieren");
+
+  RightClickLine(target, clicked);
+
+  QCOMPARE(QApplication::clipboard()->text(), Path(file));
+  QCOMPARE(form_->Label9->toolTip(), QFileInfo(Path(file)).path());
+  QCOMPARE(form_->Label10->text(), QFileInfo(file).fileName());
+  QVERIFY(form_->ActionDirExp->isEnabled());
+  if (pane == 2) {
+    QCOMPARE(form_->RichEdit2->MarkedLine(), clicked);
+    QCOMPARE(form_->Label12->text(), QFileInfo(file).fileName());
+  }
+}
+
+// The menu then acts on all of them, and the pane still shows them selected.
+void ResultsOutTest::rightClickOnSelectedLinesKeepsThem() {
   Search("nadel");
   QApplication::clipboard()->clear();
   TextPane* pane = form_->RichEdit2;
-  ClickLine(pane, LineOf(pane, "~/bin.dat *"));
+  const int first = LineOf(pane, "~/bin.dat *");
+  ClickLine(pane, first);
   QTest::keyClick(pane, Qt::Key_Down, Qt::ShiftModifier);
   QTest::keyClick(pane, Qt::Key_Down, Qt::ShiftModifier);
+  const auto selected = pane->SelLength();
   MenuChooser chooser("Pfad kopieren");
 
-  if (keyEvent) {
-    QTest::keyClick(pane, Qt::Key_Menu);
-  } else {
-    const QPoint caret = pane->cursorRect().center();
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, caret,
-                            pane->viewport()->mapToGlobal(caret));
-    QApplication::sendEvent(pane->viewport(), &event);
-  }
+  RightClickLine(pane, first + 1);
 
-  QCOMPARE(QApplication::clipboard()->text(),
-           Path("bin.dat") + "\n" + Path("brief 'a' \"b\".txt") + "\n");
+  QCOMPARE(QApplication::clipboard()->text(), Path("bin.dat") + "\n" + Path("brief 'a' \"b\".txt"));
+  QCOMPARE(pane->SelStart(), pane->LinePosition(first));
+  QCOMPARE(pane->SelLength(), selected);
 }
 
 void ResultsOutTest::copyAndSaveGiveWhatTheCommandLinePrints() {

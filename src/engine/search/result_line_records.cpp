@@ -30,6 +30,28 @@ std::string ResultLineRecords::Path(Pane pane, std::int64_t line) const {
   return record != nullptr ? record->Path : std::string();
 }
 
+// The records and the lines are both in line order: where the lines run on, so do the records,
+// and only a gap in the lines is searched for.
+std::vector<std::string_view> ResultLineRecords::Paths(
+    Pane pane, const std::vector<std::int64_t>& lines) const {
+  const std::vector<Record>& records = pane == Pane::Names ? names_ : contents_;
+  std::vector<std::string_view> paths;
+  auto record = records.begin();
+  for (const std::int64_t line : lines) {
+    if (record != records.end() && record->Line < line) {
+      record = std::lower_bound(
+          record, records.end(), line,
+          [](const Record& kept, std::int64_t wanted) { return kept.Line < wanted; });
+    }
+    if (record == records.end()) break;
+    if (record->Line == line) {
+      paths.emplace_back(record->Path);
+      ++record;
+    }
+  }
+  return paths;
+}
+
 const ResultLineRecords::Record* ResultLineRecords::Find(Pane pane, std::int64_t line) const {
   const std::vector<Record>& records = pane == Pane::Names ? names_ : contents_;
   const auto found = std::lower_bound(

@@ -24,6 +24,9 @@ class ResultLineRecords {
   // The real path of the file or directory a line was written for, without a binary mark; ""
   // for a line written for none.
   std::string Path(Pane pane, std::int64_t line) const;
+  // The real paths of the lines that were written for a hit, for lines in ascending order, in
+  // that order; they stay valid until the next Add or Clear.
+  std::vector<std::string_view> Paths(Pane pane, const std::vector<std::int64_t>& lines) const;
 
  private:
   struct Record {

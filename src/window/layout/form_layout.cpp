@@ -16,6 +16,7 @@
 #include "engine/search/search_location.h"
 #include "widgets/alt_chord_filter.h"
 #include "widgets/form_widgets.h"
+#include "widgets/label_text.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
 #include "window/status/status_panels.h"
@@ -131,6 +132,14 @@ void TFormMain::PlaceOptionBoxes() {
 
 void TFormMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  // Where no window manager holds the window at its least size, a smaller size given from outside
+  // is put back, once: a window manager that insists on its size keeps it.
+  const bool belowLeast = width() < minimumWidth() || height() < minimumHeight();
+  if (belowLeast && !leastSizeRestored_) {
+    QMetaObject::invokeMethod(
+        this, [this] { resize(size().expandedTo(minimumSize())); }, Qt::QueuedConnection);
+  }
+  leastSizeRestored_ = belowLeast;
   StatusBarPanels->Fit();
   FormResize();
 }
@@ -150,7 +159,7 @@ void TFormMain::TimerResizeTimer() {
   }
   SetRightWidth(Splitter2, RoundHalfEven((width() - Splitter2->handleWidth()) * WidthRatio));
   PlaceOptionBoxes();
-  Label9->setText(ShortenPath(TextPane::DisplayText(SelectedDirectory), Panel30->width()));
+  Label9->setText(ShortenPath(LabelText(SelectedDirectory), Panel30->width()));
   Label9->adjustSize();
   FitCurrentFileLabel();
   update();

@@ -1,7 +1,7 @@
 #include "window/results/chosen_lines.h"
 
 #include <algorithm>
-#include <utility>
+#include <functional>
 
 #include "widgets/text_pane.h"
 
@@ -50,15 +50,50 @@ std::vector<std::int64_t> CaretLines(const TextPane* pane) {
   return line < 0 ? std::vector<std::int64_t>() : std::vector<std::int64_t>{line};
 }
 
+bool AnyPath(const ResultLineRecords& records, Pane pane, const std::vector<std::int64_t>& lines) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](std::int64_t line) { return !records.Path(pane, line).empty(); });
+}
+
+namespace {
+
+// Keeps the first of equal paths, in their order. An open table of indexes, each with the top of
+// its path's hash, in place of a set: millions of paths are checked without an allocation each.
+void KeepFirstOfEach(std::vector<std::string_view>& paths) {
+  std::size_t capacity = 16;
+  while (capacity < paths.size() * 2) capacity *= 2;
+  const std::size_t mask = capacity - 1;
+  constexpr std::uint64_t kIndexBits = 0xFFFF'FFFF;
+  std::vector<std::uint64_t> table(capacity, 0);  // tag | (index + 1); 0 is free
+  std::size_t kept = 0;
+  for (const std::string_view path : paths) {
+    const std::uint64_t hash = std::hash<std::string_view>{}(path);
+    const std::uint64_t tag = hash & ~kIndexBits;
+    std::size_t at = static_cast<std::size_t>(hash) & mask;
+    bool seen = false;
+    for (; table[at] != 0 && !seen; at = (at + 1) & mask)
+      seen = (table[at] & ~kIndexBits) == tag && paths[(table[at] & kIndexBits) - 1] == path;
+    if (seen) continue;
+    paths[kept] = path;
+    ++kept;
+    table[at] = tag | kept;
+  }
+  paths.resize(kept);
+}
+
+}  // namespace
+
+std::vector<std::string_view> PathViewsOf(const ResultLineRecords& records, Pane pane,
+                                          const std::vector<std::int64_t>& lines) {
+  std::vector<std::string_view> paths = records.Paths(pane, lines);
+  KeepFirstOfEach(paths);
+  return paths;
+}
+
 std::vector<std::string> PathsOf(const ResultLineRecords& records, Pane pane,
                                  const std::vector<std::int64_t>& lines) {
-  std::vector<std::string> paths;
-  for (const std::int64_t line : lines) {
-    std::string path = records.Path(pane, line);
-    if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end())
-      paths.push_back(std::move(path));
-  }
-  return paths;
+  const std::vector<std::string_view> paths = PathViewsOf(records, pane, lines);
+  return {paths.begin(), paths.end()};
 }
 
 QPoint CaretPoint(const TextPane* pane) {

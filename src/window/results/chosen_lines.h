@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/search/result_line_records.h"
@@ -26,7 +27,13 @@ std::vector<std::int64_t> ChosenLines(const TextPane* pane, std::int64_t line);
 // For the keyboard: the selected lines, else the line under the caret.
 std::vector<std::int64_t> CaretLines(const TextPane* pane);
 
-// The real paths of the hit lines among lines, each once, in line order.
+// Whether any of the lines is a hit line.
+bool AnyPath(const ResultLineRecords& records, Pane pane, const std::vector<std::int64_t>& lines);
+
+// The real paths of the hit lines among lines (in ascending order), each once, in line order;
+// as views they last until the records change.
+std::vector<std::string_view> PathViewsOf(const ResultLineRecords& records, Pane pane,
+                                          const std::vector<std::int64_t>& lines);
 std::vector<std::string> PathsOf(const ResultLineRecords& records, Pane pane,
                                  const std::vector<std::int64_t>& lines);
 

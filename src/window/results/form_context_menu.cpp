@@ -4,9 +4,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "engine/search/result_lines.h"
 #include "widgets/text_pane.h"
@@ -19,6 +21,14 @@ bool IsMenuKey(const QKeyEvent* key) {
   const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
   return (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
          (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+// Where the platform turns the menu key into a context menu event of its own (X11), that event
+// comes at the middle of the pane, not at the caret.
+bool AsksForKeyboardMenu(const QEvent* event) {
+  if (event->type() == QEvent::KeyPress) return IsMenuKey(static_cast<const QKeyEvent*>(event));
+  return event->type() == QEvent::ContextMenu &&
+         static_cast<const QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
 }
 
 // The viewer's selection as the text it shows: its lines broken by line feeds.
@@ -53,8 +63,7 @@ void TFormMain::ConnectResultsOut() {
 }
 
 bool TFormMain::ContextMenuKey(QObject* watched, const QEvent* event) {
-  if (event->type() != QEvent::KeyPress || !IsMenuKey(static_cast<const QKeyEvent*>(event)))
-    return false;
+  if (!AsksForKeyboardMenu(event)) return false;
   if (watched == RichEdit1) {
     ShowResultMenu(RichEdit1, Pane::Names, CaretLines(RichEdit1), CaretPoint(RichEdit1));
   } else if (watched == RichEdit2) {
@@ -65,6 +74,22 @@ bool TFormMain::ContextMenuKey(QObject* watched, const QEvent* event) {
     return false;
   }
   return true;
+}
+
+// A right-click chooses the clicked line as a left-click does, before the pane reports the
+// press, so the header, the file shown and the menu all take that line. On selected lines it
+// keeps the selection: the menu acts on all of them.
+void TFormMain::ResultMenuPress(QObject* watched, const QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress) return;
+  const auto* mouse = static_cast<const QMouseEvent*>(event);
+  TextPane* pane = watched == RichEdit1->viewport()   ? RichEdit1
+                   : watched == RichEdit2->viewport() ? RichEdit2
+                                                      : nullptr;
+  if (pane == nullptr || mouse->button() != Qt::RightButton) return;
+  const QPoint point = mouse->position().toPoint();
+  const std::int64_t line = LineAt(pane, point);
+  if (line < 0 || ChosenLines(pane, line).size() > 1) return;
+  pane->SetSelStart(pane->PositionAt(point, false));
 }
 
 void TFormMain::RichEdit1ContextMenu(const QPoint& position) {
@@ -78,17 +103,19 @@ void TFormMain::RichEdit2ContextMenu(const QPoint& position) {
 }
 
 // The entries for files act on the real paths of the chosen hit lines; the others on both panes.
+// The paths are taken when an entry is chosen, inside exec(): a menu over millions of selected
+// lines opens without gathering them.
 void TFormMain::ShowResultMenu(TextPane* pane, Pane which, const std::vector<std::int64_t>& lines,
                                const QPoint& position) {
-  const std::vector<std::string> paths = PathsOf(ResultLines, which, lines);
+  const bool anyPath = AnyPath(ResultLines, which, lines);
   const bool anyResults = RichEdit1->LineCount() > 0 || RichEdit2->LineCount() > 0;
   QMenu menu(this);
-  menu.addAction("Datei öffnen", this, [this, paths] { OpenFiles(paths); })
-      ->setEnabled(!paths.empty());
-  menu.addAction("Enthaltenden Ordner öffnen", this, [this, paths] { ShowInFileManager(paths); })
-      ->setEnabled(!paths.empty());
-  menu.addAction("Pfad kopieren", this, [this, paths] { CopyPaths(paths); })
-      ->setEnabled(!paths.empty());
+  menu.addAction("Datei öffnen", this, [&] { OpenFiles(PathsOf(ResultLines, which, lines)); })
+      ->setEnabled(anyPath);
+  menu.addAction("Enthaltenden Ordner öffnen", this,
+                 [&] { ShowInFileManager(PathsOf(ResultLines, which, lines)); })
+      ->setEnabled(anyPath);
+  menu.addAction("Pfad kopieren", this, [&] { CopyPaths(which, lines); })->setEnabled(anyPath);
   menu.addSeparator();
   menu.addAction("Alle Ergebnisse kopieren", this, &TFormMain::CopyAllResults)
       ->setEnabled(anyResults);

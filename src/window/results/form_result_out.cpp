@@ -22,6 +22,8 @@
 #include "engine/search/result_text.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
+#include "window/results/chosen_lines.h"
+#include "window/results/work_while_painting.h"
 
 namespace {
 
@@ -55,15 +57,16 @@ std::string ContainingFolder(const std::string& path) {
 void AppendPane(std::string& text, std::string_view heading, const TextPane* pane) {
   AppendResultLine(text, heading);
   for (std::int64_t line = 0; line < pane->LineCount(); ++line)
-    AppendResultLine(text, pane->Line(line));
+    AppendResultLine(text, pane->Model().LineBytes(line));
 }
 
-// The clipboard takes text: bytes as the panes show them, line by line.
+// The clipboard takes text: bytes as the panes show them, line by line, into one string.
 QString ShownText(std::string_view bytes) {
   QString shown;
+  shown.reserve(static_cast<qsizetype>(bytes.size()));
   while (!bytes.empty()) {
     const auto cut = bytes.find('\n');
-    shown += TextPane::DisplayText(bytes.substr(0, cut));
+    TextPane::AppendDisplayText(shown, bytes.substr(0, cut));
     if (cut == std::string_view::npos) break;
     shown += '\n';
     bytes.remove_prefix(cut + 1);
@@ -131,15 +134,27 @@ void TFormMain::ShowInFileManager(const std::vector<std::string>& resultPaths) {
   });
 }
 
-// One path a line, as glimmerdex-cli -l prints them.
-void TFormMain::CopyPaths(const std::vector<std::string>& paths) {
-  std::string text;
-  for (const std::string& path : paths) text += path + '\n';
-  QApplication::clipboard()->setText(ShownText(text));
+// One path a line, as glimmerdex-cli -l prints them, but with no line break after the last: a
+// path pasted into a terminal must not run at once.
+void TFormMain::CopyPaths(Pane which, const std::vector<std::int64_t>& lines) {
+  QString text;
+  WorkWhilePainting([&] {
+    const std::vector<std::string_view> paths = PathViewsOf(ResultLines, which, lines);
+    std::size_t size = paths.size();
+    for (const std::string_view path : paths) size += path.size();
+    text.reserve(static_cast<qsizetype>(size));
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      if (i > 0) text += '\n';
+      TextPane::AppendDisplayText(text, paths[i]);
+    }
+  });
+  QApplication::clipboard()->setText(text);
 }
 
 void TFormMain::CopyAllResults() {
-  QApplication::clipboard()->setText(ShownText(AllResultsText()));
+  QString text;
+  WorkWhilePainting([&] { text = ShownText(AllResultsText()); });
+  QApplication::clipboard()->setText(text);
 }
 
 void TFormMain::SaveAllResults() {

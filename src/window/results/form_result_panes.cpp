@@ -7,6 +7,7 @@
 
 #include "engine/search/result_lines.h"
 #include "widgets/form_widgets.h"
+#include "widgets/label_text.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
 #include "window/status/status_panels.h"
@@ -21,11 +22,6 @@ std::int64_t LineUnderCaret(const TextPane* pane) {
     --line;
   }
   return line;
-}
-
-// A label shows a name's line breaks marked, as the result line does.
-QString Shown(const std::string& bytes) {
-  return TextPane::DisplayText(MarkLineBreaks(bytes));
 }
 
 // The value labels are as wide as their text.
@@ -67,9 +63,9 @@ void TFormMain::RichEdit2MouseDown() {
 
 void TFormMain::ShowSelectedDirectory(const std::string& directory) {
   SelectedDirectory = directory;
-  Label7->setToolTip(Shown(directory));
-  Label9->setToolTip(Shown(directory));
-  SetValue(Label9, ShortenPath(Shown(directory), Panel30->width()));
+  Label7->setToolTip(LabelText(directory));
+  Label9->setToolTip(LabelText(directory));
+  SetValue(Label9, ShortenPath(LabelText(directory), Panel30->width()));
   ActionDirExp->setEnabled(true);
 }
 
@@ -87,8 +83,8 @@ void TFormMain::ShowNameResult() {
     return;
   }
   ShowSelectedDirectory(result.Directory);
-  SetValue(Label10, Shown(result.FileName));
-  Label10->setToolTip(Shown(result.FileName));
+  SetValue(Label10, LabelText(result.FileName));
+  Label10->setToolTip(LabelText(result.FileName));
 }
 
 // SelectedDirectory keeps its value: the directory chooser still starts there.
@@ -123,10 +119,12 @@ void TFormMain::TakeContentLine(bool escape) {
   if (ViewerStepped) {
     return;
   }
-  // Esc forgets the current file, so that the same line loads again at the next key-up. While a
-  // search runs, the Esc is the search's: it stays asked for.
+  // Esc forgets the current file, so that the same line loads again at the next key-up; until
+  // then reload has no file to open. While a search runs, the Esc is the search's: it stays
+  // asked for.
   if (State.CancelRequested) {
     CurrentFilePath.clear();
+    ActionOpen->setEnabled(false);
     if (!SearchRunning()) {
       State.CancelRequested = false;
     }
@@ -147,7 +145,7 @@ void TFormMain::TakeContentLine(bool escape) {
   if (CurrentFilePath == oldPath && CurrentFileBinary == oldBinary) {
     return;
   }
-  const QString name = Shown(std::string(NamePart(CurrentFilePath)));
+  const QString name = LabelText(std::string(NamePart(CurrentFilePath)));
   SetValue(Label10, name);
   Label8->setToolTip(name);
   Label10->setToolTip(name);

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "engine/search/file_content.h"
+#include "widgets/label_text.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
 #include "window/status/status_panels.h"
@@ -80,8 +81,7 @@ void WindowSearchHost::DirectoriesChecked(std::int32_t dirs) {
 }
 
 void WindowSearchHost::LargeFileNamed(std::string_view fileName, std::int64_t size) {
-  form_.SetStatusPanel(StatusPanel::LargeFile,
-                       TextPane::DisplayText(LargeFileSizeText(fileName, size)));
+  form_.SetStatusPanel(StatusPanel::LargeFile, LabelText(LargeFileSizeText(fileName, size)));
 }
 
 void WindowSearchHost::LargeFileCleared() {

@@ -21,6 +21,9 @@ constexpr int kLargeFilePanel = static_cast<int>(StatusPanel::LargeFile);
 constexpr int kFirstPanelLeft = 2;
 constexpr int kPanelSpacing = 6;
 constexpr int kGripSpacing = 1;
+// A narrow bar fits each panel to its text and this much more, so that neighbouring texts never
+// meet.
+constexpr int kCompactTextGap = 12;
 
 // Counts are measured at seven digits: a tree of ten million files shows its figures whole
 // without a panel moving during the search.
@@ -134,7 +137,7 @@ void StatusPanels::FitChanged() {
     QLabel* panel = labels_[index];
     const int needed = panel->fontMetrics().horizontalAdvance(panel->text());
     widths_[index] = std::max(widths_[index], needed);
-    fit = fit || needed > panel->width();
+    fit = fit || needed + (compact_ ? kCompactTextGap : 0) > panel->width();
   }
   changed_ = 0;
   if (fit) {
@@ -146,9 +149,9 @@ void StatusPanels::FitChanged() {
 
 // Where the bar holds every panel at the width of its longest text, they keep those widths and
 // never move during a search. A narrower bar gives each panel the width of its current text
-// (at least the designed width), and panels are shown from the left while each fits whole left
-// of the size grip. The large file's panel, the last, takes the width of its text within the
-// room left, losing characters at the front of the name so that the size stays in view.
+// and a gap, and panels are shown from the left while each fits whole left of the size grip. The
+// large file's panel, the last, takes the width of its text within the room left, losing characters
+// at the front of the name so that the size stays in view.
 void StatusPanels::Fit() {
   const auto* grip = bar_->findChild<QSizeGrip*>();
   const int right = bar_->width() - (grip == nullptr ? 0 : kGripSpacing + grip->sizeHint().width());
@@ -172,8 +175,7 @@ void StatusPanels::Fit() {
                          ? largeFileText_
                          : metrics.elidedText(visible, Qt::ElideLeft, panel->width()));
     } else if (compact_) {
-      panel->setFixedWidth(
-          std::max(kDesignWidths[index], metrics.horizontalAdvance(panel->text())));
+      panel->setFixedWidth(metrics.horizontalAdvance(panel->text()) + kCompactTextGap);
     } else {
       panel->setFixedWidth(widths_[index]);
     }

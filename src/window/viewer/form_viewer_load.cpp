@@ -20,6 +20,7 @@
 #include "engine/search/result_lines.h"
 #include "engine/text/count_occurrences.h"
 #include "engine/text/viewer_text_loader.h"
+#include "widgets/label_text.h"
 #include "widgets/text_pane.h"
 #include "widgets/viewer_feed.h"
 #include "window/form_main.h"
@@ -58,8 +59,9 @@ const std::string& TFormMain::ViewerText() const {
   return RichEdit3->Text();
 }
 
+// A file forgotten (by a new search or Esc in the contents pane) leaves nothing to load.
 void TFormMain::BitBtn3Click() {
-  if (ViewerLoading) {
+  if (ViewerLoading || CurrentFilePath.empty()) {
     return;
   }
   ViewerLoad load(*this);
@@ -96,7 +98,7 @@ void TFormMain::BeginViewerLoad(ViewerLoad& load) {
     load.Path.resize(load.Path.size() - 2);
   }
   load.Name = std::string(NamePart(load.Path));
-  ShowCurrentFileName(TextPane::DisplayText(load.Name));
+  ShowCurrentFileName(LabelText(load.Name));
 }
 
 bool TFormMain::OpenViewerFile(ViewerLoad& load) {

@@ -195,6 +195,7 @@ void TFormMain::ShowStepHit(bool forwards, std::int64_t position, int length) {
                    QString::number(Viewer.NavigationHitCount) + ")");
   }
   ScrollHitIntoView(forwards);
+  KeepHitClearOfFindDialog();
   ViewHistory[HistoryIndex].HitIndex = Viewer.CurrentHitIndex;
   ViewerUpdateLocked = false;
   RichEdit3->ResumePainting();
