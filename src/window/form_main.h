@@ -440,6 +440,7 @@ class TFormMain : public QMainWindow {
   void CreateActions();
   // form_events.cpp
   void ConnectHandlers();
+  void ConnectFilters();
   std::vector<QWidget*> NamesPaneKeyControls() const;
   std::vector<QWidget*> IdleCursorPanels() const;
   // layout/form_layout.cpp
