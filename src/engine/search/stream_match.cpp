@@ -26,8 +26,8 @@ void StreamMatcher::Search(std::string_view window, bool atStart, bool atEnd) {
   for (Needle& needle : needles_) {
     const std::size_t length = needle.Finder->Length();
     if (needle.Found || length == 0) continue;
-    for (std::size_t at = needle.Finder->Find(window); at != TextFinder::npos;
-         at = needle.Finder->Find(window, at + 1)) {
+    OccurrenceWalk walk(*needle.Finder, window);
+    for (std::size_t at = walk.Next(); at != TextFinder::npos; at = walk.Next()) {
       if (!wholeWord_) {
         needle.Found = true;
         break;

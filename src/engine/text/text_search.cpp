@@ -22,6 +22,15 @@ int Rarity(unsigned char c, bool matchCase) {
   return 30;
 }
 
+// Needles up to this long are compared in full at every candidate: that costs at most this many
+// byte comparisons per haystack byte. Longer ones may hand over to the linear scan.
+constexpr std::size_t kShortNeedle = 32;
+
+// A long needle's full comparisons may charge this many needle bytes per haystack byte passed,
+// beyond a start allowance, before the linear scan takes over.
+constexpr std::size_t kChargePerByte = 4;
+constexpr std::size_t kChargeAllowance = 4096;
+
 }  // namespace
 
 std::string FoldedCopy(std::string_view text) {
@@ -50,6 +59,14 @@ TextFinder::TextFinder(std::string_view needle, bool matchCase)
   mask2_ = maskFor(offset2_);
   value1_ = byteAt(offset1_);
   value2_ = byteAt(offset2_);
+  firstMask_ = maskFor(0);
+  if (needle_.size() <= kShortNeedle) return;
+  borders_.assign(needle_.size(), 0);
+  for (std::size_t i = 1, border = 0; i < needle_.size(); ++i) {
+    while (border > 0 && needle_[i] != needle_[border]) border = borders_[border - 1];
+    if (needle_[i] == needle_[border]) ++border;
+    borders_[i] = border;
+  }
 }
 
 bool TextFinder::MatchesAt(const char* start) const {
@@ -60,11 +77,16 @@ bool TextFinder::MatchesAt(const char* start) const {
   return true;
 }
 
-std::size_t TextFinder::Find(std::string_view haystack, std::size_t from) const {
+TextFinder::QuickStop TextFinder::FindQuick(std::string_view haystack, std::size_t from,
+                                            std::size_t origin, std::size_t& charged) const {
   const std::size_t length = needle_.size();
-  if (length == 0 || length > haystack.size() || from > haystack.size() - length) return npos;
+  if (length == 0 || length > haystack.size() || from > haystack.size() - length) {
+    return {npos, false};
+  }
   const std::size_t last = haystack.size() - length;  // the last possible start
   const char* const bytes = haystack.data();
+  const bool mayHandOver = !borders_.empty();
+  const std::size_t allowance = kChargeAllowance + 2 * length;
   std::size_t start = from;
   const Lanes mask1 = Lanes{} + mask1_;
   const Lanes mask2 = Lanes{} + mask2_;
@@ -74,12 +96,24 @@ std::size_t TextFinder::Find(std::string_view haystack, std::size_t from) const 
     return ((LoadLanes(bytes + blockStart + offset1_) | mask1) == value1) &
            ((LoadLanes(bytes + blockStart + offset2_) | mask2) == value2);
   };
-  auto candidateIn = [&](std::size_t blockStart, const LaneFlags& passed) {
-    for (std::uint32_t lanes = FlagBits(passed); lanes != 0; lanes &= lanes - 1) {
-      const std::size_t candidate = blockStart + static_cast<std::size_t>(std::countr_zero(lanes));
-      if (MatchesAt(bytes + candidate)) return candidate;
+  // A candidate is compared unless the comparisons so far have cost too much for the bytes
+  // passed; then the scan stops there, dense.
+  auto test = [&](std::size_t candidate, QuickStop& stop) {
+    if (mayHandOver && charged > kChargePerByte * (candidate - origin) + allowance) {
+      stop = {candidate, true};
+      return true;
     }
-    return npos;
+    charged += length;
+    if (!MatchesAt(bytes + candidate)) return false;
+    stop = {candidate, false};
+    return true;
+  };
+  QuickStop stop{npos, false};
+  auto stopsIn = [&](std::size_t blockStart, const LaneFlags& passed) {
+    for (std::uint32_t lanes = FlagBits(passed); lanes != 0; lanes &= lanes - 1) {
+      if (test(blockStart + static_cast<std::size_t>(std::countr_zero(lanes)), stop)) return true;
+    }
+    return false;
   };
   // Two blocks per step, tested together for any candidate: most steps find none. Every load
   // ends at or before bytes[last + length - 1], so nothing past the end is read.
@@ -87,27 +121,92 @@ std::size_t TextFinder::Find(std::string_view haystack, std::size_t from) const 
     const LaneFlags first = passedAt(start);
     const LaneFlags second = passedAt(start + kLaneCount);
     if (FlagBits(first | second) == 0) continue;
-    if (const std::size_t found = candidateIn(start, first); found != npos) return found;
-    if (const std::size_t found = candidateIn(start + kLaneCount, second); found != npos) {
-      return found;
-    }
+    if (stopsIn(start, first) || stopsIn(start + kLaneCount, second)) return stop;
   }
   const auto byteAt = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
   for (; start <= last; ++start) {
     if ((byteAt(start + offset1_) | mask1_) == value1_ &&
-        (byteAt(start + offset2_) | mask2_) == value2_ && MatchesAt(bytes + start)) {
-      return start;
+        (byteAt(start + offset2_) | mask2_) == value2_ && test(start, stop)) {
+      return stop;
     }
   }
+  return {npos, false};
+}
+
+std::size_t TextFinder::FindLinear(std::string_view haystack, std::size_t& next,
+                                   std::size_t& matched, std::size_t& steps) const {
+  const std::size_t length = needle_.size();
+  const std::size_t size = haystack.size();
+  const char* const bytes = haystack.data();
+  const Lanes firstMask = Lanes{} + firstMask_;
+  const Lanes first = Lanes{} + static_cast<unsigned char>(needle_[0]);
+  std::size_t at = next;
+  std::size_t border = matched;
+  std::size_t count = 0;
+  while (at < size) {
+    if (border == 0) {
+      // Nothing matched: straight to the next byte that can begin the needle.
+      const std::size_t skippedFrom = at;
+      for (std::size_t lane = kLaneCount; lane == kLaneCount && at + kLaneCount <= size;
+           at += lane) {
+        lane = FirstFlagged((LoadLanes(bytes + at) | firstMask) == first);
+        if (lane < kLaneCount) {
+          at += lane;
+          break;
+        }
+      }
+      count += at - skippedFrom;
+      if (at == size) break;
+    }
+    const char c = matchCase_ ? bytes[at] : FoldAscii(bytes[at]);
+    while (border > 0 && needle_[border] != c) {
+      border = borders_[border - 1];
+      ++count;
+    }
+    if (needle_[border] == c) ++border;
+    ++at;
+    ++count;
+    if (border == length) {
+      next = at;
+      matched = borders_[length - 1];
+      steps += count;
+      return at - length;
+    }
+  }
+  next = size;
+  matched = border;
+  steps += count;
   return npos;
 }
 
+std::size_t TextFinder::Find(std::string_view haystack, std::size_t from) const {
+  return OccurrenceWalk(*this, haystack, from).Next();
+}
+
 bool TextFinder::FindsWord(std::string_view haystack) const {
-  // Restarting one byte after each found start keeps overlapping occurrences.
-  for (std::size_t start = Find(haystack); start != npos; start = Find(haystack, start + 1)) {
+  OccurrenceWalk walk(*this, haystack);
+  for (std::size_t start = walk.Next(); start != npos; start = walk.Next()) {
     if (StandsAlone(haystack, start, needle_.size())) return true;
   }
   return false;
+}
+
+OccurrenceWalk::OccurrenceWalk(const TextFinder& finder, std::string_view haystack,
+                               std::size_t from)
+    : finder_(finder), haystack_(haystack), origin_(from), next_(from) {}
+
+std::size_t OccurrenceWalk::Next() {
+  if (!linear_) {
+    const TextFinder::QuickStop stop = finder_.FindQuick(haystack_, next_, origin_, charged_);
+    if (!stop.dense) {
+      next_ = stop.at == TextFinder::npos ? haystack_.size() : stop.at + 1;
+      return stop.at;
+    }
+    // Every start before the stop is decided; the linear scan begins there with nothing matched.
+    linear_ = true;
+    next_ = stop.at;
+  }
+  return finder_.FindLinear(haystack_, next_, matched_, steps_);
 }
 
 bool ContainsText(std::string_view haystack, std::string_view needle, bool matchCase) {
