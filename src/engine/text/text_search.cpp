@@ -22,10 +22,6 @@ int Rarity(unsigned char c, bool matchCase) {
   return 30;
 }
 
-// Needles up to this long are compared in full at every candidate: that costs at most this many
-// byte comparisons per haystack byte. Longer ones may hand over to the linear scan.
-constexpr std::size_t kShortNeedle = 32;
-
 // A long needle's full comparisons may charge this many needle bytes per haystack byte passed,
 // beyond a start allowance, before the linear scan takes over.
 constexpr std::size_t kChargePerByte = 4;
@@ -77,16 +73,15 @@ bool TextFinder::MatchesAt(const char* start) const {
   return true;
 }
 
-TextFinder::QuickStop TextFinder::FindQuick(std::string_view haystack, std::size_t from,
-                                            std::size_t origin, std::size_t& charged) const {
+// Inlined into its two callers, so the uncharged scan costs no call of its own.
+template <bool kCharged>
+[[gnu::always_inline]] inline TextFinder::QuickStop TextFinder::FindQuick(
+    std::string_view haystack, std::size_t from, std::size_t origin, std::size_t& charged) const {
+  constexpr QuickStop kNone{npos, false};
   const std::size_t length = needle_.size();
-  if (length == 0 || length > haystack.size() || from > haystack.size() - length) {
-    return {npos, false};
-  }
+  if (length == 0 || length > haystack.size() || from > haystack.size() - length) return kNone;
   const std::size_t last = haystack.size() - length;  // the last possible start
   const char* const bytes = haystack.data();
-  const bool mayHandOver = !borders_.empty();
-  const std::size_t allowance = kChargeAllowance + 2 * length;
   std::size_t start = from;
   const Lanes mask1 = Lanes{} + mask1_;
   const Lanes mask2 = Lanes{} + mask2_;
@@ -96,24 +91,24 @@ TextFinder::QuickStop TextFinder::FindQuick(std::string_view haystack, std::size
     return ((LoadLanes(bytes + blockStart + offset1_) | mask1) == value1) &
            ((LoadLanes(bytes + blockStart + offset2_) | mask2) == value2);
   };
-  // A candidate is compared unless the comparisons so far have cost too much for the bytes
-  // passed; then the scan stops there, dense.
-  auto test = [&](std::size_t candidate, QuickStop& stop) {
-    if (mayHandOver && charged > kChargePerByte * (candidate - origin) + allowance) {
-      stop = {candidate, true};
-      return true;
-    }
-    charged += length;
-    if (!MatchesAt(bytes + candidate)) return false;
-    stop = {candidate, false};
-    return true;
-  };
-  QuickStop stop{npos, false};
-  auto stopsIn = [&](std::size_t blockStart, const LaneFlags& passed) {
-    for (std::uint32_t lanes = FlagBits(passed); lanes != 0; lanes &= lanes - 1) {
-      if (test(blockStart + static_cast<std::size_t>(std::countr_zero(lanes)), stop)) return true;
+  // Whether the comparisons so far have cost too much for the bytes passed to compare one more;
+  // if not, the one at candidate is charged.
+  auto tooDense = [&](std::size_t candidate) {
+    if constexpr (kCharged) {
+      if (charged > kChargePerByte * (candidate - origin) + kChargeAllowance + 2 * length) {
+        return true;
+      }
+      charged += length;
     }
     return false;
+  };
+  auto stopIn = [&](std::size_t blockStart, const LaneFlags& passed) {
+    for (std::uint32_t lanes = FlagBits(passed); lanes != 0; lanes &= lanes - 1) {
+      const std::size_t candidate = blockStart + static_cast<std::size_t>(std::countr_zero(lanes));
+      if (tooDense(candidate)) return QuickStop{candidate, true};
+      if (MatchesAt(bytes + candidate)) return QuickStop{candidate, false};
+    }
+    return kNone;
   };
   // Two blocks per step, tested together for any candidate: most steps find none. Every load
   // ends at or before bytes[last + length - 1], so nothing past the end is read.
@@ -121,16 +116,18 @@ TextFinder::QuickStop TextFinder::FindQuick(std::string_view haystack, std::size
     const LaneFlags first = passedAt(start);
     const LaneFlags second = passedAt(start + kLaneCount);
     if (FlagBits(first | second) == 0) continue;
-    if (stopsIn(start, first) || stopsIn(start + kLaneCount, second)) return stop;
+    if (const QuickStop stop = stopIn(start, first); stop.at != npos) return stop;
+    if (const QuickStop stop = stopIn(start + kLaneCount, second); stop.at != npos) return stop;
   }
   const auto byteAt = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
   for (; start <= last; ++start) {
     if ((byteAt(start + offset1_) | mask1_) == value1_ &&
-        (byteAt(start + offset2_) | mask2_) == value2_ && test(start, stop)) {
-      return stop;
+        (byteAt(start + offset2_) | mask2_) == value2_) {
+      if (tooDense(start)) return {start, true};
+      if (MatchesAt(bytes + start)) return {start, false};
     }
   }
-  return {npos, false};
+  return kNone;
 }
 
 std::size_t TextFinder::FindLinear(std::string_view haystack, std::size_t& next,
@@ -180,7 +177,11 @@ std::size_t TextFinder::FindLinear(std::string_view haystack, std::size_t& next,
 }
 
 std::size_t TextFinder::Find(std::string_view haystack, std::size_t from) const {
-  return OccurrenceWalk(*this, haystack, from).Next();
+  if (needle_.size() > kShortNeedle) [[unlikely]] {
+    return OccurrenceWalk(*this, haystack, from).NextOfLong();
+  }
+  std::size_t uncharged = 0;
+  return FindQuick<false>(haystack, from, from, uncharged).at;
 }
 
 bool TextFinder::FindsWord(std::string_view haystack) const {
@@ -195,9 +196,9 @@ OccurrenceWalk::OccurrenceWalk(const TextFinder& finder, std::string_view haysta
                                std::size_t from)
     : finder_(finder), haystack_(haystack), origin_(from), next_(from) {}
 
-std::size_t OccurrenceWalk::Next() {
+std::size_t OccurrenceWalk::NextOfLong() {
   if (!linear_) {
-    const TextFinder::QuickStop stop = finder_.FindQuick(haystack_, next_, origin_, charged_);
+    const TextFinder::QuickStop stop = finder_.FindQuick<true>(haystack_, next_, origin_, charged_);
     if (!stop.dense) {
       next_ = stop.at == TextFinder::npos ? haystack_.size() : stop.at + 1;
       return stop.at;

@@ -44,6 +44,9 @@ class TextFinder {
   std::size_t Length() const { return needle_.size(); }
 
   static constexpr std::size_t npos = std::string_view::npos;
+  // Needles up to this long are compared in full at every candidate: that costs at most this
+  // many byte comparisons per haystack byte. Longer ones may hand over to the linear scan.
+  static constexpr std::size_t kShortNeedle = 32;
 
  private:
   friend class OccurrenceWalk;
@@ -54,9 +57,10 @@ class TextFinder {
     std::size_t at;
     bool dense;
   };
-  // Candidates from the two-byte filter, each compared in full. charged: the needle bytes the
-  // walk's comparisons have cost since origin, the walk's start; a long needle's scan gives up
-  // at a candidate once they pass a few times the bytes passed.
+  // Candidates from the two-byte filter, each compared in full. kCharged (long needles): charged
+  // holds the needle bytes the walk's comparisons have cost since origin, the walk's start, and
+  // the scan gives up at a candidate once they pass a few times the bytes passed.
+  template <bool kCharged>
   QuickStop FindQuick(std::string_view haystack, std::size_t from, std::size_t origin,
                       std::size_t& charged) const;
   // The scan that reads each haystack byte once: from next on, with matched needle bytes seen
@@ -77,8 +81,9 @@ class TextFinder {
   unsigned char value1_ = 0;
   unsigned char value2_ = 0;
   unsigned char firstMask_ = 0;  // the same for the needle's first byte
-  // Long needles only: for each prefix of the needle, the length of its longest proper prefix
-  // that is also its suffix. Where a partial match breaks, the linear scan goes on from there.
+  // Needles longer than kShortNeedle only: for each prefix of the needle, the length of its longest
+  // proper prefix that is also its suffix. Where a partial match breaks, the linear scan goes on
+  // from there.
   std::vector<std::size_t> borders_;
 };
 
@@ -92,13 +97,23 @@ class OccurrenceWalk {
   OccurrenceWalk(const TextFinder& finder, std::string_view haystack, std::size_t from = 0);
 
   // Start of the next occurrence, or npos when there is none.
-  std::size_t Next();
+  std::size_t Next() {
+    // A short needle's comparisons cost little at any density: it is found afresh each time.
+    if (finder_.Length() > TextFinder::kShortNeedle) return NextOfLong();
+    const std::size_t found = finder_.Find(haystack_, next_);
+    next_ = found == TextFinder::npos ? haystack_.size() : found + 1;
+    return found;
+  }
 
   // The bytes compared in full comparisons and read by the linear scan so far: a measure of the
   // walk's work that does not depend on the machine's speed.
   std::size_t Comparisons() const { return charged_ + steps_; }
 
  private:
+  friend class TextFinder;
+
+  std::size_t NextOfLong();
+
   const TextFinder& finder_;
   std::string_view haystack_;
   std::size_t origin_;
