@@ -127,6 +127,7 @@ TEST(RtfToTextTest, DeepNestingKeepsTextAndTheDocumentsEnd) {
   });
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // Converts under a limit of a little more address space than the process holds already, and
 // exits 0 when the text is the one expected.
 [[noreturn]] void ConvertWithLittleMemory(const std::string& rtf, const std::string& expected) {
@@ -137,6 +138,7 @@ TEST(RtfToTextTest, DeepNestingKeepsTextAndTheDocumentsEnd) {
   setrlimit(RLIMIT_AS, &address);
   std::_Exit(RtfToPlainText(rtf) == expected ? 0 : 1);
 }
+#endif
 
 // Memory grows with the nesting only up to a fixed depth: a file of nothing but opening braces
 // converts within a limit far below one group state per brace.

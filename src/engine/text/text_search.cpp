@@ -63,6 +63,8 @@ TextFinder::TextFinder(std::string_view needle, bool matchCase)
     if (needle_[i] == needle_[border]) ++border;
     borders_[i] = border;
   }
+  holds_.assign(256, 0);
+  for (const char c : needle_) holds_[static_cast<unsigned char>(c)] = 1;
 }
 
 bool TextFinder::MatchesAt(const char* start) const {
@@ -156,6 +158,12 @@ std::size_t TextFinder::FindLinear(std::string_view haystack, std::size_t& next,
       if (at == size) break;
     }
     const char c = matchCase_ ? bytes[at] : FoldAscii(bytes[at]);
+    if (holds_[static_cast<unsigned char>(c)] == 0) {
+      border = 0;
+      ++at;
+      ++count;
+      continue;
+    }
     while (border > 0 && needle_[border] != c) {
       border = borders_[border - 1];
       ++count;

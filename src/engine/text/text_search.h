@@ -85,6 +85,9 @@ class TextFinder {
   // proper prefix that is also its suffix. Where a partial match breaks, the linear scan goes on
   // from there.
   std::vector<std::size_t> borders_;
+  // The same needles: for each byte value, whether the needle holds it (folded unless
+  // matchCase_). A byte it lacks ends any partial match at once.
+  std::vector<unsigned char> holds_;
 };
 
 // Every occurrence of a finder's needle in one haystack from a given offset on, in order,
