@@ -169,6 +169,48 @@ void BM_MemmemContains(benchmark::State& state) {
 }
 BENCHMARK(BM_MemmemContains)->ArgNames({"MB", "word"})->ArgsProduct({{1, 25}, {0, 2}});
 
+// The worst case of a matcher that compares every candidate in full: a text of one repeated
+// byte, where every position starts an occurrence of a long search text of that byte (or, with
+// the last byte a more common one, almost does). Arguments: search text length, match case,
+// whole word.
+const std::string& RepeatedText() {
+  static const std::string text(8u << 20, 'a');
+  return text;
+}
+
+void BM_CountRepeated(benchmark::State& state) {
+  const std::string& text = RepeatedText();
+  const std::string needle(static_cast<std::size_t>(state.range(0)), 'a');
+  const MatchOptions options{.MatchCase = state.range(1) != 0, .WholeWord = state.range(2) != 0};
+  std::int32_t searchLength = 0;
+  std::int32_t hitCount = 0;
+  TArrayOfInteger positions;
+  std::int64_t total = 0;
+  for (auto _ : state) {
+    total = CountOccurrences(text, needle, true, searchLength, hitCount, positions, options);
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+  state.counters["hits"] = static_cast<double>(total);
+}
+BENCHMARK(BM_CountRepeated)
+    ->ArgNames({"length", "case", "whole"})
+    ->ArgsProduct({{256, 4096}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ContainsAlmostRepeated(benchmark::State& state) {
+  const std::string& text = RepeatedText();
+  std::string needle(static_cast<std::size_t>(state.range(0)), 'a');
+  needle.back() = 'e';
+  const bool matchCase = state.range(1) != 0;
+  for (auto _ : state) benchmark::DoNotOptimize(ContainsText(text, needle, matchCase));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ContainsAlmostRepeated)
+    ->ArgNames({"length", "case"})
+    ->ArgsProduct({{256, 4096}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 // The file-name test of a search over many short names, with two texts and case folded: a
 // finder built for every test (arg 0), as the search did, or the texts prepared once (arg 1).
 void BM_FileNameTests(benchmark::State& state) {

@@ -283,6 +283,45 @@ TEST(CountOccurrencesTest, HandlesSearchTextsOfHundredsOfBytes) {
   EXPECT_EQ(Count(periodicText, periodicNeedle, kExact).total, 141);
 }
 
+// Long and periodic search texts over texts where they start almost everywhere: the count and
+// the positions are still those of testing every position, for every option.
+TEST(CountOccurrencesTest, LongAndPeriodicSearchTextsAgreeWithTestingEveryPosition) {
+  const auto repeated = [](std::string_view piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    std::string search;
+  } cases[] = {
+      {"one byte repeated", std::string(20'000, 'a'), std::string(256, 'a')},
+      {"one byte repeated, folded", repeated("aAAa", 5000), std::string(1000, 'A')},
+      {"almost an occurrence everywhere", std::string(20'000, 'a'), std::string(300, 'a') + "b"},
+      {"lines of one byte", repeated(std::string(99, 'a') + "\n", 200), std::string(99, 'a')},
+      {"lines one byte short", repeated(std::string(99, 'a') + "\n", 200), std::string(100, 'a')},
+      {"words of a periodic search text", repeated("abab ", 4000) + repeated("ab", 3000),
+       repeated("ab", 40)},
+      {"dense, then sparse", std::string(10'000, 'a') + repeated("b" + std::string(40, 'a'), 50),
+       std::string(40, 'A')},
+      {"overlapping words", repeated("x aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 500),
+       std::string(42, 'a')},
+  };
+  for (const auto& c : cases) {
+    for (MatchOptions options : {kPlain, kExact, kWord, kExactWord}) {
+      SCOPED_TRACE(std::string(c.name) + (options.MatchCase ? " case" : "") +
+                   (options.WholeWord ? " word" : ""));
+      TArrayOfInteger expected = ReferencePositions(c.text, c.search, options);
+      const std::int64_t total = static_cast<std::int64_t>(expected.size());
+      if (expected.size() > kMaxRecordedHits) expected.resize(kMaxRecordedHits);
+      const Counted counted = Count(c.text, c.search, options);
+      EXPECT_EQ(counted.total, total);
+      EXPECT_EQ(counted.positions, expected);
+    }
+  }
+}
+
 // The matcher must agree with testing every position, for any bytes and any option. Small
 // alphabets make occurrences, overlaps and word boundaries frequent; the text is copied into a
 // buffer of its exact size so that a read past its end is caught by the address sanitizer.

@@ -116,6 +116,7 @@ TEST(FileScan, LargeFilesReadInPieces) {
   tree.File("word-across.txt", at(boundary - 7, " needlex"));
   tree.File("word-at-end.txt", at(kReadChunk + 3 * kReadPiece - 7, " needle"));
   tree.File("bom.txt", "\xEF\xBB\xBF" + at(0, "") + "\xEF\xBB\xBF");
+  tree.File("bom-nul.txt", "\xEF\xBB\xBF" + at(kReadChunk, std::string(1, '\0')));
   struct Case {
     std::string primary;
     bool binary, wholeWord;
@@ -130,6 +131,7 @@ TEST(FileScan, LargeFilesReadInPieces) {
       {"needle", true, true, {kSep, "~/late-nul.txt *", "~/word-at-end.txt"}},
       {"x\xEF\xBB\xBF", false, false, {kSep, "~/bom.txt"}},
       {"\xEF\xBB\xBFx", false, false, {}},  // the mark at the start is not content
+      {"\xEF\xBB\xBFx", true, false, {kSep, "~/bom-nul.txt *"}},  // but is in a binary file
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.primary + (c.binary ? " binary" : "") + (c.wholeWord ? " word" : ""));
@@ -137,6 +139,62 @@ TEST(FileScan, LargeFilesReadInPieces) {
     scan.host.Current.ScanBinFile = c.binary;
     scan.host.Current.WholeWord = c.wholeWord;
     EXPECT_EQ(scan.Run(tree.Root(), c.primary), c.contents);
+  }
+}
+
+// The memory the process holds, sampled at every read of a file's content.
+class MemorySampling : public ScriptedFileSystem {
+ public:
+  std::int64_t Peak = 0;
+
+  std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
+    auto inner = ScriptedFileSystem::OpenRead(path);
+    if (!inner) return inner;
+    return std::make_unique<SampledReader>(std::move(inner), Peak);
+  }
+
+  static std::int64_t Resident() {
+    std::int64_t pages = 0;
+    std::int64_t resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+  }
+
+ private:
+  class SampledReader : public FileReader {
+   public:
+    SampledReader(std::unique_ptr<FileReader> inner, std::int64_t& peak)
+        : inner_(std::move(inner)), peak_(peak) {}
+    std::int64_t Read(char* buffer, std::size_t size) override {
+      peak_ = std::max(peak_, Resident());
+      return inner_->Read(buffer, size);
+    }
+    std::int64_t Size() override { return inner_->Size(); }
+
+   private:
+    std::unique_ptr<FileReader> inner_;
+    std::int64_t& peak_;
+  };
+};
+
+// A large file is searched holding about one chunk, with a byte-order mark as without one.
+TEST(FileScan, LargeFilesAreSearchedWithoutBeingHeldWhole) {
+  constexpr std::size_t kSize = 24'000'000;
+  const struct {
+    const char* name;
+    std::string mark;
+  } cases[] = {{"no mark", ""}, {"utf8 mark", "\xEF\xBB\xBF"}, {"utf16 mark", "\xFF\xFE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree tree;
+    std::string bytes = c.mark + std::string(kSize, 'x') + " needle";
+    tree.File("large.txt", bytes);
+    bytes = std::string();
+    MemorySampling files;
+    FileScan scan(files);
+    const std::int64_t before = MemorySampling::Resident();
+    EXPECT_EQ(scan.Run(tree.Root(), "needle"), (std::vector<std::string>{kSep, "~/large.txt"}));
+    EXPECT_LT(files.Peak - before, static_cast<std::int64_t>(kSize / 3));
   }
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -107,6 +112,45 @@ TEST(RtfToTextTest, ReturnsOtherTextUnchanged) {
       {"prefix too short", "{\\rt", "{\\rt"},
       {"empty", "", ""},
   });
+}
+
+std::string Nested(std::string_view inside, std::size_t depth) {
+  return std::string(depth, '{') + std::string(inside) + std::string(depth, '}');
+}
+
+TEST(RtfToTextTest, DeepNestingKeepsTextAndTheDocumentsEnd) {
+  ExpectConversions({
+      {"text inside and after deep nesting", "{\\rtf1 a" + Nested("b", 5000) + "c}tail", "abc"},
+      {"the end is the document's own last brace", "{\\rtf1 a" + Nested("", 3000) + "}x{b}", "a"},
+      {"hidden groups inside nesting", "{\\rtf1 a" + Nested("{\\*\\x hidden}b", 300) + "c}", "abc"},
+      {"formatting groups deep inside", "{\\rtf1 " + Nested("{\\b x}{\\i y}", 2000) + "}", "xy"},
+  });
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Converts under a limit of a little more address space than the process holds already, and
+// exits 0 when the text is the one expected.
+[[noreturn]] void ConvertWithLittleMemory(const std::string& rtf, const std::string& expected) {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const auto limit = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (64 << 20));
+  const rlimit address{limit, limit};
+  setrlimit(RLIMIT_AS, &address);
+  std::_Exit(RtfToPlainText(rtf) == expected ? 0 : 1);
+}
+#endif
+
+// Memory grows with the nesting only up to a fixed depth: a file of nothing but opening braces
+// converts within a limit far below one group state per brace.
+TEST(RtfToTextTest, NestingTakesBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves address space beyond any limit";
+#else
+  constexpr std::size_t kBraces = std::size_t{16} << 20;
+  const std::string rtf = "{\\rtf1 a" + Nested("b", kBraces) + "c}";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ConvertWithLittleMemory(rtf, "abc"), testing::ExitedWithCode(0), "");
+#endif
 }
 
 // Arbitrary bytes, rich in RTF syntax, never crash or read past the end, and never give more text

@@ -96,3 +96,89 @@ TEST(TextFinderTest, AgreesWithAPlainSearch) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Repeated(std::string_view piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+std::string LinesOf(std::size_t lineLength, std::size_t lines) {
+  return Repeated(std::string(lineLength, 'a') + "\n", lines);
+}
+
+// Texts where nearly every position is a candidate for a long needle: the walk must still do a
+// bounded amount of work per haystack byte, and find exactly what testing every position finds.
+TEST(OccurrenceWalkTest, WorkStaysLinearOnRepetitiveTexts) {
+  const struct {
+    const char* name;
+    std::string haystack;
+    std::string needle;
+    bool matchCase;
+  } cases[] = {
+      {"one byte repeated, long needle of it", std::string(20'000, 'a'), std::string(2048, 'a'),
+       true},
+      {"folded, mixed case", Repeated("aA", 10'000), Repeated("Aa", 500), false},
+      {"last byte differs", std::string(20'000, 'a'), std::string(999, 'a') + "b", true},
+      {"first byte differs", std::string(20'000, 'a'), "b" + std::string(999, 'a'), false},
+      {"lines one byte shorter than the needle", LinesOf(999, 20), std::string(1000, 'a'), true},
+      {"lines as long as the needle", LinesOf(999, 20), std::string(999, 'A'), false},
+      {"periodic needle", Repeated("abaab", 4000), Repeated("abaab", 300) + "aba", true},
+      {"needle just over the short ones", std::string(20'000, 'x'), std::string(33, 'X'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextFinder finder(c.needle, c.matchCase);
+    OccurrenceWalk walk(finder, c.haystack);
+    std::size_t previous = TextFinder::npos;
+    std::size_t count = 0;
+    for (std::size_t at = walk.Next(); at != TextFinder::npos; at = walk.Next()) {
+      ASSERT_EQ(at, ReferenceFind(c.haystack, c.needle, previous + 1, c.matchCase));
+      previous = at;
+      ++count;
+    }
+    EXPECT_EQ(ReferenceFind(c.haystack, c.needle, previous + 1, c.matchCase), TextFinder::npos);
+    EXPECT_LE(walk.Comparisons(), 8 * (c.haystack.size() + c.needle.size()) + 8192)
+        << count << " occurrences";
+  }
+}
+
+// The walk gives every occurrence from its start on, the same as finding each after the last,
+// also when the linear scan takes over part way: long needles over small alphabets make
+// candidates dense enough for that.
+TEST(OccurrenceWalkTest, AgreesWithAPlainSearchForLongNeedles) {
+  const std::string alphabets[] = {"ab", "aA", "aAbB", "a\n"};
+  std::mt19937 random(314);
+  for (int round = 0; round < 80; ++round) {
+    const std::string& alphabet = alphabets[round % std::size(alphabets)];
+    std::string haystack(5000 + random() % 10'000, ' ');
+    for (char& c : haystack) c = alphabet[random() % alphabet.size()];
+    // Stretches of one byte make occurrences of a periodic needle dense.
+    if (round % 2 == 0) haystack.replace(random() % 4000, 1000, 1000, alphabet[0]);
+    std::string needle;
+    if (round % 3 == 0) {
+      needle = std::string(33 + random() % 100, alphabet[0]);
+    } else {
+      const std::size_t start = random() % (haystack.size() - 200);
+      needle = haystack.substr(start, 33 + random() % 150);
+    }
+    const bool matchCase = random() % 2 == 0;
+    const std::size_t from = random() % 100;
+    const auto buffer = std::make_unique<char[]>(haystack.size());
+    std::copy(haystack.begin(), haystack.end(), buffer.get());
+    const std::string_view exact(buffer.get(), haystack.size());
+
+    const TextFinder finder(needle, matchCase);
+    OccurrenceWalk walk(finder, exact, from);
+    std::size_t expected = ReferenceFind(haystack, needle, from, matchCase);
+    for (std::size_t at = walk.Next();; at = walk.Next()) {
+      ASSERT_EQ(at, expected) << "round " << round;
+      if (at == TextFinder::npos) break;
+      expected = ReferenceFind(haystack, needle, at + 1, matchCase);
+    }
+  }
+}
+
+}  // namespace

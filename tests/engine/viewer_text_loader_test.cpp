@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -86,6 +88,65 @@ INSTANTIATE_TEST_SUITE_P(
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;
     });
+
+// The scripted file system whose reads give at most a few bytes each, as a pipe or a network
+// file system may.
+class ShortReadFileSystem : public ScriptedFileSystem {
+ public:
+  explicit ShortReadFileSystem(std::size_t readSize) : readSize_(readSize) {}
+
+  std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
+    auto inner = ScriptedFileSystem::OpenRead(path);
+    if (!inner) return inner;
+    return std::make_unique<ShortReader>(std::move(inner), readSize_);
+  }
+
+ private:
+  class ShortReader : public FileReader {
+   public:
+    ShortReader(std::unique_ptr<FileReader> inner, std::size_t readSize)
+        : inner_(std::move(inner)), readSize_(readSize) {}
+    std::int64_t Read(char* buffer, std::size_t size) override {
+      return inner_->Read(buffer, std::min(size, readSize_));
+    }
+    std::int64_t Size() override { return inner_->Size(); }
+
+   private:
+    std::unique_ptr<FileReader> inner_;
+    std::size_t readSize_;
+  };
+
+  std::size_t readSize_;
+};
+
+// A mark that the first reads give in pieces is still recognised and left out of the text.
+TEST(ViewerTextLoader, AMarkSplitAcrossShortReadsIsRecognised) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string text;
+    std::string encodingLabel;
+  } cases[] = {
+      {"utf8", "\xEF\xBB\xBFzwei\nZeilen", "zwei\r\nZeilen", "UTF-8 wBOM"},
+      {"utf16 little-endian", "\xFF\xFEH\0i\0"s, "Hi", "UTF-16 wBOM"},
+      {"utf16 big-endian", "\xFE\xFF\0H\0i"s, "Hi", "UTF-16 wBOM"},
+      {"utf32 big-endian", "\0\0\xFE\xFF\0\0\0H"s, "H", "UTF-32 wBOM"},
+      {"utf8 mark alone", "\xEF\xBB\xBF", "", "UTF-8 wBOM"},
+      {"no mark", "plain", "plain", ""},
+  };
+  for (const std::size_t readSize : {1, 2, 3}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", reads of " + std::to_string(readSize));
+      TempTree tree;
+      tree.File("a.txt", c.bytes);
+      ShortReadFileSystem files(readSize);
+      const Loaded loaded = Load(files, tree.Path("a.txt"), false);
+      ASSERT_TRUE(loaded.Opened);
+      EXPECT_EQ(loaded.Text, c.text);
+      EXPECT_EQ(loaded.EncodingLabel, c.encodingLabel);
+    }
+  }
+}
 
 // Sizes read on the caller's thread and sizes read ahead on the loader's own.
 class ViewerTextLoaderSizes : public testing::TestWithParam<std::size_t> {};

@@ -179,11 +179,13 @@ ContentCheck SearchFileContent(SearchContext& context, const std::string& direct
       return JudgeWholeFile(context, buffer.Data(), buffer.Size(), path);
 
     // Searched as it is read, holding one chunk, unless the file must be had whole: RTF is
-    // converted first, and a byte-order mark counts only in a text file. Nothing asks the
-    // matcher for other options while the file is read, so the stream's matcher stays valid.
+    // converted first. A byte-order mark is content only of a binary file, which the stream
+    // decides at the end. Nothing asks the matcher for other options while the file is read,
+    // so the stream's matcher stays valid.
     std::optional<StreamMatcher> stream;
-    if (!path.ends_with(".rtf") && WithoutByteOrderMark(buffer.View()).size() == buffer.Size())
-      stream.emplace(context.Matcher.For(host.Options()));
+    if (!path.ends_with(".rtf"))
+      stream.emplace(context.Matcher.For(host.Options()),
+                     buffer.Size() - WithoutByteOrderMark(buffer.View()).size());
     bool isBinary = false;
     const int readError =
         ReadLargeFile(context, *reader, size, buffer, isBinary, stream ? &*stream : nullptr);
@@ -193,7 +195,7 @@ ContentCheck SearchFileContent(SearchContext& context, const std::string& direct
     const SearchOptions options = host.Options();
     if (stream) {
       ContentCheck check{false, isBinary, KindLeftOut(isBinary, options)};
-      check.Matched = check.Skipped == FileSkip::None && stream->Matched();
+      check.Matched = check.Skipped == FileSkip::None && stream->Matched(isBinary);
       return check;
     }
     return JudgeContent(context, buffer.View(), isBinary, path, options);

@@ -12,8 +12,9 @@
 
 class StreamMatcher {
  public:
-  // The matcher is kept by reference: it must outlive the stream.
-  explicit StreamMatcher(const TextMatcher& matcher);
+  // The matcher is kept by reference: it must outlive the stream. markLength: the bytes of a
+  // byte-order mark at the text's start, content only if the file turns out binary.
+  explicit StreamMatcher(const TextMatcher& matcher, std::size_t markLength = 0);
 
   // How many bytes of a window the next one must begin with: the longest text and a neighbour.
   std::size_t Carry() const { return carry_; }
@@ -22,19 +23,23 @@ class StreamMatcher {
   void Feed(std::string_view window, std::size_t carried, bool last);
   // True once the decision can no longer change: further bytes need not be searched.
   bool Settled() const;
-  // The decision; valid after the last Feed.
-  bool Matched() const;
+  // The decision, for a text file or for a binary one (which keeps its mark); valid after the
+  // last Feed.
+  bool Matched(bool binary = false) const;
 
  private:
   struct Needle {
     const TextFinder* Finder;
-    bool Found = false;
+    bool Found = false;        // past the mark
+    bool FoundInMark = false;  // only where the mark's bytes count
   };
   void Search(std::string_view window, bool atStart, bool atEnd);
 
   std::vector<Needle> needles_;  // primary, then the second text when there is one
   bool wholeWord_;
   std::size_t carry_ = 0;
-  std::size_t lastWindow_ = 0;  // size of the window before
-  bool atStart_ = true;         // no byte has been dropped from the windows' front yet
+  std::size_t markLength_;
+  std::size_t lastWindow_ = 0;   // size of the window before
+  std::size_t windowStart_ = 0;  // the window's offset in the text
+  bool atStart_ = true;          // no byte has been dropped from the windows' front yet
 };

@@ -23,9 +23,8 @@ SliceCount CountSlice(std::string_view text, const TextFinder& finder, std::size
   const std::size_t sliceStart = slice * kCountSlice;
   const std::size_t sliceEnd = std::min(text.size(), sliceStart + kCountSlice);
   const std::string_view reach = text.substr(0, sliceEnd + finder.Length() - 1);
-  // Restarting one byte after each found start keeps overlapping occurrences.
-  for (std::size_t start = finder.Find(reach, sliceStart); start < sliceEnd;
-       start = finder.Find(reach, start + 1)) {
+  OccurrenceWalk walk(finder, reach, sliceStart);
+  for (std::size_t start = walk.Next(); start < sliceEnd; start = walk.Next()) {
     if (wholeWord && !StandsAlone(text, start, finder.Length())) continue;
     ++counted.Total;
     if (record && counted.Positions.size() < kMaxRecordedHits) {

@@ -56,6 +56,10 @@ constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::int64_t kParameterLimit = 1'000'000'000;
 // \ucN larger than this cannot be a real fallback length.
 constexpr int kFallbackLimit = 1000;
+// Groups nested deeper than this share the state of the deepest one kept: real documents stay
+// far shallower, and a state for every brace would let a file of braces take memory without
+// bound. Their braces are still counted, so the document's end is found where it is.
+constexpr std::size_t kDeepestKeptGroup = 1024;
 
 bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -104,9 +108,17 @@ class RtfReader {
       const char c = rtf_[pos_++];
       if (c == '{') {
         fallbackLeft_ = 0;
-        groups_.push_back(groups_.empty() ? GroupState{} : groups_.back());
+        if (groups_.size() == kDeepestKeptGroup) {
+          ++unkeptGroups_;
+        } else {
+          groups_.push_back(groups_.empty() ? GroupState{} : groups_.back());
+        }
       } else if (c == '}') {
         fallbackLeft_ = 0;
+        if (unkeptGroups_ > 0) {
+          --unkeptGroups_;
+          continue;
+        }
         groups_.pop_back();
         if (groups_.empty()) break;  // whatever follows the document's last brace is ignored
       } else if (c == '\\') {
@@ -273,6 +285,7 @@ class RtfReader {
   std::string_view rtf_;
   std::size_t pos_ = 0;
   std::vector<GroupState> groups_;
+  std::size_t unkeptGroups_ = 0;  // groups open beyond the deepest one kept
   int fallbackLeft_ = 0;
   std::uint32_t highSurrogate_ = 0;
   std::string text_;

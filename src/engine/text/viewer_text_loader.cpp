@@ -22,9 +22,16 @@ ViewerTextLoader::ViewerTextLoader(FileSystem& files, const std::string& path, b
     reader_.reset();
     return;
   }
+  // The first bytes name the encoding, so a read that gave fewer is followed by more until
+  // they are all there, the file ends or a read fails (the next piece reads on from there).
+  for (std::int64_t more = pending_;
+       more > 0 && static_cast<std::size_t>(pending_) < kEncodingMarkBytes; pending_ += more) {
+    more = std::max<std::int64_t>(
+        0,
+        reader_->Read(chunk_.Data() + pending_, kReadChunk - static_cast<std::size_t>(pending_)));
+  }
   opened_ = true;
   size_ = reader_->Size();
-  // The first bytes name the encoding: the ones the first read gave.
   firstBytes_.assign(chunk_.Data(),
                      std::min(static_cast<std::size_t>(pending_), kEncodingMarkBytes));
   markLeft_ = binary_ ? 0 : RecognizeEncoding(firstBytes_, {}).RemovedLength;
