@@ -224,6 +224,7 @@ class PosixFileSystem : public FileSystem {
     for (std::size_t i = 0; i < reads.size(); ++i) {
       reads[i].Result = batch[i].Result;
       reads[i].FileSize = batch[i].FileSize;
+      reads[i].Ended = batch[i].Ended;
     }
     return true;
   }
