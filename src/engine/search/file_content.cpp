@@ -148,11 +148,15 @@ std::string_view WithoutByteOrderMark(std::string_view content) {
 
 ContentCheck SearchFileContent(SearchContext& context, const std::string& directory,
                                const std::string& fileName, StartBatch* ahead) {
+  context.Host.ProcessMessages();
+  if (context.State.CancelRequested) return {};
+  return CheckFileContent(context, directory, fileName, ahead);
+}
+
+ContentCheck CheckFileContent(SearchContext& context, const std::string& directory,
+                              const std::string& fileName, StartBatch* ahead) {
   SearchHost& host = context.Host;
   const std::string path = directory + fileName;
-
-  host.ProcessMessages();
-  if (context.State.CancelRequested) return {};
 
   try {
     // The whole file read ahead with the others of its batch.
