@@ -1,6 +1,9 @@
 #include "engine/search/content_prefetch.h"
 
+#include <linux/futex.h>
 #include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +25,8 @@ namespace {
 constexpr std::int64_t kMaxHeld = 262144;
 // More readers than this only wait on one another (and on the walk) and cost their start.
 constexpr int kMaxWorkers = 64;
+// How long the walk spins on a job before it sleeps: about as long as a few small files take.
+constexpr int kWalkSpins = 2000;
 
 // A worker's host: fixed options, failure lines kept, nothing shown. A large file's reading
 // starts with the file progress; from there the worker holds the large-file lock until the
@@ -139,7 +144,9 @@ void ContentPrefetcher::Finish(std::atomic<std::uint32_t>& state, JobState end) 
 
 void ContentPrefetcher::WakeWalk() {
   walkSignal_.fetch_add(1);
-  walkSignal_.notify_one();
+  if (walkAsleep_.load())
+    ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&walkSignal_), FUTEX_WAKE_PRIVATE, 1,
+              nullptr, nullptr, 0);
 }
 
 ContentPrefetcher::Outcome ContentPrefetcher::Await(std::atomic<std::uint32_t>& state,
@@ -162,7 +169,14 @@ ContentPrefetcher::Outcome ContentPrefetcher::Await(std::atomic<std::uint32_t>& 
       outcome = seen == kDone ? Outcome::Done : Outcome::Left;
       break;
     }
-    walkSignal_.wait(signal);
+    // Small jobs end within microseconds: a short spin saves the sleep and the wake.
+    for (int spin = 0; spin < kWalkSpins && walkSignal_.load() == signal; ++spin)
+      __builtin_ia32_pause();
+    if (walkSignal_.load() != signal) continue;
+    walkAsleep_.store(true);
+    ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&walkSignal_), FUTEX_WAIT_PRIVATE, signal,
+              nullptr, nullptr, 0);
+    walkAsleep_.store(false);
   }
   awaited_.store(nullptr);
   return outcome;
@@ -220,7 +234,7 @@ bool ContentPrefetcher::Expands(const Node& node, const DirListing& listing) {
   return linkedIdentities_.insert(listing.Identity).second;
 }
 
-bool ContentPrefetcher::ListNode(const std::shared_ptr<Node>& node) {
+bool ContentPrefetcher::ListNode(const std::shared_ptr<Node>& node, Job* next) {
   DirListing listing = ListForWalk(files_, node->Path);
   if (!listing.Ok && IsShortage(listing.Error)) {
     Finish(node->Listed, kLeftToWalk);
@@ -237,7 +251,19 @@ bool ContentPrefetcher::ListNode(const std::shared_ptr<Node>& node) {
     node->Batches = std::make_unique<std::atomic<std::uint32_t>[]>(batches);
     // The stack's top is taken first: the first subdirectory, then the others, then this
     // directory's files, first batch first, which the walk needs after all its subdirectories.
-    for (std::size_t b = batches; b-- > 0;) jobs.push_back({node, static_cast<int>(b)});
+    std::size_t pushed = 0;
+    // A reader checks the first files of a directory without subdirectories at once: the walk
+    // needs them next, and they are in no one's way.
+    const bool leaf =
+        !query_.Options.ScanSubDir ||
+        std::none_of(listing.Entries.begin(), listing.Entries.end(),
+                     [](const DirEntry& e) { return e.Kind == EntryKind::Directory; });
+    if (next && leaf && batches > 0) {
+      node->Batches[0] = kClaimed;
+      *next = {node, 0};
+      pushed = 1;
+    }
+    for (std::size_t b = batches; b-- > pushed;) jobs.push_back({node, static_cast<int>(b)});
     if (query_.Options.ScanSubDir) {
       auto up = std::make_shared<const Chain>(Chain{listing.Identity, node->Up});
       const bool linksLeft = rootIsSystem_;
@@ -268,48 +294,58 @@ void ContentPrefetcher::Work() {
   DetachedHost host(query_.Options, progressFiles_, largeFile_, state, stopping_);
   ReadScratch scratch;
   SearchContext context{files_, host, state, scratch, query_};
-  Job job;
-  while (NextJob(job)) {
+  // The starts of all the batch's files at once; what did not come whole is read file by file.
+  auto checkBatch = [&](Node& node, int batch) {
+    const std::size_t from = static_cast<std::size_t>(batch) * kReadBatch;
+    const std::size_t to = std::min(from + kReadBatch, node.Files.size());
+    StartBatch ahead(files_, scratch);
+    for (std::size_t i = from; i < to; ++i) ahead.Add(node.Path, node.Files[i]);
+    for (std::size_t i = from; i < to; ++i) {
+      if (host.Short) {
+        node.Left[i] = 1;
+        continue;
+      }
+      host.NameLines.clear();
+      host.ReadError = 0;
+      host.LeftToSearch = false;
+      state.CancelRequested = stopping_.load();
+      PrefetchedCheck& result = node.Checks[i];
+      static_cast<ContentCheck&>(result) =
+          SearchFileContent(context, node.Path, node.Files[i], &ahead);
+      result.NameLines = std::move(host.NameLines);
+      result.ReadError = host.ReadError;
+      node.Left[i] = host.LeftToSearch;
+      if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
+    }
+  };
+  Job job, next;
+  while (next.Owner || NextJob(job)) {
+    if (next.Owner) job = std::move(next);
+    next = {};
     Node& node = *job.Owner;
     std::atomic<std::uint32_t>& jobState = job.Batch < 0 ? node.Listed : node.Batches[job.Batch];
     // Whatever stops a job (memory run out above all) ends the reading ahead, and the search's
     // walk does the job itself.
     try {
       if (job.Batch < 0) {
-        if (!ListNode(job.Owner)) GiveUp();
+        if (!ListNode(job.Owner, &next)) GiveUp();
       } else {
-        // The starts of all the batch's files at once; what did not come whole is read file by
-        // file.
-        const std::size_t from = static_cast<std::size_t>(job.Batch) * kReadBatch;
-        const std::size_t to = std::min(from + kReadBatch, node.Files.size());
-        StartBatch ahead(files_, scratch);
-        for (std::size_t i = from; i < to; ++i) ahead.Add(node.Path, node.Files[i]);
-        for (std::size_t i = from; i < to; ++i) {
-          if (host.Short) {
-            node.Left[i] = 1;
-            continue;
-          }
-          host.NameLines.clear();
-          host.ReadError = 0;
-          host.LeftToSearch = false;
-          state.CancelRequested = stopping_.load();
-          PrefetchedCheck& result = node.Checks[i];
-          static_cast<ContentCheck&>(result) =
-              SearchFileContent(context, node.Path, node.Files[i], &ahead);
-          result.NameLines = std::move(host.NameLines);
-          result.ReadError = host.ReadError;
-          node.Left[i] = host.LeftToSearch;
-          if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
-        }
+        checkBatch(node, job.Batch);
         Finish(jobState, kDone);
         if (host.Short) GiveUp();
       }
     } catch (...) {
       if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
       if (jobState.load() == kClaimed) Finish(jobState, kLeftToWalk);
+      if (next.Owner) Finish(next.Owner->Batches[next.Batch], kLeftToWalk);
+      next = {};
       GiveUp();
     }
     job = {};
+    if (stopping_ && next.Owner) {
+      Finish(next.Owner->Batches[next.Batch], kLeftToWalk);
+      next = {};
+    }
   }
 }
 
@@ -395,7 +431,7 @@ bool ContentPrefetcher::Listed(const std::shared_ptr<Node>& shared) {
     return false;
   }
   try {
-    return ListNode(shared);
+    return ListNode(shared, nullptr);
   } catch (...) {
     node.Listed.store(kLeftToWalk);
     throw;

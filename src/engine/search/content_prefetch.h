@@ -133,7 +133,8 @@ class ContentPrefetcher {
   void Push(std::vector<Job>& jobs);
   // Lists node and pushes the jobs its listing makes; false when memory or descriptors ran out
   // for the listing. Run by a reader, or by the walk for a listing no reader had started.
-  bool ListNode(const std::shared_ptr<Node>& node);
+  // A reader passes next: the job it does at once, when the listing makes one for it.
+  bool ListNode(const std::shared_ptr<Node>& node, Job* next);
   bool Expands(const Node& node, const DirListing& listing);
   // The walk's side of a listing: true when it is done, by a reader or by the walk now.
   bool Listed(const std::shared_ptr<Node>& node);
@@ -173,6 +174,7 @@ class ContentPrefetcher {
   // which whoever ends that job, stops the readers or pauses a reader bumps and notifies.
   std::atomic<std::atomic<std::uint32_t>*> awaited_{nullptr};
   std::atomic<std::uint32_t> walkSignal_{0};
+  std::atomic<bool> walkAsleep_{false};  // the walk sleeps on walkSignal_: a bump needs a wake
   // Set by Stop and GiveUp; read by everyone. Readers end at their next job.
   std::atomic<bool> stopping_{false};
   // Set by whoever lists the start directory, before any other job is pushed.
