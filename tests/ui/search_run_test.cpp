@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cstring>
 #include <functional>
 #include <memory>
 
+#include "engine/io/forwarding_file_system.h"
 #include "form_test_support.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
@@ -54,6 +56,42 @@ QStringList Lines(const TextPane* pane) {
   }
   return lines;
 }
+
+// The machine's file system with one file that has no end until the run is cancelled: a
+// search reading it runs, and lets events run between its chunks, until the cancel comes.
+class EndlessFileSystem : public ForwardingFileSystem {
+ public:
+  EndlessFileSystem() : ForwardingFileSystem(SystemFileSystem()) {}
+  std::string Endless;
+  const SearchRunState* State = nullptr;
+
+  std::int64_t FileSize(const std::string& path) override {
+    return path == Endless ? kSize : Inner().FileSize(path);
+  }
+  std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
+    if (path != Endless) return Inner().OpenRead(path);
+    return std::make_unique<EndlessReader>(*State);
+  }
+  // Every file is opened through OpenRead.
+  bool ReadStarts(std::span<StartRead>, ReadScratch&) override { return false; }
+
+ private:
+  // Over the progress threshold: the window's search reads it on its own thread.
+  static constexpr std::int64_t kSize = 20'000'000;
+  class EndlessReader : public FileReader {
+   public:
+    explicit EndlessReader(const SearchRunState& state) : state_(state) {}
+    std::int64_t Read(char* buffer, std::size_t size) override {
+      if (state_.CancelRequested) return 0;
+      std::memset(buffer, 'x', size);
+      return static_cast<std::int64_t>(size);
+    }
+    std::int64_t Size() override { return kSize; }
+
+   private:
+    const SearchRunState& state_;
+  };
+};
 
 void TypeInto(QComboBox* box, const QString& text) {
   box->clearEditText();
@@ -96,6 +134,7 @@ class SearchRunTest : public WindowTest {
   void Search(const QString& primary, const QString& location);
 
   QTemporaryDir tree_;
+  EndlessFileSystem endless_;
 };
 
 void SearchRunTest::init() {
@@ -317,9 +356,11 @@ void SearchRunTest::cancelRequestedWhileIdleIsClearedByTheNextSearch() {
 void SearchRunTest::escInTheContentsPaneAfterTheFirstHitCancels() {
   QVERIFY(MakeDirectory(tree_.filePath("a")));
   QVERIFY(WriteFile(tree_.filePath("a/hit.txt"), "needle"));
-  for (int file = 0; file < 3000; ++file) {
-    QVERIFY(WriteFile(tree_.filePath(QString("f%1.txt").arg(file, 4, 10, QChar('0'))), "x"));
-  }
+  // Read after the hit, and without end until the cancel.
+  QVERIFY(WriteFile(tree_.filePath("endless.txt"), "x"));
+  endless_.Endless = tree_.filePath("endless.txt").toStdString();
+  QVERIFY(OpenWindow({}, endless_));
+  endless_.State = &form_->State;
   bool pressed = false;
   QTimer poll;
   connect(&poll, &QTimer::timeout, form_, [&] {

@@ -15,10 +15,12 @@ class WindowTest : public QObject {
  protected:
   // A new window in place of any open one, shown once prepare has set what must be set before;
   // the settings are made with the first window and kept until it is closed.
-  [[nodiscard]] bool OpenWindow(const std::function<void(TFormMain&)>& prepare = {}) {
+  // files must outlive the window.
+  [[nodiscard]] bool OpenWindow(const std::function<void(TFormMain&)>& prepare = {},
+                                FileSystem& files = SystemFileSystem()) {
     if (!settings_) settings_ = std::make_unique<ScratchSettings>();
     delete form_;
-    form_ = new TFormMain({}, SystemFileSystem(), settings_->Path());
+    form_ = new TFormMain({}, files, settings_->Path());
     if (prepare) prepare(*form_);
     form_->show();
     return QTest::qWaitForWindowActive(form_);
