@@ -35,6 +35,7 @@ class ScriptedFileSystem : public FileSystem {
   // Each read of these returns at most the given number of bytes, start reads included.
   std::map<std::string, std::size_t> ShortReads;
   std::function<void(const std::string&)> BeforeList;
+  std::function<void(const std::string&)> BeforeOpen;  // called on the opening thread
   bool PassStartReads = false;
   std::vector<std::string> StartsAsked;  // directory + name of every start read asked for
 
@@ -60,6 +61,7 @@ class ScriptedFileSystem : public FileSystem {
     return SystemFileSystem().FileSize(path);
   }
   std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
+    if (BeforeOpen) BeforeOpen(path);
     RunOutOfMemory(path);
     if (RunsShortOfDescriptors(path)) {
       errno = EMFILE;
