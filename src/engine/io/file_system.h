@@ -46,7 +46,7 @@ class FileReader {
   virtual ~FileReader() = default;
   // Reads up to size bytes; 0 at the end of the file, -1 on a read error (errno tells which).
   virtual std::int64_t Read(char* buffer, std::size_t size) = 0;
-  // The file's current size, -1 when it cannot be told.
+  // The file's size when it was opened, -1 when it cannot be told.
   virtual std::int64_t Size() = 0;
 };
 
