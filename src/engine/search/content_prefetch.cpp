@@ -25,8 +25,11 @@ namespace {
 constexpr std::int64_t kMaxHeld = 262144;
 // More readers than this only wait on one another (and on the walk) and cost their start.
 constexpr int kMaxWorkers = 64;
-// How long the walk spins on a job before it sleeps: about as long as a few small files take.
-constexpr int kWalkSpins = 2000;
+// How long the walk spins on a job, and how often it gives up its core, before it sleeps: about
+// as long as a few small files take. Spinning long would take the core from a reader where the
+// readers have every core.
+constexpr int kWalkSpins = 200;
+constexpr int kWalkYields = 16;
 
 // A worker's host: fixed options, failure lines kept, nothing shown. A large file's reading
 // starts with the file progress; from there the worker holds the large-file lock until the
@@ -169,9 +172,12 @@ ContentPrefetcher::Outcome ContentPrefetcher::Await(std::atomic<std::uint32_t>& 
       outcome = seen == kDone ? Outcome::Done : Outcome::Left;
       break;
     }
-    // Small jobs end within microseconds: a short spin saves the sleep and the wake.
+    // Small jobs end within microseconds: a short spin, then giving the core to a reader that
+    // may be waiting for it, saves the sleep and the wake.
     for (int spin = 0; spin < kWalkSpins && walkSignal_.load() == signal; ++spin)
       __builtin_ia32_pause();
+    for (int yield = 0; yield < kWalkYields && walkSignal_.load() == signal; ++yield)
+      ::sched_yield();
     if (walkSignal_.load() != signal) continue;
     walkAsleep_.store(true);
     ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&walkSignal_), FUTEX_WAIT_PRIVATE, signal,
