@@ -26,7 +26,8 @@ constexpr const char* kUsage =
     "  -b, --binary         search binary files\n"
     "  -l, --files-with-matches  print only the full path of each content hit\n"
     "  -0, --null           with -l: end each path with NUL instead of a line break\n"
-    "  -j, --threads N      threads reading contents (0: none besides the walk)\n"
+    "  -j, --threads N      threads reading contents (0: none besides the walk; default\n"
+    "                       and most: one per core this process may run on)\n"
     "      --stats          after the search, print on standard error how many files and\n"
     "                       directories it left out, by reason\n"
     "  -h, --help           print this help and exit\n";
