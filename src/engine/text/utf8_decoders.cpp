@@ -1,0 +1,175 @@
+#include "engine/text/utf8_decoders.h"
+
+#include "engine/text/byte_lanes.h"
+#include "engine/text/utf8_sequences.h"
+#include "engine/text/windows1252.h"
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+void AppendUtf8(char32_t code, std::string& out) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+bool IsFirstHalf(std::uint16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsSecondHalf(std::uint16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// How many bytes a sequence that begins with lead claims, 0 for a byte that begins none.
+std::size_t ClaimedLength(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+}  // namespace
+
+std::string EncodingLabel(const Utf16Recognition& recognition) {
+  std::string label;
+  if (recognition.Encoding == FileEncoding::Utf16Le) label = "UTF-16 LE";
+  if (recognition.Encoding == FileEncoding::Utf16Be) label = "UTF-16 BE";
+  if (!label.empty() && recognition.MarkLength > 0) label += " wBOM";
+  return label;
+}
+
+void Utf16Decoder::Take(std::uint16_t unit, std::string& out) {
+  if (firstHalf_ != 0) {
+    const std::uint16_t first = firstHalf_;
+    firstHalf_ = 0;
+    if (IsSecondHalf(unit)) {
+      AppendUtf8(0x10000 + ((char32_t{first} - 0xD800) << 10) + (unit - 0xDC00), out);
+      return;
+    }
+    AppendUtf8(kReplacement, out);
+  }
+  if (IsFirstHalf(unit)) {
+    firstHalf_ = unit;
+  } else {
+    AppendUtf8(IsSecondHalf(unit) ? kReplacement : unit, out);
+  }
+}
+
+void Utf16Decoder::Feed(std::string_view piece, std::string& out) {
+  out.reserve(out.size() + piece.size() + piece.size() / 2);
+  auto unitOf = [this](unsigned char first, unsigned char second) {
+    return static_cast<std::uint16_t>(bigEndian_ ? (first << 8) | second : (second << 8) | first);
+  };
+  std::size_t at = 0;
+  if (hasOddByte_ && !piece.empty()) {
+    hasOddByte_ = false;
+    Take(unitOf(oddByte_, static_cast<unsigned char>(piece[0])), out);
+    at = 1;
+  }
+  for (; at + 1 < piece.size(); at += 2) {
+    Take(unitOf(static_cast<unsigned char>(piece[at]), static_cast<unsigned char>(piece[at + 1])),
+         out);
+  }
+  if (at < piece.size()) {
+    hasOddByte_ = true;
+    oddByte_ = static_cast<unsigned char>(piece[at]);
+  }
+}
+
+void Utf16Decoder::Finish(std::string& out) {
+  if (firstHalf_ != 0) AppendUtf8(kReplacement, out);
+  if (hasOddByte_) AppendUtf8(kReplacement, out);
+  firstHalf_ = 0;
+  hasOddByte_ = false;
+}
+
+void Windows1252Decoder::Decode(std::string_view bytes, bool last, std::string& out) {
+  out.reserve(out.size() + bytes.size());
+  char32_t code = 0;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    // ASCII runs pass sixteen bytes at a time.
+    std::size_t run = at;
+    while (bytes.size() - run >= kLaneCount &&
+           FlagBits(LoadLanes(bytes.data() + run) >= 0x80) == 0) {
+      run += kLaneCount;
+    }
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    out.append(bytes.data() + at, run - at);
+    at = run;
+    if (at == bytes.size()) break;
+    const std::size_t length = Utf8SequenceAt(bytes, at, code);
+    if (length > 0) {
+      out.append(bytes.data() + at, length);
+      at += length;
+      continue;
+    }
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    if (!last && ClaimedLength(lead) > bytes.size() - at && CouldBeCut(bytes.substr(at))) {
+      held_.assign(bytes.substr(at));
+      return;
+    }
+    readAny_ = true;
+    AppendUtf8(Windows1252Character(lead), out);
+    ++at;
+  }
+}
+
+bool Windows1252Decoder::CouldBeCut(std::string_view tail) {
+  // The bytes there are, followed by the least bytes that would finish them well.
+  const auto lead = static_cast<unsigned char>(tail[0]);
+  std::string padded(tail);
+  if (padded.size() == 1) padded += lead == 0xE0 ? '\xA0' : lead == 0xF0 ? '\x90' : '\x80';
+  padded.resize(ClaimedLength(lead), '\x80');
+  char32_t code = 0;
+  return Utf8SequenceAt(padded, 0, code) == padded.size();
+}
+
+void Windows1252Decoder::Feed(std::string_view piece, std::string& out) {
+  if (!held_.empty()) {
+    const std::size_t claimed = ClaimedLength(static_cast<unsigned char>(held_[0]));
+    const std::size_t taken = std::min(claimed - held_.size(), piece.size());
+    std::string sequence = held_ + std::string(piece.substr(0, taken));
+    if (sequence.size() < claimed) {
+      // Still cut: the piece was shorter than what the sequence lacks.
+      if (CouldBeCut(sequence)) {
+        held_ = std::move(sequence);
+        return;
+      }
+    } else {
+      char32_t code = 0;
+      if (Utf8SequenceAt(sequence, 0, code) == claimed) {
+        out += sequence;
+        held_.clear();
+        Decode(piece.substr(taken), false, out);
+        return;
+      }
+    }
+    // No sequence after all: the held bytes each stand for themselves, and the piece is read
+    // from its start, as if the two had come as one.
+    std::string held = std::move(held_);
+    held_.clear();
+    Decode(held, true, out);
+  }
+  Decode(piece, false, out);
+}
+
+void Windows1252Decoder::Finish(std::string& out) {
+  std::string held = std::move(held_);
+  held_.clear();
+  Decode(held, true, out);
+}

@@ -1,0 +1,54 @@
+// Turns a file's text into UTF-8 for the viewer, piece by piece: the pieces are the file's bytes
+// in order and may be cut anywhere; what a cut splits waits for the next piece.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/text/utf16_recognition.h"
+
+// The encoding's name for the status bar: "UTF-16 LE" or "UTF-16 BE", with " wBOM" when the file
+// has the mark; empty for bytes.
+std::string EncodingLabel(const Utf16Recognition& recognition);
+inline constexpr std::string_view kWindows1252Label = "Windows-1252";
+
+// UTF-16 units, the mark already left out. A surrogate without its partner, or an odd last byte,
+// becomes U+FFFD.
+class Utf16Decoder {
+ public:
+  explicit Utf16Decoder(bool bigEndian) : bigEndian_(bigEndian) {}
+
+  // Appends the characters the piece completes to out.
+  void Feed(std::string_view piece, std::string& out);
+  // The file has ended: what is left over is appended.
+  void Finish(std::string& out);
+
+ private:
+  void Take(std::uint16_t unit, std::string& out);
+
+  bool bigEndian_;
+  bool hasOddByte_ = false;
+  unsigned char oddByte_ = 0;    // the first byte of a unit cut by the piece's end
+  std::uint16_t firstHalf_ = 0;  // a surrogate's first half waiting for its second, or 0
+};
+
+// Bytes that are mostly UTF-8: every well-formed sequence passes unchanged, every other byte is
+// read as its Windows-1252 character, so a Windows-1252 text comes out as its UTF-8 and a UTF-8
+// text as it was.
+class Windows1252Decoder {
+ public:
+  void Feed(std::string_view piece, std::string& out);
+  void Finish(std::string& out);
+  // Whether any byte was read as Windows-1252: the file is no UTF-8.
+  bool ReadAnyByte() const { return readAny_; }
+
+ private:
+  // Up to three bytes of a sequence cut by the piece's end, fed again in front of the next.
+  std::string held_;
+  bool readAny_ = false;
+
+  // Whether more bytes could make a well-formed sequence of the bytes at the end of a piece.
+  static bool CouldBeCut(std::string_view tail);
+  void Decode(std::string_view bytes, bool last, std::string& out);
+};

@@ -1,0 +1,79 @@
+#include "engine/text/utf8_sequences.h"
+
+#include "engine/text/byte_lanes.h"
+
+namespace {
+
+bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, char32_t& code) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) {
+    code = lead;
+    return 1;
+  }
+  std::size_t length = 0;
+  unsigned char low = 0x80;   // the second byte's range: it rules out overlong forms,
+  unsigned char high = 0xBF;  // surrogates and code points past U+10FFFF
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (bytes.size() - at < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const unsigned char next = byte(at + i);
+    if (i == 1 ? (next < low || next > high) : !IsContinuation(next)) return 0;
+    code = (code << 6) | (next & 0x3F);
+  }
+  return length;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t at = 0;
+  char32_t code = 0;
+  while (at < bytes.size()) {
+    // Runs of ASCII, the bulk of most texts, are passed sixteen bytes at a time.
+    while (bytes.size() - at >= kLaneCount && FlagBits(LoadLanes(bytes.data() + at) >= 0x80) == 0) {
+      at += kLaneCount;
+    }
+    if (at == bytes.size()) break;
+    const std::size_t length = Utf8SequenceAt(bytes, at, code);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+bool InvalidUtf8Within(std::string_view bytes, std::size_t start, std::size_t length) {
+  // A sequence holds at most three continuation bytes: four in a row are wrong wherever they
+  // stand, and otherwise the sequence around start begins at most three bytes before it. A byte
+  // that is no continuation always begins a sequence, so reading from there is reading as the
+  // whole text would be read.
+  std::size_t at = start;
+  while (at > 0 && start - at < 3 && IsContinuation(static_cast<unsigned char>(bytes[at]))) --at;
+  if (IsContinuation(static_cast<unsigned char>(bytes[at]))) return true;
+  char32_t code = 0;
+  while (at < start + length) {
+    const std::size_t sequence = Utf8SequenceAt(bytes, at, code);
+    if (sequence == 0) return true;
+    at += sequence;
+  }
+  return false;
+}
