@@ -150,4 +150,23 @@ TEST(Utf8SequencesTest, AnInvalidStretchMeansAnInvalidText) {
   }
 }
 
+TEST(Utf8SequencesTest, PiecesAreValidAsTheWholeIs) {
+  const std::string alphabet = "a\x80\xBF\xC3\xA4\xE2\x82\xF0\x9F\x98\xE0\xED\xA0\xF4\x90";
+  std::mt19937 random(5);
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes(random() % 10, 'a');
+    for (char& c : bytes) c = alphabet[random() % alphabet.size()];
+    const bool valid = IsValidUtf8(bytes);
+    for (std::size_t first = 0; first <= bytes.size(); ++first) {
+      for (std::size_t second = first; second <= bytes.size(); ++second) {
+        Utf8Validity validity;
+        validity.Feed(std::string_view(bytes).substr(0, first));
+        validity.Feed(std::string_view(bytes).substr(first, second - first));
+        validity.Feed(std::string_view(bytes).substr(second));
+        ASSERT_EQ(validity.Finish(), valid) << round << " cut at " << first << ", " << second;
+      }
+    }
+  }
+}
+
 }  // namespace

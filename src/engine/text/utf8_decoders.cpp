@@ -34,14 +34,6 @@ bool IsSecondHalf(std::uint16_t unit) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// How many bytes a sequence that begins with lead claims, 0 for a byte that begins none.
-std::size_t ClaimedLength(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 }  // namespace
 
 std::string EncodingLabel(const Utf16Recognition& recognition) {
@@ -119,7 +111,7 @@ void Windows1252Decoder::Decode(std::string_view bytes, bool last, std::string& 
       continue;
     }
     const auto lead = static_cast<unsigned char>(bytes[at]);
-    if (!last && ClaimedLength(lead) > bytes.size() - at && CouldBeCut(bytes.substr(at))) {
+    if (!last && Utf8SequenceMayGoOn(bytes.substr(at))) {
       held_.assign(bytes.substr(at));
       return;
     }
@@ -129,24 +121,14 @@ void Windows1252Decoder::Decode(std::string_view bytes, bool last, std::string& 
   }
 }
 
-bool Windows1252Decoder::CouldBeCut(std::string_view tail) {
-  // The bytes there are, followed by the least bytes that would finish them well.
-  const auto lead = static_cast<unsigned char>(tail[0]);
-  std::string padded(tail);
-  if (padded.size() == 1) padded += lead == 0xE0 ? '\xA0' : lead == 0xF0 ? '\x90' : '\x80';
-  padded.resize(ClaimedLength(lead), '\x80');
-  char32_t code = 0;
-  return Utf8SequenceAt(padded, 0, code) == padded.size();
-}
-
 void Windows1252Decoder::Feed(std::string_view piece, std::string& out) {
   if (!held_.empty()) {
-    const std::size_t claimed = ClaimedLength(static_cast<unsigned char>(held_[0]));
+    const std::size_t claimed = Utf8ClaimedLength(static_cast<unsigned char>(held_[0]));
     const std::size_t taken = std::min(claimed - held_.size(), piece.size());
     std::string sequence = held_ + std::string(piece.substr(0, taken));
     if (sequence.size() < claimed) {
       // Still cut: the piece was shorter than what the sequence lacks.
-      if (CouldBeCut(sequence)) {
+      if (Utf8SequenceMayGoOn(sequence)) {
         held_ = std::move(sequence);
         return;
       }

@@ -48,7 +48,5 @@ class Windows1252Decoder {
   std::string held_;
   bool readAny_ = false;
 
-  // Whether more bytes could make a well-formed sequence of the bytes at the end of a piece.
-  static bool CouldBeCut(std::string_view tail);
   void Decode(std::string_view bytes, bool last, std::string& out);
 };

@@ -1,5 +1,7 @@
 #include "engine/text/utf8_sequences.h"
 
+#include <algorithm>
+
 #include "engine/text/byte_lanes.h"
 
 namespace {
@@ -45,7 +47,30 @@ std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, char32_t& cod
   return length;
 }
 
-bool IsValidUtf8(std::string_view bytes) {
+std::size_t Utf8ClaimedLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+bool Utf8SequenceMayGoOn(std::string_view tail) {
+  const auto lead = static_cast<unsigned char>(tail[0]);
+  const std::size_t claimed = Utf8ClaimedLength(lead);
+  if (tail.size() >= claimed) return false;
+  // The bytes there are, followed by the least bytes that would finish them well.
+  std::string padded(tail);
+  if (padded.size() == 1) padded += lead == 0xE0 ? '\xA0' : lead == 0xF0 ? '\x90' : '\x80';
+  padded.resize(claimed, '\x80');
+  char32_t code = 0;
+  return Utf8SequenceAt(padded, 0, code) == claimed;
+}
+
+namespace {
+
+// The length of the valid start of bytes; a sequence cut by their end counts as not valid.
+std::size_t ValidPrefix(std::string_view bytes) {
   std::size_t at = 0;
   char32_t code = 0;
   while (at < bytes.size()) {
@@ -55,10 +80,48 @@ bool IsValidUtf8(std::string_view bytes) {
     }
     if (at == bytes.size()) break;
     const std::size_t length = Utf8SequenceAt(bytes, at, code);
-    if (length == 0) return false;
+    if (length == 0) break;
     at += length;
   }
-  return true;
+  return at;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  return ValidPrefix(bytes) == bytes.size();
+}
+
+void Utf8Validity::Feed(std::string_view piece) {
+  if (failed_ || piece.empty()) return;
+  if (!held_.empty()) {
+    const std::size_t claimed = Utf8ClaimedLength(static_cast<unsigned char>(held_[0]));
+    const std::size_t taken = std::min(claimed - held_.size(), piece.size());
+    held_.append(piece.substr(0, taken));
+    piece.remove_prefix(taken);
+    if (held_.size() < claimed) {
+      failed_ = !Utf8SequenceMayGoOn(held_);
+      return;
+    }
+    failed_ = !IsValidUtf8(held_);
+    held_.clear();
+    if (failed_) return;
+  }
+  const std::size_t valid = ValidPrefix(piece);
+  if (valid == piece.size()) return;
+  const std::string_view rest = piece.substr(valid);
+  if (Utf8SequenceMayGoOn(rest)) {
+    held_.assign(rest);
+  } else {
+    failed_ = true;
+  }
+}
+
+bool Utf8Validity::Finish() {
+  const bool valid = !failed_ && held_.empty();
+  held_.clear();
+  failed_ = false;
+  return valid;
 }
 
 bool InvalidUtf8Within(std::string_view bytes, std::size_t start, std::size_t length) {
