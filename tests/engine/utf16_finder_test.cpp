@@ -102,6 +102,9 @@ TEST(Utf16FinderTest, CountsNoOccurrenceAcrossUnits) {
   EXPECT_EQ(Utf16Finder("A\0B\0"s, false, false).Find(haystack), haystack.size() - 4);
   // From an odd offset the search begins at the next unit.
   EXPECT_EQ(Utf16Finder("A\0"s, false, true).Find("A\0A\0"s, 1), 2u);
+  // A start past the end finds nothing.
+  EXPECT_EQ(Utf16Finder("A\0"s, false, true).Find("A\0A\0"s, Utf16Finder::npos), Utf16Finder::npos);
+  EXPECT_EQ(Utf16Finder("A\0"s, false, true).Find("A\0A\0"s, 5), Utf16Finder::npos);
   // An odd last byte belongs to no unit.
   EXPECT_EQ(Utf16Finder("A\0"s, false, true).Find("xA"s), Utf16Finder::npos);
 }

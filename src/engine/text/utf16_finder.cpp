@@ -93,6 +93,7 @@ bool Utf16Finder::MatchesAt(const char* start) const {
 
 std::size_t Utf16Finder::Find(std::string_view haystack, std::size_t from) const {
   haystack = haystack.substr(0, haystack.size() & ~std::size_t{1});
+  if (from > haystack.size()) return npos;
   from = (from + 1) & ~std::size_t{1};
   const std::size_t length = needle_.size();
   if (length == 0 || length > haystack.size() || from > haystack.size() - length) return npos;
