@@ -16,6 +16,8 @@
 #include "engine/text/text_search.h"
 #include "engine/text/utf16_finder.h"
 #include "engine/text/utf16_recognition.h"
+#include "engine/text/utf8_decoders.h"
+#include "engine/text/utf8_sequences.h"
 
 namespace {
 
@@ -163,6 +165,46 @@ void BM_EveryFormContent(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(GermanText().size()));
 }
 BENCHMARK(BM_EveryFormContent)->ArgNames({"umlaut", "whole"})->ArgsProduct({{0, 1}, {0, 1}});
+
+// The viewer's decoding, a megabyte per piece: UTF-16 text, a UTF-8 text (every byte passes) and
+// its Windows-1252 form.
+void BM_DecodeUtf16(benchmark::State& state) {
+  const std::string& text = GermanUtf16();
+  std::string out;
+  for (auto _ : state) {
+    Utf16Decoder decoder(false);
+    for (std::size_t at = 0; at < text.size(); at += 1'000'000) {
+      benchmark::DoNotOptimize(decoder.Feed(std::string_view(text).substr(at, 1'000'000), out));
+    }
+    benchmark::DoNotOptimize(decoder.Finish(out));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_DecodeUtf16);
+
+void BM_DecodeWindows1252(benchmark::State& state) {
+  static const std::string windows1252 = *Windows1252Form(GermanText());
+  const std::string& text = state.range(0) != 0 ? windows1252 : GermanText();
+  std::string out;
+  for (auto _ : state) {
+    Windows1252Decoder decoder;
+    for (std::size_t at = 0; at < text.size(); at += 1'000'000) {
+      benchmark::DoNotOptimize(decoder.Feed(std::string_view(text).substr(at, 1'000'000), out));
+    }
+    benchmark::DoNotOptimize(decoder.Finish(out));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+  state.SetLabel(state.range(0) != 0 ? "Windows-1252" : "UTF-8");
+}
+BENCHMARK(BM_DecodeWindows1252)->ArgName("cp1252")->Arg(0)->Arg(1);
+
+// The check of UTF-8 that the matcher makes when an occurrence of the Windows-1252 form does not
+// tell by itself.
+void BM_IsValidUtf8(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(IsValidUtf8(GermanText()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(GermanText().size()));
+}
+BENCHMARK(BM_IsValidUtf8);
 
 // The first bytes of a file: UTF-16 text (all of them read), a program (its header fails), UTF-8
 // text with a NUL (fails on its first unit).

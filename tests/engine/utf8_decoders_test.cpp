@@ -19,12 +19,21 @@ const std::string kSentence =
     "Die Gr\xC3\xB6\xC3\x9F"
     "e der Nadel";
 
+// What the decoder gives for the pieces, put together.
+template <typename Decoder>
+std::string DecodeAll(Decoder& decoder, const std::vector<std::string_view>& pieces) {
+  std::string out;
+  std::string scratch;
+  for (const std::string_view piece : pieces) out += decoder.Feed(piece, scratch);
+  out += decoder.Finish(scratch);
+  return out;
+}
+
 template <typename Decoder>
 std::string DecodeInPieces(Decoder decoder, std::string_view bytes, std::size_t cut) {
-  std::string out;
-  for (std::size_t at = 0; at < bytes.size(); at += cut) decoder.Feed(bytes.substr(at, cut), out);
-  decoder.Finish(out);
-  return out;
+  std::vector<std::string_view> pieces;
+  for (std::size_t at = 0; at < bytes.size(); at += cut) pieces.push_back(bytes.substr(at, cut));
+  return DecodeAll(decoder, pieces);
 }
 
 // Every way of cutting the bytes in two, and pieces of every small size.
@@ -33,11 +42,9 @@ void ExpectDecodedAnyCut(const Decoder& decoder, const std::string& bytes,
                          const std::string& expected) {
   for (std::size_t first = 0; first <= bytes.size(); ++first) {
     Decoder copy = decoder;
-    std::string out;
-    copy.Feed(std::string_view(bytes).substr(0, first), out);
-    copy.Feed(std::string_view(bytes).substr(first), out);
-    copy.Finish(out);
-    ASSERT_EQ(out, expected) << "cut at " << first;
+    const std::string_view all(bytes);
+    ASSERT_EQ(DecodeAll(copy, {all.substr(0, first), all.substr(first)}), expected)
+        << "cut at " << first;
   }
   for (std::size_t cut = 1; cut <= 5; ++cut) {
     ASSERT_EQ(DecodeInPieces(decoder, bytes, cut), expected) << "pieces of " << cut;
@@ -118,11 +125,24 @@ TEST(Windows1252DecoderTest, DecodesTheBytesOfTheTable) {
     SCOPED_TRACE(c.name);
     ExpectDecodedAnyCut(Windows1252Decoder(), c.bytes, c.utf8);
     Windows1252Decoder decoder;
-    std::string out;
-    decoder.Feed(c.bytes, out);
-    decoder.Finish(out);
+    DecodeAll(decoder, {c.bytes});
     EXPECT_EQ(decoder.ReadAnyByte(), c.readAny);
   }
+}
+
+TEST(Windows1252DecoderTest, GivesAPieceOfUtf8AsItself) {
+  const std::string piece =
+      "Gr\xC3\xB6\xC3\x9F"
+      "e \xE2\x82";
+  Windows1252Decoder decoder;
+  std::string scratch;
+  const std::string_view text = decoder.Feed(piece, scratch);
+  EXPECT_EQ(text,
+            "Gr\xC3\xB6\xC3\x9F"
+            "e ");
+  EXPECT_EQ(text.data(), piece.data());
+  EXPECT_EQ(decoder.Feed("\xAC", scratch), "\xE2\x82\xAC");
+  EXPECT_FALSE(decoder.ReadAnyByte());
 }
 
 TEST(Windows1252DecoderTest, AnyCutOfRandomBytesDecodesAsTheWhole) {
@@ -132,9 +152,7 @@ TEST(Windows1252DecoderTest, AnyCutOfRandomBytesDecodesAsTheWhole) {
     std::string bytes(random() % 12, 'a');
     for (char& c : bytes) c = alphabet[random() % alphabet.size()];
     Windows1252Decoder whole;
-    std::string expected;
-    whole.Feed(bytes, expected);
-    whole.Finish(expected);
+    const std::string expected = DecodeAll(whole, {bytes});
     SCOPED_TRACE(round);
     ExpectDecodedAnyCut(Windows1252Decoder(), bytes, expected);
   }
@@ -162,20 +180,16 @@ TEST(Utf8DecodersTest, TheDecodedTextHoldsTheHitsAtTheirCharacters) {
   const TArrayOfInteger expected = {4, 34};
   ASSERT_EQ(text.substr(34, word.size()), word);
   for (const bool bigEndian : {false, true}) {
-    std::string decoded;
     Utf16Decoder decoder(bigEndian);
-    decoder.Feed(*Utf16Form(text, bigEndian), decoded);
-    decoder.Finish(decoded);
+    const std::string decoded = DecodeAll(decoder, {*Utf16Form(text, bigEndian)});
     std::int32_t length = 0;
     std::int32_t count = 0;
     TArrayOfInteger positions;
     EXPECT_EQ(CountOccurrences(decoded, word, true, length, count, positions, {}), 2);
     EXPECT_EQ(positions, expected);
   }
-  std::string decoded;
   Windows1252Decoder decoder;
-  decoder.Feed(*Windows1252Form(text), decoded);
-  decoder.Finish(decoded);
+  const std::string decoded = DecodeAll(decoder, {*Windows1252Form(text)});
   std::int32_t length = 0;
   std::int32_t count = 0;
   TArrayOfInteger positions;

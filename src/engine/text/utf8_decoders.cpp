@@ -61,8 +61,9 @@ void Utf16Decoder::Take(std::uint16_t unit, std::string& out) {
   }
 }
 
-void Utf16Decoder::Feed(std::string_view piece, std::string& out) {
-  out.reserve(out.size() + piece.size() + piece.size() / 2);
+std::string_view Utf16Decoder::Feed(std::string_view piece, std::string& out) {
+  out.clear();
+  out.reserve(piece.size() + piece.size() / 2);
   auto unitOf = [this](unsigned char first, unsigned char second) {
     return static_cast<std::uint16_t>(bigEndian_ ? (first << 8) | second : (second << 8) | first);
   };
@@ -72,86 +73,102 @@ void Utf16Decoder::Feed(std::string_view piece, std::string& out) {
     Take(unitOf(oddByte_, static_cast<unsigned char>(piece[0])), out);
     at = 1;
   }
-  for (; at + 1 < piece.size(); at += 2) {
+  // Eight ASCII units at a time: a NUL high byte and a low byte under 0x80.
+  const std::size_t low = bigEndian_ ? 1 : 0;
+  Lanes notAscii;
+  for (std::size_t i = 0; i < kLaneCount; ++i) notAscii[i] = i % 2 == low ? 0x80 : 0xFF;
+  while (at + 1 < piece.size()) {
+    if (firstHalf_ == 0 && piece.size() - at >= kLaneCount &&
+        FlagBits((LoadLanes(piece.data() + at) & notAscii) != 0) == 0) {
+      char ascii[kLaneCount / 2];
+      for (std::size_t i = 0; i < kLaneCount / 2; ++i) ascii[i] = piece[at + 2 * i + low];
+      out.append(ascii, sizeof ascii);
+      at += kLaneCount;
+      continue;
+    }
     Take(unitOf(static_cast<unsigned char>(piece[at]), static_cast<unsigned char>(piece[at + 1])),
          out);
+    at += 2;
   }
   if (at < piece.size()) {
     hasOddByte_ = true;
     oddByte_ = static_cast<unsigned char>(piece[at]);
   }
+  return out;
 }
 
-void Utf16Decoder::Finish(std::string& out) {
+std::string_view Utf16Decoder::Finish(std::string& out) {
+  out.clear();
   if (firstHalf_ != 0) AppendUtf8(kReplacement, out);
   if (hasOddByte_) AppendUtf8(kReplacement, out);
   firstHalf_ = 0;
   hasOddByte_ = false;
+  return out;
 }
 
 void Windows1252Decoder::Decode(std::string_view bytes, bool last, std::string& out) {
   out.reserve(out.size() + bytes.size());
-  char32_t code = 0;
   std::size_t at = 0;
   while (at < bytes.size()) {
-    // ASCII runs pass sixteen bytes at a time.
-    std::size_t run = at;
-    while (bytes.size() - run >= kLaneCount &&
-           FlagBits(LoadLanes(bytes.data() + run) >= 0x80) == 0) {
-      run += kLaneCount;
-    }
-    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
-    out.append(bytes.data() + at, run - at);
-    at = run;
+    const std::size_t valid = at + Utf8ValidPrefix(bytes.substr(at));
+    out.append(bytes.data() + at, valid - at);
+    at = valid;
     if (at == bytes.size()) break;
-    const std::size_t length = Utf8SequenceAt(bytes, at, code);
-    if (length > 0) {
-      out.append(bytes.data() + at, length);
-      at += length;
-      continue;
-    }
-    const auto lead = static_cast<unsigned char>(bytes[at]);
     if (!last && Utf8SequenceMayGoOn(bytes.substr(at))) {
       held_.assign(bytes.substr(at));
       return;
     }
     readAny_ = true;
-    AppendUtf8(Windows1252Character(lead), out);
+    AppendUtf8(Windows1252Character(static_cast<unsigned char>(bytes[at])), out);
     ++at;
   }
 }
 
-void Windows1252Decoder::Feed(std::string_view piece, std::string& out) {
-  if (!held_.empty()) {
-    const std::size_t claimed = Utf8ClaimedLength(static_cast<unsigned char>(held_[0]));
-    const std::size_t taken = std::min(claimed - held_.size(), piece.size());
-    std::string sequence = held_ + std::string(piece.substr(0, taken));
-    if (sequence.size() < claimed) {
-      // Still cut: the piece was shorter than what the sequence lacks.
-      if (Utf8SequenceMayGoOn(sequence)) {
-        held_ = std::move(sequence);
-        return;
-      }
-    } else {
-      char32_t code = 0;
-      if (Utf8SequenceAt(sequence, 0, code) == claimed) {
-        out += sequence;
-        held_.clear();
-        Decode(piece.substr(taken), false, out);
-        return;
-      }
+std::string_view Windows1252Decoder::Feed(std::string_view piece, std::string& out) {
+  out.clear();
+  if (held_.empty()) {
+    // The common case, a piece of UTF-8: itself, less a sequence its end cuts.
+    const std::size_t valid = Utf8ValidPrefix(piece);
+    const std::string_view rest = piece.substr(valid);
+    if (rest.empty()) return piece;
+    if (Utf8SequenceMayGoOn(rest)) {
+      held_.assign(rest);
+      return piece.substr(0, valid);
     }
-    // No sequence after all: the held bytes each stand for themselves, and the piece is read
-    // from its start, as if the two had come as one.
-    std::string held = std::move(held_);
-    held_.clear();
-    Decode(held, true, out);
+    Decode(piece, false, out);
+    return out;
   }
-  Decode(piece, false, out);
-}
-
-void Windows1252Decoder::Finish(std::string& out) {
+  const std::size_t claimed = Utf8ClaimedLength(static_cast<unsigned char>(held_[0]));
+  const std::size_t taken = std::min(claimed - held_.size(), piece.size());
+  std::string sequence = held_ + std::string(piece.substr(0, taken));
+  if (sequence.size() < claimed) {
+    // Still cut: the piece was shorter than what the sequence lacks.
+    if (Utf8SequenceMayGoOn(sequence)) {
+      held_ = std::move(sequence);
+      return out;
+    }
+  } else {
+    char32_t code = 0;
+    if (Utf8SequenceAt(sequence, 0, code) == claimed) {
+      out = sequence;
+      held_.clear();
+      Decode(piece.substr(taken), false, out);
+      return out;
+    }
+  }
+  // No sequence after all: the held bytes each stand for themselves, and the piece is read from
+  // its start, as if the two had come as one.
   std::string held = std::move(held_);
   held_.clear();
   Decode(held, true, out);
+  Decode(piece, false, out);
+  return out;
+}
+
+std::string_view Windows1252Decoder::Finish(std::string& out) {
+  out.clear();
+  std::string held = std::move(held_);
+  held_.clear();
+  Decode(held, true, out);
+  return out;
 }

@@ -1,5 +1,6 @@
 // Turns a file's text into UTF-8 for the viewer, piece by piece: the pieces are the file's bytes
-// in order and may be cut anywhere; what a cut splits waits for the next piece.
+// in order and may be cut anywhere; what a cut splits waits for the next piece. Each call gives
+// the text of its piece, which stays valid until the next call with the same scratch string.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +20,10 @@ class Utf16Decoder {
  public:
   explicit Utf16Decoder(bool bigEndian) : bigEndian_(bigEndian) {}
 
-  // Appends the characters the piece completes to out.
-  void Feed(std::string_view piece, std::string& out);
-  // The file has ended: what is left over is appended.
-  void Finish(std::string& out);
+  // The characters the piece completes, written into scratch.
+  std::string_view Feed(std::string_view piece, std::string& scratch);
+  // The file has ended: what is left over.
+  std::string_view Finish(std::string& scratch);
 
  private:
   void Take(std::uint16_t unit, std::string& out);
@@ -35,11 +36,11 @@ class Utf16Decoder {
 
 // Bytes that are mostly UTF-8: every well-formed sequence passes unchanged, every other byte is
 // read as its Windows-1252 character, so a Windows-1252 text comes out as its UTF-8 and a UTF-8
-// text as it was.
+// text as it was. A piece that is UTF-8 throughout comes back as itself, not copied.
 class Windows1252Decoder {
  public:
-  void Feed(std::string_view piece, std::string& out);
-  void Finish(std::string& out);
+  std::string_view Feed(std::string_view piece, std::string& scratch);
+  std::string_view Finish(std::string& scratch);
   // Whether any byte was read as Windows-1252: the file is no UTF-8.
   bool ReadAnyByte() const { return readAny_; }
 

@@ -1,6 +1,8 @@
 #include "engine/text/utf8_sequences.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/text/byte_lanes.h"
 
@@ -8,6 +10,26 @@ namespace {
 
 bool IsContinuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
+}
+
+// The first byte at or after at that is not ASCII, or the end. Runs of ASCII, the bulk of most
+// texts, are passed sixty-four bytes at a time; the step does not wait on the test's result.
+std::size_t SkipAscii(std::string_view bytes, std::size_t at) {
+  const char* const data = bytes.data();
+  const std::size_t size = bytes.size();
+  while (size - at >= 4 * kLaneCount) {
+    const Lanes any = LoadLanes(data + at) | LoadLanes(data + at + kLaneCount) |
+                      LoadLanes(data + at + 2 * kLaneCount) | LoadLanes(data + at + 3 * kLaneCount);
+    if (FlagBits(any >= 0x80) != 0) break;
+    at += 4 * kLaneCount;
+  }
+  while (size - at >= kLaneCount) {
+    const std::uint32_t high = FlagBits(LoadLanes(data + at) >= 0x80);
+    if (high != 0) return at + static_cast<std::size_t>(std::countr_zero(high));
+    at += kLaneCount;
+  }
+  while (at < size && static_cast<unsigned char>(data[at]) < 0x80) ++at;
+  return at;
 }
 
 }  // namespace
@@ -67,18 +89,10 @@ bool Utf8SequenceMayGoOn(std::string_view tail) {
   return Utf8SequenceAt(padded, 0, code) == claimed;
 }
 
-namespace {
-
-// The length of the valid start of bytes; a sequence cut by their end counts as not valid.
-std::size_t ValidPrefix(std::string_view bytes) {
+std::size_t Utf8ValidPrefix(std::string_view bytes) {
   std::size_t at = 0;
   char32_t code = 0;
-  while (at < bytes.size()) {
-    // Runs of ASCII, the bulk of most texts, are passed sixteen bytes at a time.
-    while (bytes.size() - at >= kLaneCount && FlagBits(LoadLanes(bytes.data() + at) >= 0x80) == 0) {
-      at += kLaneCount;
-    }
-    if (at == bytes.size()) break;
+  while ((at = SkipAscii(bytes, at)) < bytes.size()) {
     const std::size_t length = Utf8SequenceAt(bytes, at, code);
     if (length == 0) break;
     at += length;
@@ -86,10 +100,8 @@ std::size_t ValidPrefix(std::string_view bytes) {
   return at;
 }
 
-}  // namespace
-
 bool IsValidUtf8(std::string_view bytes) {
-  return ValidPrefix(bytes) == bytes.size();
+  return Utf8ValidPrefix(bytes) == bytes.size();
 }
 
 void Utf8Validity::Feed(std::string_view piece) {
@@ -107,7 +119,7 @@ void Utf8Validity::Feed(std::string_view piece) {
     held_.clear();
     if (failed_) return;
   }
-  const std::size_t valid = ValidPrefix(piece);
+  const std::size_t valid = Utf8ValidPrefix(piece);
   if (valid == piece.size()) return;
   const std::string_view rest = piece.substr(valid);
   if (Utf8SequenceMayGoOn(rest)) {

@@ -18,6 +18,8 @@ std::size_t Utf8ClaimedLength(unsigned char lead);
 bool Utf8SequenceMayGoOn(std::string_view tail);
 
 bool IsValidUtf8(std::string_view bytes);
+// How many of the first bytes are valid UTF-8; a sequence cut by the end counts as not valid.
+std::size_t Utf8ValidPrefix(std::string_view bytes);
 
 // IsValidUtf8 of bytes that come in pieces cut anywhere, none of them held.
 class Utf8Validity {
