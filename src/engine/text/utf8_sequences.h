@@ -21,7 +21,7 @@ bool IsValidUtf8(std::string_view bytes);
 // How many of the first bytes are valid UTF-8; a sequence cut by the end counts as not valid.
 std::size_t Utf8ValidPrefix(std::string_view bytes);
 
-// IsValidUtf8 of bytes that come in pieces cut anywhere, none of them held.
+// IsValidUtf8 of bytes that come in pieces cut anywhere, without holding them.
 class Utf8Validity {
  public:
   void Feed(std::string_view piece);
