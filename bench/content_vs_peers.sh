@@ -2,10 +2,16 @@
 # Times `glimmerdex-cli -l` against GNU grep, ripgrep and ugrep listing the files that hold a
 # word, on the same warm trees, side by side; prints each median and the ratio to ripgrep.
 # glimmerdex follows symbolic links; "rg -L" is ripgrep doing that too (the same job).
+# Rows: the default search (ASCII case ignored, the peers with -i) and a case-exact one (-c, the
+# peers without -i), on /usr/share, /usr/include, the Linux source tree when it is unpacked
+# (LINUX_TREE, default /usr/src/linux-source-6.1 unpacked there: Debian's linux-source-6.1) and a
+# generated tree of large files; then the Linux tree at -j 1, 2, 4, 8 and every core against
+# ripgrep's -j, and both pinned to two cores (taskset -c 0,1).
 # Usage: bench/content_vs_peers.sh [CLI] [RUNS]
 set -euo pipefail
 cli=${1:-build/src/glimmerdex-cli}
 runs=${2:-5}
+linux=${LINUX_TREE:-/usr/src/linux-source-6.1}
 for tool in hyperfine rg ugrep grep; do
   command -v $tool >/dev/null || { echo "$tool is missing (apt-get install hyperfine ripgrep ugrep)"; exit 1; }
 done
@@ -33,22 +39,55 @@ for i in range(6):
             f.write("zebrafish\n")
 PY
 
-printf '%-14s %-10s %10s %10s %10s %10s %10s %8s %8s %8s %8s\n' tree word glimmerdex rg "rg -L" grep ugrep "g/rg" "g/rg-L" "grep/rg" "ugrep/rg"
-for tree in /usr/share /usr/include "$generated"; do
-  for word in zebrafish return; do
-    json=$work/result.json
-    hyperfine -i --output=pipe --warmup 1 --runs "$runs" --export-json "$json" \
-      -n glimmerdex "$cli -l $word $tree" \
-      -n rg "rg -l -i -uu $word $tree" \
-      -n rgL "rg -L -l -i -uu $word $tree" \
-      -n grep "grep -rlI -i $word $tree" \
-      -n ugrep "ugrep -rlI -i $word $tree" >/dev/null 2>&1
-    python3 - "$json" "$(basename "$tree")" "$word" <<'PY'
+trees=(/usr/share /usr/include)
+[ -d "$linux" ] && trees+=("$linux")
+trees+=("$generated")
+
+printf '%-14s %-10s %-5s %10s %10s %10s %10s %10s %8s %8s %8s %8s\n' tree word case glimmerdex rg "rg -L" grep ugrep "g/rg" "g/rg-L" "grep/rg" "ugrep/rg"
+for tree in "${trees[@]}"; do
+  for word in zebrafish return printf; do
+    for case in i c; do
+      # glimmerdex ignores ASCII case unless told -c; the peers match case unless told -i.
+      if [ $case = i ]; then g=""; p="-i"; else g="-c"; p=""; fi
+      json=$work/result.json
+      hyperfine -i --output=pipe --warmup 1 --runs "$runs" --export-json "$json" \
+        -n glimmerdex "$cli $g -l $word $tree" \
+        -n rg "rg -l $p -uu $word $tree" \
+        -n rgL "rg -L -l $p -uu $word $tree" \
+        -n grep "grep -rlI $p $word $tree" \
+        -n ugrep "ugrep -rlI $p $word $tree" >/dev/null 2>&1
+      python3 - "$json" "$(basename "$tree")" "$word" "$case" <<'PY'
 import json, sys
 r = {x["command"]: x["median"] * 1000 for x in json.load(open(sys.argv[1]))["results"]}
-print(f"{sys.argv[2]:<14} {sys.argv[3]:<10} {r['glimmerdex']:>10.0f} {r['rg']:>10.0f} {r['rgL']:>10.0f} "
-      f"{r['grep']:>10.0f} {r['ugrep']:>10.0f} {r['glimmerdex']/r['rg']:>8.2f} "
+print(f"{sys.argv[2]:<14} {sys.argv[3]:<10} {sys.argv[4]:<5} {r['glimmerdex']:>10.0f} {r['rg']:>10.0f} "
+      f"{r['rgL']:>10.0f} {r['grep']:>10.0f} {r['ugrep']:>10.0f} {r['glimmerdex']/r['rg']:>8.2f} "
       f"{r['glimmerdex']/r['rgL']:>8.2f} {r['grep']/r['rg']:>8.2f} {r['ugrep']/r['rg']:>8.2f}")
 PY
+    done
   done
 done
+
+# Reader counts: each doubling should be faster until the page cache's read floor.
+[ -d "$linux" ] || exit 0
+cores=$(nproc)
+echo
+printf '%-22s %10s %10s %8s\n' "linux printf -c -l" glimmerdex rg "g/rg"
+for j in 1 2 4 8 "$cores"; do
+  json=$work/jobs.json
+  hyperfine -N -i --output=pipe --warmup 1 --runs "$runs" --export-json "$json" \
+    -n glimmerdex "$cli -j $j -c -l printf $linux" -n rg "rg -j $j -l -uu printf $linux" >/dev/null 2>&1
+  python3 - "$json" "-j $j" <<'PY'
+import json, sys
+r = {x["command"]: x["median"] * 1000 for x in json.load(open(sys.argv[1]))["results"]}
+print(f"{sys.argv[2]:<22} {r['glimmerdex']:>10.0f} {r['rg']:>10.0f} {r['glimmerdex']/r['rg']:>8.2f}")
+PY
+done
+json=$work/pinned.json
+hyperfine -N -i --output=pipe --warmup 1 --runs "$runs" --export-json "$json" \
+  -n glimmerdex "taskset -c 0,1 $cli -l printf $linux" \
+  -n rg "taskset -c 0,1 rg -l -i -uu printf $linux" >/dev/null 2>&1
+python3 - "$json" "two cores, default -j" <<'PY'
+import json, sys
+r = {x["command"]: x["median"] * 1000 for x in json.load(open(sys.argv[1]))["results"]}
+print(f"{sys.argv[2]:<22} {r['glimmerdex']:>10.0f} {r['rg']:>10.0f} {r['glimmerdex']/r['rg']:>8.2f}")
+PY

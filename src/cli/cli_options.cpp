@@ -23,7 +23,9 @@ const char kCliUsage[] =
     "  -b, --binary         Binärdateien durchsuchen\n"
     "  -l, --files-with-matches  nur den vollen Pfad jeder Datei mit Treffern ausgeben\n"
     "  -0, --null           mit -l: jeden Pfad mit NUL statt mit Zeilenumbruch beenden\n"
-    "  -j, --threads N      Threads, die Dateiinhalte lesen (0: keine neben der Suche)\n"
+    "  -j, --threads N      Threads, die Dateiinhalte lesen (0: keine neben der Suche;\n"
+    "                       Vorgabe und Höchstzahl: einer je Kern, auf dem das Programm\n"
+    "                       laufen darf)\n"
     "      --stats          nach der Suche auf der Standardfehlerausgabe zählen, welche Dateien\n"
     "                       und Verzeichnisse sie ausgelassen hat, nach Grund\n"
     "  -h, --help           diese Hilfe ausgeben und beenden\n";

@@ -2,13 +2,16 @@
 // files that cannot be opened or fail part way through a read, each with the reason the system
 // gives (EACCES, EIO); memory that runs out while a directory is listed or a file opened, on any
 // thread or only on threads other than the one that made the file system (the content
-// readers'); descriptors that run out likewise; batched start reads passed on to the machine's
-// when asked for, and recorded.
+// readers'); descriptors that run out likewise; reads that return fewer bytes than asked for, as
+// sysfs, FUSE and network mounts do; batched start reads passed on to the machine's when asked
+// for, and recorded.
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <new>
 #include <set>
 #include <string>
@@ -29,7 +32,10 @@ class ScriptedFileSystem : public FileSystem {
   // Listing or opening these fails with EMFILE: always on other threads, and on the maker's the
   // given number of times first (-1: always).
   std::map<std::string, int> ShortOfDescriptors;
+  // Each read of these returns at most the given number of bytes, start reads included.
+  std::map<std::string, std::size_t> ShortReads;
   std::function<void(const std::string&)> BeforeList;
+  std::function<void(const std::string&)> BeforeOpen;  // called on the opening thread
   bool PassStartReads = false;
   std::vector<std::string> StartsAsked;  // directory + name of every start read asked for
 
@@ -55,6 +61,7 @@ class ScriptedFileSystem : public FileSystem {
     return SystemFileSystem().FileSize(path);
   }
   std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
+    if (BeforeOpen) BeforeOpen(path);
     RunOutOfMemory(path);
     if (RunsShortOfDescriptors(path)) {
       errno = EMFILE;
@@ -71,12 +78,27 @@ class ScriptedFileSystem : public FileSystem {
       return std::make_unique<FailingReader>(std::move(reader), 0);
     if (reader && NoMemoryAfterFirstRead.count(path))
       return std::make_unique<FailingReader>(std::move(reader), 1, true);
+    if (const auto limit = ShortReads.find(path); reader && limit != ShortReads.end())
+      return std::make_unique<ShortReader>(std::move(reader), limit->second);
     return reader;
   }
   bool ReadStarts(std::span<StartRead> reads, ReadScratch& scratch) override {
     if (!PassStartReads) return false;
-    for (const StartRead& read : reads) StartsAsked.push_back(*read.Directory + *read.Name);
-    return SystemFileSystem().ReadStarts(reads, scratch);
+    {
+      // Readers ask from several threads at once.
+      std::lock_guard lock(startsAskedLock_);
+      for (const StartRead& read : reads) StartsAsked.push_back(*read.Directory + *read.Name);
+    }
+    if (!SystemFileSystem().ReadStarts(reads, scratch)) return false;
+    // A short first read: the bytes after it were not read, and nothing says the file ended.
+    for (StartRead& read : reads) {
+      const auto limit = ShortReads.find(*read.Directory + *read.Name);
+      if (limit == ShortReads.end() || read.Result <= static_cast<std::int64_t>(limit->second))
+        continue;
+      read.Result = static_cast<std::int64_t>(limit->second);
+      read.Ended = false;
+    }
+    return true;
   }
 
  private:
@@ -97,6 +119,7 @@ class ScriptedFileSystem : public FileSystem {
   }
 
   std::thread::id maker_ = std::this_thread::get_id();
+  std::mutex startsAskedLock_;
 
   class FailingReader : public FileReader {
    public:
@@ -115,5 +138,19 @@ class ScriptedFileSystem : public FileSystem {
     int goodReads_;
     bool throws_;
     int reads_ = 0;
+  };
+
+  class ShortReader : public FileReader {
+   public:
+    ShortReader(std::unique_ptr<FileReader> inner, std::size_t limit)
+        : inner_(std::move(inner)), limit_(limit) {}
+    std::int64_t Read(char* buffer, std::size_t size) override {
+      return inner_->Read(buffer, std::min(size, limit_));
+    }
+    std::int64_t Size() override { return inner_->Size(); }
+
+   private:
+    std::unique_ptr<FileReader> inner_;
+    std::size_t limit_;
   };
 };

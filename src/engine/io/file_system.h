@@ -46,7 +46,7 @@ class FileReader {
   virtual ~FileReader() = default;
   // Reads up to size bytes; 0 at the end of the file, -1 on a read error (errno tells which).
   virtual std::int64_t Read(char* buffer, std::size_t size) = 0;
-  // The file's current size, -1 when it cannot be told.
+  // The file's size when it was opened, -1 when it cannot be told.
   virtual std::int64_t Size() = 0;
 };
 
@@ -60,9 +60,11 @@ struct StartRead {
   std::size_t Size;
   std::int64_t Result = -1;    // bytes read from the file's start; -1: read it with OpenRead
   std::int64_t FileSize = -1;  // the file's size when it was told, else -1
+  bool Ended = false;          // a read after those bytes returned none
 
-  // The whole file is in the buffer.
-  bool Whole() const { return Result >= 0 && static_cast<std::size_t>(Result) < Size; }
+  // The whole file is in the buffer. A read may return fewer bytes than the file holds (sysfs,
+  // FUSE, network mounts), so only a read that returns none tells the end.
+  bool Whole() const { return Result >= 0 && Ended; }
 };
 
 class FileSystem {

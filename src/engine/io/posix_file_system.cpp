@@ -98,7 +98,7 @@ void ReadEntries(int fd, std::vector<DirEntry>& entries) {
 
 class PosixFileReader : public FileReader {
  public:
-  explicit PosixFileReader(int fd) : fd_(fd) {}
+  PosixFileReader(int fd, std::int64_t size) : fd_(fd), size_(size) {}
   ~PosixFileReader() override { ::close(fd_); }
   PosixFileReader(const PosixFileReader&) = delete;
   PosixFileReader& operator=(const PosixFileReader&) = delete;
@@ -109,13 +109,11 @@ class PosixFileReader : public FileReader {
       if (n >= 0 || errno != EINTR) return n;
     }
   }
-  std::int64_t Size() override {
-    struct stat st;
-    return ::fstat(fd_, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
-  }
+  std::int64_t Size() override { return size_; }
 
  private:
   int fd_;
+  std::int64_t size_;
 };
 
 // Opens a path of any length: the system takes at most PATH_MAX bytes at once, so a longer one is
@@ -224,6 +222,7 @@ class PosixFileSystem : public FileSystem {
     for (std::size_t i = 0; i < reads.size(); ++i) {
       reads[i].Result = batch[i].Result;
       reads[i].FileSize = batch[i].FileSize;
+      reads[i].Ended = batch[i].Ended;
     }
     return true;
   }
@@ -248,7 +247,8 @@ class PosixFileSystem : public FileSystem {
       errno = error;
       return nullptr;
     }
-    return std::make_unique<PosixFileReader>(fd);
+    // The size told by the stat that checked the kind: no second one.
+    return std::make_unique<PosixFileReader>(fd, static_cast<std::int64_t>(st.st_size));
   }
 };
 

@@ -7,12 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <vector>
 
 #include "engine/io/read_sizes.h"
 
 namespace {
 
-constexpr unsigned kEntries = 2 * kReadBatch + 2;
+constexpr unsigned kEntries = 3 * kReadBatch + 2;
 // How long a step of a batch may take before what is left of it is cancelled, and how long the
 // cancel may take before the ring is given up.
 constexpr std::chrono::seconds kPatience{1};
@@ -97,6 +98,7 @@ bool UringStartReader::ReadBatch(std::span<UringRead> reads) {
   // ring would hand each statx to a worker thread of the kernel, which costs more.
   for (UringRead& read : reads) {
     read.Result = -1;
+    read.Ended = false;
     struct stat st;
     read.FileSize = ::fstatat(read.DirectoryFd, read.Name, &st, 0) == 0 && S_ISREG(st.st_mode)
                         ? static_cast<std::int64_t>(st.st_size)
@@ -111,18 +113,30 @@ bool UringStartReader::ReadBatch(std::span<UringRead> reads) {
     io_uring_sqe* open = io_uring_get_sqe(&queue);
     io_uring_prep_openat_direct(open, read.DirectoryFd, read.Name, kOpenFlags, 0, slot);
     open->flags |= IOSQE_IO_LINK;
-    open->user_data = 2 * i;
+    open->user_data = 3 * i;
     io_uring_sqe* data = io_uring_get_sqe(&queue);
     io_uring_prep_read(data, static_cast<int>(slot), read.Buffer, static_cast<unsigned>(read.Size),
                        0);
-    data->flags |= IOSQE_FIXED_FILE;
-    data->user_data = 2 * i + 1;
-    outstanding += 2;
+    // Asking for more than the file holds ends the read short, which would cancel a plain link.
+    data->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
+    data->user_data = 3 * i + 1;
+    // A read returns fewer bytes than asked for on some file systems before the end: the file
+    // ended only when a read at its size returns none. Its byte, if any, lands where it belongs.
+    io_uring_sqe* end = io_uring_get_sqe(&queue);
+    io_uring_prep_read(end, static_cast<int>(slot), read.Buffer + read.FileSize, 1,
+                       static_cast<std::uint64_t>(read.FileSize));
+    end->flags |= IOSQE_FIXED_FILE;
+    end->user_data = 3 * i + 2;
+    outstanding += 3;
     ++slot;
   }
+  std::vector<int> endReads(reads.size(), -1);
   const bool read = Complete(outstanding, [&](const io_uring_cqe& cqe) {
-    if (cqe.user_data % 2 == 1 && cqe.res >= 0) reads[cqe.user_data / 2].Result = cqe.res;
+    if (cqe.user_data % 3 == 1 && cqe.res >= 0) reads[cqe.user_data / 3].Result = cqe.res;
+    if (cqe.user_data % 3 == 2) endReads[cqe.user_data / 3] = cqe.res;
   });
+  for (std::size_t i = 0; i < reads.size(); ++i)
+    reads[i].Ended = reads[i].Result == reads[i].FileSize && endReads[i] == 0;
   return read || CancelAll(outstanding);
 }
 

@@ -1,5 +1,10 @@
 #include "engine/search/content_prefetch.h"
 
+#include <linux/futex.h>
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <new>
@@ -9,19 +14,22 @@
 #include "engine/io/read_sizes.h"
 #include "engine/io/start_batch.h"
 #include "engine/search/file_content.h"
-#include "engine/search/post_order_walk.h"
 #include "engine/search/quiet_host.h"
 #include "engine/search/read_rule.h"
+#include "engine/search/sub_dir_finder.h"
 
 namespace {
 
-// Enough jobs ahead to keep the workers busy, few enough to bound the memory.
-constexpr std::size_t kMaxQueued = 16384;
-constexpr std::size_t kMaxListings = 16384;
+// Bounds the memory of readers far ahead of the walk: entries listed and files to check that the
+// walk has not taken yet.
+constexpr std::int64_t kMaxHeld = 262144;
 // More readers than this only wait on one another (and on the walk) and cost their start.
 constexpr int kMaxWorkers = 64;
-// The search's walk sleeps until this many files ahead of it are checked.
-constexpr std::size_t kWakeBatch = 32;
+// How long the walk spins on a job, and how often it gives up its core, before it sleeps: about
+// as long as a few small files take. Spinning long would take the core from a reader where the
+// readers have every core.
+constexpr int kWalkSpins = 200;
+constexpr int kWalkYields = 16;
 
 // A worker's host: fixed options, failure lines kept, nothing shown. A large file's reading
 // starts with the file progress; from there the worker holds the large-file lock until the
@@ -80,27 +88,24 @@ ContentPrefetcher::ContentPrefetcher(FileSystem& files, const SearchQuery& query
                                      ProgressFiles progressFiles)
     : files_(files), query_(query), progressFiles_(progressFiles) {
   // Where the system gives fewer threads than asked for, fewer workers do the job; the caller
-  // checks every file itself when not even the walk's thread and one worker can run.
+  // checks every file itself when not even one worker can run.
   try {
-    threads_.reserve(1 + static_cast<std::size_t>(std::clamp(workers, 0, kMaxWorkers)));
-    threads_.emplace_back(&ContentPrefetcher::Walk, this);
-  } catch (const std::system_error&) {
-    return;
+    auto root = std::make_shared<Node>();
+    root->Path = query_.StartDirectory;
+    root->Root = true;
+    known_.emplace(root->Path, root);
+    stack_.push_back({root, -1});
+    threads_.reserve(static_cast<std::size_t>(std::clamp(workers, 0, kMaxWorkers)));
   } catch (const std::bad_alloc&) {
     return;
   }
   for (int i = 0; i < std::min(workers, kMaxWorkers); ++i) {
-    // Counted before it starts: a worker divides the waiting jobs by the count.
-    std::unique_lock lock(mutex_);
-    ++workers_;
-    lock.unlock();
     try {
       threads_.emplace_back(&ContentPrefetcher::Work, this);
     } catch (const std::system_error&) {
-      lock.lock();
-      --workers_;
       break;
     }
+    ++workers_;
   }
   if (workers_ == 0) Stop();
 }
@@ -115,26 +120,17 @@ ContentPrefetcher::~ContentPrefetcher() {
 
 void ContentPrefetcher::GiveUp() {
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(jobsLock_);
     stopping_ = true;
   }
-  workAvailable_.notify_all();
-  spaceFree_.notify_all();
-  jobQueued_.notify_all();
-  jobDone_.notify_all();
-  listingReady_.notify_all();
+  jobsReady_.notify_all();
+  WakeWalk();
 }
 
 void ContentPrefetcher::Stop() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  workAvailable_.notify_all();
-  spaceFree_.notify_all();
+  GiveUp();
   for (auto& thread : threads_) thread.join();
   threads_.clear();
-  taken_.clear();
 }
 
 // Every option but the subdirectories one, which the walks read only at their start.
@@ -144,207 +140,319 @@ bool ContentPrefetcher::ChecksLike(const SearchOptions& options) const {
   return started == options;
 }
 
-void ContentPrefetcher::WaitForSpace(std::unique_lock<std::mutex>& lock) {
-  // Never while the search's walk waits for a listing: that walk may need this one next.
-  auto full = [&] {
-    return !listingWanted_ && (ordered_.size() >= kMaxQueued || listings_.size() >= kMaxListings);
-  };
-  if (!full()) return;
-  if (idleWorkers_ > 0) workAvailable_.notify_all();
-  if (takerWaiting_) jobQueued_.notify_one();
-  walkerWaiting_ = true;
-  spaceFree_.wait(lock, [&] {
-    return stopping_ || listingWanted_ ||
-           (ordered_.size() < kMaxQueued / 2 && listings_.size() < kMaxListings / 2);
-  });
-  walkerWaiting_ = false;
+void ContentPrefetcher::Finish(std::atomic<std::uint32_t>& state, JobState end) {
+  state.store(end);
+  if (awaited_.load() == &state) WakeWalk();
 }
 
-void ContentPrefetcher::Enqueue(const std::string& directory, std::vector<std::string> fileNames) {
-  // Built before the lock is taken: the workers and the search's walk wait for it.
-  std::vector<Job> jobs(fileNames.size());
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    jobs[i].Directory = directory;
-    jobs[i].FileName = std::move(fileNames[i]);
+void ContentPrefetcher::WakeWalk() {
+  walkSignal_.fetch_add(1);
+  if (walkAsleep_.load())
+    ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&walkSignal_), FUTEX_WAKE_PRIVATE, 1,
+              nullptr, nullptr, 0);
+}
+
+ContentPrefetcher::Outcome ContentPrefetcher::Await(std::atomic<std::uint32_t>& state,
+                                                    JobState claimAs, bool eager) {
+  std::uint32_t seen = state.load();
+  if (seen == kDone) return Outcome::Done;
+  Outcome outcome;
+  for (;;) {
+    // The signal first, then the job's state: a change after the look wakes the wait.
+    const std::uint32_t signal = walkSignal_.load();
+    awaited_.store(&state);
+    seen = state.load();
+    // Readers that have stopped or pause leave a job to the walk.
+    if (seen == kQueued && (eager || stopping_.load() || heldPaused_.load()) &&
+        state.compare_exchange_strong(seen, claimAs)) {
+      outcome = Outcome::Claimed;
+      break;
+    }
+    if (seen == kDone || seen == kLeftToWalk) {
+      outcome = seen == kDone ? Outcome::Done : Outcome::Left;
+      break;
+    }
+    // Small jobs end within microseconds: a short spin, then giving the core to a reader that
+    // may be waiting for it, saves the sleep and the wake.
+    for (int spin = 0; spin < kWalkSpins && walkSignal_.load() == signal; ++spin)
+      __builtin_ia32_pause();
+    for (int yield = 0; yield < kWalkYields && walkSignal_.load() == signal; ++yield)
+      ::sched_yield();
+    if (walkSignal_.load() != signal) continue;
+    walkAsleep_.store(true);
+    ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&walkSignal_), FUTEX_WAIT_PRIVATE, signal,
+              nullptr, nullptr, 0);
+    walkAsleep_.store(false);
   }
-  std::unique_lock lock(mutex_);
-  for (Job& job : jobs) {
-    WaitForSpace(lock);
+  awaited_.store(nullptr);
+  return outcome;
+}
+
+void ContentPrefetcher::Push(std::vector<Job>& jobs) {
+  if (jobs.empty()) return;
+  int wake = 0;
+  {
+    std::lock_guard lock(jobsLock_);
+    // Stopped readers take nothing more: the walk claims what it needs.
     if (stopping_) return;
-    ordered_.push_back(std::move(job));
+    for (Job& job : jobs) stack_.push_back(std::move(job));
+    wake = std::min<int>(idle_, static_cast<int>(jobs.size()));
   }
-  if (idleWorkers_ > 0) workAvailable_.notify_all();
-  if (takerWaiting_) jobQueued_.notify_one();
+  for (int i = 0; i < wake; ++i) jobsReady_.notify_one();
 }
 
-// The threads let nothing escape: whatever stops one (memory run out above all) ends the reading
-// ahead, and the search's walk checks the files itself.
-void ContentPrefetcher::Walk() {
-  try {
-    WalkTree();
-  } catch (...) {
-    GiveUp();
+bool ContentPrefetcher::NextJob(Job& job) {
+  std::unique_lock lock(jobsLock_);
+  for (;;) {
+    if (stopping_) return false;
+    const bool overHeld = held_.load() > kMaxHeld;
+    if (!stack_.empty() && !overHeld) {
+      job = std::move(stack_.back());
+      stack_.pop_back();
+      std::atomic<std::uint32_t>& state =
+          job.Batch < 0 ? job.Owner->Listed : job.Owner->Batches[job.Batch];
+      std::uint32_t queued = kQueued;
+      // The walk may have taken the job meanwhile.
+      if (!state.compare_exchange_strong(queued, kClaimed)) continue;
+      return true;
+    }
+    // Readers wait for more even when nothing is left: the walk may still push jobs, and ends
+    // them with Stop. A reader that pauses tells the walk, which may wait for a queued job.
+    if (overHeld) {
+      heldPaused_ = true;
+      if (awaited_.load()) WakeWalk();
+    }
+    ++idle_;
+    jobsReady_.wait(lock);
+    --idle_;
   }
-  std::lock_guard lock(mutex_);
-  walkDone_ = true;
-  workAvailable_.notify_all();
-  jobQueued_.notify_one();
-  listingReady_.notify_one();
 }
 
-void ContentPrefetcher::WalkTree() {
-  auto enqueueFiles = [&](const std::string& directory, const DirListing& listing) {
-    std::vector<std::string> names = FilesToRead(listing, query_.FileMask, query_.Options);
-    if (!names.empty()) Enqueue(directory, std::move(names));
-  };
-  if (query_.Options.ScanSubDir) {
-    PostOrderWalk walk(recording_, query_.StartDirectory);
-    while (walk.Next() && !stopping_) enqueueFiles(walk.Directory(), walk.Listing());
+bool ContentPrefetcher::Expands(const Node& node, const DirListing& listing) {
+  // As the walk enters directories: not those it passes over, not one on its own path again,
+  // and not twice through links; what the walk enters beyond that it lists itself.
+  if (node.Root) return true;
+  if (!listing.Ok || listing.System) return false;
+  for (const Chain* up = node.Up.get(); up; up = up->Up.get())
+    if (up->Identity == listing.Identity) return false;
+  if (!node.ThroughLink) return true;
+  std::lock_guard lock(identitiesLock_);
+  return linkedIdentities_.insert(listing.Identity).second;
+}
+
+bool ContentPrefetcher::ListNode(const std::shared_ptr<Node>& node, Job* next) {
+  DirListing listing = ListForWalk(files_, node->Path);
+  if (!listing.Ok && IsShortage(listing.Error)) {
+    Finish(node->Listed, kLeftToWalk);
+    return false;
+  }
+  if (node->Root) rootIsSystem_ = listing.System;
+  std::vector<Job> jobs;
+  if (Expands(*node, listing)) {
+    node->Files = FilesToRead(listing, query_.FileMask, query_.Options);
+    const std::size_t files = node->Files.size();
+    node->Checks.resize(files);
+    node->Left.assign(files, 0);
+    const std::size_t batches = (files + kReadBatch - 1) / kReadBatch;
+    node->Batches = std::make_unique<std::atomic<std::uint32_t>[]>(batches);
+    // The stack's top is taken first: the first subdirectory, then the others, then this
+    // directory's files, first batch first, which the walk needs after all its subdirectories.
+    std::size_t pushed = 0;
+    // A reader checks the first files of a directory without subdirectories at once: the walk
+    // needs them next, and they are in no one's way.
+    const bool leaf =
+        !query_.Options.ScanSubDir ||
+        std::none_of(listing.Entries.begin(), listing.Entries.end(),
+                     [](const DirEntry& e) { return e.Kind == EntryKind::Directory; });
+    if (next && leaf && batches > 0) {
+      node->Batches[0] = kClaimed;
+      *next = {node, 0};
+      pushed = 1;
+    }
+    for (std::size_t b = batches; b-- > pushed;) jobs.push_back({node, static_cast<int>(b)});
+    if (query_.Options.ScanSubDir) {
+      auto up = std::make_shared<const Chain>(Chain{listing.Identity, node->Up});
+      const bool linksLeft = rootIsSystem_;
+      for (const DirEntry& entry : listing.Entries) {
+        if (entry.Kind != EntryKind::Directory || (entry.ThroughLink && linksLeft)) continue;
+        auto child = std::make_shared<Node>();
+        child->Path = node->Path + entry.Name + kPathSeparator;
+        child->ThroughLink = entry.ThroughLink;
+        child->Up = up;
+        node->Children.push_back(std::move(child));
+      }
+      for (std::size_t c = node->Children.size(); c-- > 0;) jobs.push_back({node->Children[c], -1});
+    }
+    node->Held = listing.Entries.size() + files + 1;
   } else {
-    enqueueFiles(query_.StartDirectory, recording_.ListDirectory(query_.StartDirectory));
+    node->Held = listing.Entries.size() + 1;
   }
+  node->Listing = std::move(listing);
+  held_ += static_cast<std::int64_t>(node->Held);
+  Push(jobs);
+  Finish(node->Listed, kDone);
+  return true;
 }
 
 void ContentPrefetcher::Work() {
-  try {
-    CheckJobs();
-  } catch (...) {
-    GiveUp();
-  }
-}
-
-void ContentPrefetcher::CheckJobs() {
   SearchRunState state;
   state.StartDirectory = query_.StartDirectory;
   DetachedHost host(query_.Options, progressFiles_, largeFile_, state, stopping_);
   ReadScratch scratch;
   SearchContext context{files_, host, state, scratch, query_};
-  std::vector<Job*> jobs;
-  std::vector<PrefetchedCheck> results;
-  std::vector<bool> leftToSearch;
-  for (;;) {
-    jobs.clear();
-    {
-      std::unique_lock lock(mutex_);
-      ++idleWorkers_;
-      workAvailable_.wait(lock,
-                          [&] { return stopping_ || nextToRun_ < ordered_.size() || walkDone_; });
-      --idleWorkers_;
-      if (stopping_ || nextToRun_ == ordered_.size()) return;
-      // A fair share of what is waiting, so that a few large files are spread over the workers.
-      const std::size_t waiting = ordered_.size() - nextToRun_;
-      const std::size_t share = std::clamp<std::size_t>(waiting / workers_, 1, kReadBatch);
-      while (jobs.size() < share) jobs.push_back(&ordered_[nextToRun_++]);
-    }
-    // The starts of all the share's files at once; what did not come whole is read file by file.
+  // The starts of all the batch's files at once; what did not come whole is read file by file.
+  auto checkBatch = [&](Node& node, int batch) {
+    const std::size_t from = static_cast<std::size_t>(batch) * kReadBatch;
+    const std::size_t to = std::min(from + kReadBatch, node.Files.size());
     StartBatch ahead(files_, scratch);
-    for (const Job* job : jobs) ahead.Add(job->Directory, job->FileName);
-    results.assign(jobs.size(), {});
-    leftToSearch.assign(jobs.size(), false);
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-      const Job& job = *jobs[i];
-      PrefetchedCheck& result = results[i];
+    for (std::size_t i = from; i < to; ++i) ahead.Add(node.Path, node.Files[i]);
+    for (std::size_t i = from; i < to; ++i) {
       if (host.Short) {
-        leftToSearch[i] = true;
+        node.Left[i] = 1;
         continue;
       }
       host.NameLines.clear();
       host.ReadError = 0;
       host.LeftToSearch = false;
       state.CancelRequested = stopping_.load();
+      PrefetchedCheck& result = node.Checks[i];
       static_cast<ContentCheck&>(result) =
-          SearchFileContent(context, job.Directory, job.FileName, &ahead);
+          SearchFileContent(context, node.Path, node.Files[i], &ahead);
       result.NameLines = std::move(host.NameLines);
       result.ReadError = host.ReadError;
-      leftToSearch[i] = host.LeftToSearch;
+      node.Left[i] = host.LeftToSearch;
       if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
     }
-    {
-      std::lock_guard lock(mutex_);
-      for (std::size_t i = 0; i < jobs.size(); ++i) {
-        jobs[i]->Result = std::move(results[i]);
-        jobs[i]->LeftToSearch = leftToSearch[i];
-        jobs[i]->Done = true;
-        if (jobs[i] == awaited_) jobDone_.notify_one();
+  };
+  Job job, next;
+  while (next.Owner || NextJob(job)) {
+    if (next.Owner) job = std::move(next);
+    next = {};
+    Node& node = *job.Owner;
+    std::atomic<std::uint32_t>& jobState = job.Batch < 0 ? node.Listed : node.Batches[job.Batch];
+    // Whatever stops a job (memory run out above all) ends the reading ahead, and the search's
+    // walk does the job itself.
+    try {
+      if (job.Batch < 0) {
+        if (!ListNode(job.Owner, &next)) GiveUp();
+      } else {
+        checkBatch(node, job.Batch);
+        Finish(jobState, kDone);
+        if (host.Short) GiveUp();
       }
-    }
-    if (host.Short) {
+    } catch (...) {
+      if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
+      if (jobState.load() == kClaimed) Finish(jobState, kLeftToWalk);
+      if (next.Owner) Finish(next.Owner->Batches[next.Batch], kLeftToWalk);
+      next = {};
       GiveUp();
-      return;
+    }
+    job = {};
+    if (stopping_ && next.Owner) {
+      Finish(next.Owner->Batches[next.Batch], kLeftToWalk);
+      next = {};
     }
   }
+}
+
+void ContentPrefetcher::Release(Node& node) {
+  if (node.Held == 0) return;
+  held_ -= static_cast<std::int64_t>(node.Held);
+  node.Held = 0;
+  if (heldPaused_.load() && held_.load() <= kMaxHeld / 2) {
+    {
+      std::lock_guard lock(jobsLock_);
+      heldPaused_ = false;
+    }
+    jobsReady_.notify_all();
+  }
+}
+
+void ContentPrefetcher::Abandon(Node& node) {
+  std::uint32_t queued = kQueued;
+  if (node.Listed.compare_exchange_strong(queued, kLeftToWalk) || queued != kDone) return;
+  Release(node);
+  const std::size_t batches = (node.Files.size() + kReadBatch - 1) / kReadBatch;
+  for (std::size_t b = 0; b < batches; ++b) {
+    queued = kQueued;
+    node.Batches[b].compare_exchange_strong(queued, kLeftToWalk);
+  }
+  for (const auto& child : node.Children) {
+    const auto found = known_.find(child->Path);
+    if (found != known_.end() && found->second == child) known_.erase(found);
+    Abandon(*child);
+  }
+  node.Children.clear();
 }
 
 std::optional<PrefetchedCheck> ContentPrefetcher::Take(const std::string& path) {
   if (stopping_) return std::nullopt;
-  if (taken_.empty()) TakeFinished();
-  if (taken_.empty()) return std::nullopt;
-  Job& front = taken_.front();
-  if (front.Directory.size() + front.FileName.size() != path.size() ||
-      path.compare(0, front.Directory.size(), front.Directory) != 0 ||
-      path.compare(front.Directory.size(), std::string::npos, front.FileName) != 0)
+  const std::size_t cut = path.rfind(kPathSeparator);
+  if (cut == std::string::npos) return std::nullopt;
+  const std::string_view directory(path.data(), cut + 1);
+  const std::string_view name = std::string_view(path).substr(cut + 1);
+  if (!current_ || current_->Path != directory) {
+    const auto found = known_.find(std::string(directory));
+    current_ = found == known_.end() ? nullptr : found->second;
+  }
+  if (!current_ || !Listed(current_)) return std::nullopt;
+  Node* node = current_.get();
+  if (node->NextFile >= node->Files.size() || node->Files[node->NextFile] != name)
     return std::nullopt;
-  std::optional<PrefetchedCheck> result;
-  if (!front.LeftToSearch) result = std::move(front.Result);
-  taken_.pop_front();
-  return result;
+  const std::size_t i = node->NextFile++;
+  if (Await(node->Batches[i / kReadBatch], kLeftToWalk, false) != Outcome::Done)
+    return std::nullopt;
+  // A reader stopped in the middle of a batch may have been cancelled.
+  if (stopping_ || node->Left[i]) return std::nullopt;
+  return std::move(node->Checks[i]);
 }
 
-void ContentPrefetcher::TakeFinished() {
-  std::unique_lock lock(mutex_);
-  takerWaiting_ = true;
-  jobQueued_.wait(lock, [&] { return !ordered_.empty() || walkDone_ || stopping_; });
-  takerWaiting_ = false;
-  if (ordered_.empty() || stopping_) return;
-  Job& front = ordered_.front();
-  while (!front.Done) {
-    const Job* target = &ordered_[std::min(kWakeBatch, ordered_.size()) - 1];
-    if (target->Done) target = &front;
-    awaited_ = target;
-    // A reader that gave up leaves its jobs undone.
-    jobDone_.wait(lock, [&] { return target->Done || stopping_; });
-    awaited_ = nullptr;
-    if (stopping_) return;
+void ContentPrefetcher::DirectoryDone(const std::string& directory) {
+  const auto found = known_.find(directory);
+  if (found == known_.end()) return;
+  const std::shared_ptr<Node> node = found->second;
+  known_.erase(found);
+  if (current_ == node) current_ = nullptr;
+  // Subdirectories still known were passed over by the walk.
+  if (node->Listed.load() == kDone) {
+    for (const auto& child : node->Children) {
+      const auto left = known_.find(child->Path);
+      if (left == known_.end() || left->second != child) continue;
+      known_.erase(left);
+      Abandon(*child);
+    }
+    node->Children.clear();
   }
-  // Everything finished at the front at once: the lock is wanted by the workers too.
-  while (!ordered_.empty() && ordered_.front().Done) {
-    taken_.push_back(std::move(ordered_.front()));
-    ordered_.pop_front();
-    --nextToRun_;
-  }
-  if (walkerWaiting_ && ordered_.size() < kMaxQueued / 2) spaceFree_.notify_one();
+  Release(*node);
 }
 
-DirListing ContentPrefetcher::RecordingFileSystem::ListDirectory(const std::string& path) {
-  ContentPrefetcher& owner = owner_;
-  DirListing listing = owner.files_.ListDirectory(path);
-  // A directory lost for want of memory or descriptors is not handed on: the reading ahead stops,
-  // and the search's walk lists it again once the readers have let go.
-  if (!listing.Ok && IsShortage(listing.Error)) {
-    owner.GiveUp();
-    return listing;
+bool ContentPrefetcher::Listed(const std::shared_ptr<Node>& shared) {
+  Node& node = *shared;
+  const Outcome outcome = Await(node.Listed, kClaimed, true);
+  if (outcome != Outcome::Claimed) return outcome == Outcome::Done;
+  // A listing no reader has started the walk makes itself, and pushes its jobs as a reader
+  // would, unless the readers have stopped.
+  if (stopping_) {
+    node.Listed.store(kLeftToWalk);
+    return false;
   }
-  DirListing copy = listing;
-  std::unique_lock lock(owner.mutex_);
-  owner.WaitForSpace(lock);
-  owner.listings_.insert_or_assign(path, std::move(copy));
-  if (owner.listingWanted_) owner.listingReady_.notify_one();
-  return listing;
+  try {
+    return ListNode(shared, nullptr);
+  } catch (...) {
+    node.Listed.store(kLeftToWalk);
+    throw;
+  }
 }
 
 DirListing ContentPrefetcher::ListedFileSystem::ListDirectory(const std::string& path) {
   ContentPrefetcher& owner = owner_;
-  {
-    std::unique_lock lock(owner.mutex_);
-    owner.listingWanted_ = true;
-    if (owner.walkerWaiting_) owner.spaceFree_.notify_one();
-    owner.listingReady_.wait(lock, [&] { return owner.walkDone_ || owner.listings_.count(path); });
-    owner.listingWanted_ = false;
-    if (auto found = owner.listings_.find(path); found != owner.listings_.end()) {
-      DirListing listing = std::move(found->second);
-      owner.listings_.erase(found);
-      if (owner.walkerWaiting_) owner.spaceFree_.notify_one();
-      return listing;
+  const auto found = owner.known_.find(path);
+  if (found != owner.known_.end()) {
+    const std::shared_ptr<Node> node = found->second;
+    if (owner.Listed(node)) {
+      for (const auto& child : node->Children) owner.known_.insert_or_assign(child->Path, child);
+      owner.Release(*node);
+      return std::move(node->Listing);
     }
   }
   DirListing listing = owner.files_.ListDirectory(path);
@@ -360,14 +468,22 @@ std::unique_ptr<FileReader> ContentPrefetcher::ListedFileSystem::OpenRead(const 
   return owner_.files_.OpenRead(path);
 }
 
-int DefaultReaderCount() {
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int DefaultReaderCount() {
+  return UsableCores();
 }
 
 std::unique_ptr<ContentPrefetcher> StartContentPrefetch(FileSystem& files, const SearchQuery& query,
                                                         const PrefetchPolicy& policy) {
   if (policy.Readers <= 0 || !ReadsContents(query.PrimaryText, query.Options)) return nullptr;
-  auto prefetcher = std::make_unique<ContentPrefetcher>(files, query, policy.Readers, policy.Large);
+  auto prefetcher = std::make_unique<ContentPrefetcher>(
+      files, query, std::min(policy.Readers, UsableCores()), policy.Large);
   if (!prefetcher->Running()) return nullptr;
   return prefetcher;
 }

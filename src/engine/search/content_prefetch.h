@@ -1,16 +1,24 @@
-// Checks file contents ahead of the walk on worker threads, with the options of the search's
-// start. The walk takes the results in its own order, so what it writes is what it would have
-// written checking each file itself; once the options differ from those, the walk checks every
-// file itself. The prefetch's own walk also hands its directory listings on, so no directory is
-// listed twice.
+// Lists directories and checks file contents ahead of the walk on worker threads, with the
+// options of the search's start. The walk takes the listings and the results in its own order,
+// so what it writes is what it would have written doing everything itself; once the options
+// differ from those, the walk checks every file itself.
+//
+// Work goes to the readers a directory at a time: listing a directory is one job, and its files
+// are checked in jobs of up to kReadBatch files. A reader pushes the jobs that a listing makes
+// onto one stack, the subdirectories on top, so the readers go depth first, close to the
+// directory the walk needs next. Each job's state is one atomic word: the walk waits on that word
+// alone and only when it needs the job's result before it is done, and a reader wakes the walk
+// only when the walk waits for that very job. A listing that no reader has started when the walk
+// needs it, the walk makes itself; files, only when the readers pause or stop.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -45,35 +53,66 @@ class ContentPrefetcher {
   ContentPrefetcher(const ContentPrefetcher&) = delete;
   ContentPrefetcher& operator=(const ContentPrefetcher&) = delete;
 
-  // The check of path when it is the next file in walk order; empty when the walks disagree
-  // (the tree changed between them) or the file was left to the search, and the caller then
-  // checks the file itself.
+  // The check of path when it is the next file of its directory in walk order; empty when the
+  // file was left to the search (or the walks disagree), and the caller then checks the file
+  // itself. Only the search's walk calls it.
   std::optional<PrefetchedCheck> Take(const std::string& path);
+
+  // The walk has gone through the files of directory: what was kept for it can go.
+  void DirectoryDone(const std::string& directory);
 
   // Whether checks made with the start's options stand for checks made with these.
   bool ChecksLike(const SearchOptions& options) const;
 
-  // Ends the checking ahead; listings are still served, and Take finds nothing from here on.
+  // Ends the reading ahead and waits for the readers; listings and files are then all the
+  // walk's own, and Take finds nothing from here on.
   void Stop();
 
-  // The file system for the search's own walk: listings come from the prefetch's walk.
+  // The file system for the search's own walk: listings come from the readers.
   FileSystem& Files() { return listed_; }
 
   // False when no worker could be started: the caller checks every file itself.
   bool Running() const;
 
  private:
-  struct Job {
-    std::string Directory;
-    std::string FileName;
-    PrefetchedCheck Result;
-    bool Done = false;
-    bool LeftToSearch = false;
+  // A job's state. Queued: on the stack; Claimed: a reader is at it; Done: its result stands;
+  // LeftToWalk: the walk does it itself (it needed it first, or a reader gave it up).
+  enum JobState : std::uint32_t { kQueued, kClaimed, kDone, kLeftToWalk };
+
+  // Identities of a directory and the directories above it, shared by the nodes below.
+  struct Chain {
+    FileIdentity Identity;
+    std::shared_ptr<const Chain> Up;
   };
 
-  // Serves listings the prefetch's walk made; lists itself what that walk did not list. Used by
-  // the search's walk alone: where memory or descriptors run out for a listing or an open, it
-  // stops the readers, which let go of theirs, and tries once more.
+  struct Node;
+  // One job: list Owner (Batch < 0), or check its files of batch Batch.
+  struct Job {
+    std::shared_ptr<Node> Owner;
+    int Batch = -1;
+  };
+  // One directory. A reader writes everything but the walk's fields before it stores Done in
+  // the job's state; the walk reads them after it has seen Done.
+  struct Node {
+    std::string Path;  // ends with the separator
+    bool Root = false;
+    bool ThroughLink = false;
+    std::shared_ptr<const Chain> Up;  // the directories above
+    std::atomic<std::uint32_t> Listed{kQueued};
+    DirListing Listing;
+    std::size_t Held = 0;                         // entries and files counted in held_
+    std::vector<std::shared_ptr<Node>> Children;  // the subdirectories read ahead
+    std::vector<std::string> Files;               // the files to check, in listing order
+    std::vector<PrefetchedCheck> Checks;          // one per file
+    std::vector<std::uint8_t> Left;               // one per file: the walk reads it itself
+    std::unique_ptr<std::atomic<std::uint32_t>[]> Batches;  // one state per batch of files
+    // The walk's own: the next file it will ask for.
+    std::size_t NextFile = 0;
+  };
+
+  // Serves the listings the readers made; lists itself what they did not list. Used by the
+  // search's walk alone: where memory or descriptors run out for a listing or an open, it stops
+  // the readers, which let go of theirs, and tries once more.
   class ListedFileSystem : public ForwardingFileSystem {
    public:
     explicit ListedFileSystem(ContentPrefetcher& owner)
@@ -81,59 +120,84 @@ class ContentPrefetcher {
     DirListing ListDirectory(const std::string& path) override;
     std::unique_ptr<FileReader> OpenRead(const std::string& path) override;
 
-   protected:
+   private:
     ContentPrefetcher& owner_;
   };
 
-  // The prefetch walk's file system: keeps a copy of every listing for the search's walk.
-  class RecordingFileSystem : public ListedFileSystem {
-   public:
-    using ListedFileSystem::ListedFileSystem;
-    DirListing ListDirectory(const std::string& path) override;
-  };
+  // What the walk found a job's state at, or made it.
+  enum class Outcome { Done, Claimed, Left };
 
-  void Walk();
-  void WalkTree();
   void Work();
-  void CheckJobs();
-  // Ends the checking ahead from one of its own threads, which cannot wait for the others.
+  // The next job for a reader, claimed; false when the readers stop.
+  bool NextJob(Job& job);
+  void Push(std::vector<Job>& jobs);
+  // Lists node and pushes the jobs its listing makes; false when memory or descriptors ran out
+  // for the listing. Run by a reader, or by the walk for a listing no reader had started.
+  // A reader passes next: the job it does at once, when the listing makes one for it.
+  bool ListNode(const std::shared_ptr<Node>& node, Job* next);
+  bool Expands(const Node& node, const DirListing& listing);
+  // The walk's side of a listing: true when it is done, by a reader or by the walk now.
+  bool Listed(const std::shared_ptr<Node>& node);
+  // Ends the reading ahead from one of its own threads, which cannot wait for the others.
   void GiveUp();
-  void Enqueue(const std::string& directory, std::vector<std::string> fileNames);
-  void WaitForSpace(std::unique_lock<std::mutex>& lock);
-  // Moves the finished jobs at the front of the queue to taken_, waiting for the first.
-  void TakeFinished();
+  // A job's end: its state, and the walk woken when it waits for this very job.
+  void Finish(std::atomic<std::uint32_t>& state, JobState end);
+  void WakeWalk();
+  // The walk's side of a job: done, claimed by the walk now (as claimAs), or given up. A queued
+  // job the walk claims at once when eager, else only once the readers stop or pause.
+  Outcome Await(std::atomic<std::uint32_t>& state, JobState claimAs, bool eager);
+  // What was counted in held_ for node is the walk's now.
+  void Release(Node& node);
+  // The walk passed over node: what was read ahead below it goes, what was not is not read.
+  void Abandon(Node& node);
 
   FileSystem& files_;
   const SearchQuery query_;
   const ProgressFiles progressFiles_;
   std::size_t workers_ = 0;
   ListedFileSystem listed_{*this};
-  RecordingFileSystem recording_{*this};
 
-  // Waking a thread costs more than checking a small file, so each side is woken only when it
-  // waits and the others have something for it, and the search's walk in batches.
-  std::mutex mutex_;
-  std::condition_variable workAvailable_, jobQueued_, jobDone_, spaceFree_, listingReady_;
-  std::deque<Job> ordered_;       // walk order, taken from the front; elements never move
-  std::deque<Job> taken_;         // finished, moved out for the search's walk; its own
-  std::size_t nextToRun_ = 0;     // index in ordered_ of the first job no worker has taken
-  const Job* awaited_ = nullptr;  // the job whose end wakes the search's walk
-  std::unordered_map<std::string, DirListing> listings_;
-  int idleWorkers_ = 0;
-  bool takerWaiting_ = false;
-  bool listingWanted_ = false;
-  bool walkerWaiting_ = false;
-  bool walkDone_ = false;
+  // Guards the stack and idle_. Readers wait on jobsReady_ when the stack is empty or too much
+  // is held for the walk; whoever pushes jobs wakes one idle reader per job (no more), the walk
+  // wakes them all when what is held falls to half the bound, and Stop wakes them all to end.
+  std::mutex jobsLock_;
+  std::condition_variable jobsReady_;
+  std::vector<Job> stack_;
+  int idle_ = 0;  // readers waiting on jobsReady_
+
+  // Entries and files that the readers listed and the walk has not taken yet; readers take no
+  // new job while it is over the bound. Written by readers and the walk.
+  std::atomic<std::int64_t> held_{0};
+  // A reader waits because too much is held: the walk wakes the readers once half is left.
+  std::atomic<bool> heldPaused_{false};
+  // The state word of the job the walk waits for, or nullptr; the walk sleeps on walkSignal_,
+  // which whoever ends that job, stops the readers or pauses a reader bumps and notifies.
+  std::atomic<std::atomic<std::uint32_t>*> awaited_{nullptr};
+  std::atomic<std::uint32_t> walkSignal_{0};
+  std::atomic<bool> walkAsleep_{false};  // the walk sleeps on walkSignal_: a bump needs a wake
+  // Set by Stop and GiveUp; read by everyone. Readers end at their next job.
   std::atomic<bool> stopping_{false};
+  // Set by whoever lists the start directory, before any other job is pushed.
+  std::atomic<bool> rootIsSystem_{false};
+  // Directories entered through links by the readers, against loops; under identitiesLock_.
+  std::mutex identitiesLock_;
+  std::set<FileIdentity> linkedIdentities_;
+  // The walk's own: nodes by path, from when their parent's listing is taken until the walk is
+  // done with their files.
+  std::unordered_map<std::string, std::shared_ptr<Node>> known_;
+  std::shared_ptr<Node> current_;  // the node of the directory whose files the walk takes
   std::vector<std::thread> threads_;
   // Files over the progress threshold are read one at a time, so the memory held stays near
-  // the size of the largest file.
+  // the size of the largest file. Held by one reader from the file's progress start to the end
+  // of its check.
   std::mutex largeFile_;
 };
 
-// Readers for a search that reads contents, with the machine's number of cores as the default;
-// none (nullptr) when no content is read (a search by mask alone, or both file kinds off) or no
-// worker could start.
+// The threads this process may run on (its affinity mask), at least 1.
+int UsableCores();
+// Readers for a search that reads contents: one per usable core by default, never more than
+// that; none (nullptr) when no content is read (a search by mask alone, or both file kinds off)
+// or no worker could start.
 int DefaultReaderCount();
 std::unique_ptr<ContentPrefetcher> StartContentPrefetch(FileSystem& files, const SearchQuery& query,
                                                         const PrefetchPolicy& policy);

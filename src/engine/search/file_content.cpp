@@ -29,7 +29,24 @@ void ShowSizeText(SearchContext& context, const std::string& fileName, std::int6
   }
 }
 
-// Reads the rest of a file whose first read filled the buffer; 0, or the errno of a failed read.
+// Fills the buffer with the file's first piece. A read may return fewer bytes than asked for
+// before the end (sysfs, FUSE, network mounts): ended says a read returned none. False on a read
+// error (errno tells which).
+bool ReadFirstPiece(FileReader& reader, FileBuffer& buffer, bool& ended) {
+  while (buffer.Size() < kReadPiece) {
+    const std::size_t left = kReadPiece - buffer.Size();
+    const std::int64_t n = reader.Read(buffer.Space(left), left);
+    if (n < 0) return false;
+    if (n == 0) {
+      ended = true;
+      return true;
+    }
+    buffer.Grow(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Reads the rest of a file whose first piece filled the buffer; 0, or the errno of a failed read.
 // Files over the progress threshold drive the per-file progress and let events run between chunks.
 int ReadLargeFile(SearchContext& context, FileReader& reader, std::int64_t size, FileBuffer& buffer,
                   bool& isBinary, StreamMatcher* stream) {
@@ -76,7 +93,7 @@ ContentCheck JudgeContent(SearchContext& context, std::string_view content, bool
   return check;
 }
 
-// The decision on a file that one read gave whole: the text or binary pass (NULs dropped in
+// The decision on a file read whole into one piece: the text or binary pass (NULs dropped in
 // place), then as for any content.
 ContentCheck JudgeWholeFile(SearchContext& context, char* bytes, std::size_t size,
                             const std::string& path) {
@@ -131,11 +148,15 @@ std::string_view WithoutByteOrderMark(std::string_view content) {
 
 ContentCheck SearchFileContent(SearchContext& context, const std::string& directory,
                                const std::string& fileName, StartBatch* ahead) {
+  context.Host.ProcessMessages();
+  if (context.State.CancelRequested) return {};
+  return CheckFileContent(context, directory, fileName, ahead);
+}
+
+ContentCheck CheckFileContent(SearchContext& context, const std::string& directory,
+                              const std::string& fileName, StartBatch* ahead) {
   SearchHost& host = context.Host;
   const std::string path = directory + fileName;
-
-  host.ProcessMessages();
-  if (context.State.CancelRequested) return {};
 
   try {
     // The whole file read ahead with the others of its batch.
@@ -171,12 +192,11 @@ ContentCheck SearchFileContent(SearchContext& context, const std::string& direct
       ~TrimAfterSearch() { Buffer.Trim(); }
     } trim{buffer};
     buffer.Clear();
-    const std::int64_t n = reader->Read(buffer.Space(kReadPiece), kReadPiece);
-    if (n < 0) return ReadFailure(context, path, errno);
-    if (n == 0) return {};
-    buffer.Grow(static_cast<std::size_t>(n));
-    if (buffer.Size() < kReadPiece)
-      return JudgeWholeFile(context, buffer.Data(), buffer.Size(), path);
+    bool ended = false;
+    if (!ReadFirstPiece(*reader, buffer, ended)) return ReadFailure(context, path, errno);
+    // A file emptied since its size was told holds nothing to judge.
+    if (buffer.Size() == 0) return {};
+    if (ended) return JudgeWholeFile(context, buffer.Data(), buffer.Size(), path);
 
     // Searched as it is read, holding one chunk, unless the file must be had whole: RTF is
     // converted first. A byte-order mark is content only of a binary file, which the stream

@@ -26,6 +26,9 @@ struct ContentCheck {
 // the file's first bytes and size, read with others of its batch.
 ContentCheck SearchFileContent(SearchContext& context, const std::string& directory,
                                const std::string& fileName, StartBatch* ahead = nullptr);
+// The same once the events have run and no cancel was seen.
+ContentCheck CheckFileContent(SearchContext& context, const std::string& directory,
+                              const std::string& fileName, StartBatch* ahead = nullptr);
 
 // The memory failure line for a file or directory that memory ran out for, and its report to the
 // host. Throws std::bad_alloc when not even that is left memory for.

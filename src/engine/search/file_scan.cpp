@@ -37,11 +37,10 @@ void DropStalePrefetch(SearchContext& context, const SearchOptions& options) {
 // counts before either, as for a file read here; the options are those after the events.
 ContentCheck CheckContent(SearchContext& context, const std::string& directory,
                           const std::string& name, StartBatch& ahead) {
-  if (context.Prefetched) {
-    context.Host.ProcessMessages();
-    if (context.State.CancelRequested) return {};
-    DropStalePrefetch(context, context.Host.Options());
-  }
+  if (!context.Prefetched) return SearchFileContent(context, directory, name, &ahead);
+  context.Host.ProcessMessages();
+  if (context.State.CancelRequested) return {};
+  DropStalePrefetch(context, context.Host.Options());
   if (context.Prefetched) {
     if (auto check = context.Prefetched->Take(directory + name)) {
       for (const auto& line : check->NameLines) context.Host.AppendLine(Pane::Names, line);
@@ -49,7 +48,8 @@ ContentCheck CheckContent(SearchContext& context, const std::string& directory,
       return *check;
     }
   }
-  return SearchFileContent(context, directory, name, &ahead);
+  // Read here, the events having run once for the file.
+  return CheckFileContent(context, directory, name, &ahead);
 }
 
 }  // namespace
@@ -110,5 +110,6 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
     }
     ++state.CheckedFiles;
   }
+  if (context.Prefetched) context.Prefetched->DirectoryDone(directory);
   host.LargeFileCleared();
 }

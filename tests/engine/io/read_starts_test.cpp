@@ -21,7 +21,8 @@ struct Start {
 
 // Reads the starts through the system's batched reads; false when this kernel has none.
 bool ReadAll(std::vector<Start>& starts, std::vector<std::int64_t>& results,
-             std::vector<std::string>& bytes, std::vector<std::int64_t>* sizes = nullptr) {
+             std::vector<std::string>& bytes, std::vector<std::int64_t>* sizes = nullptr,
+             std::vector<bool>* ended = nullptr) {
   std::vector<std::vector<char>> buffers(starts.size(), std::vector<char>(kReadPiece));
   std::vector<StartRead> reads;
   for (std::size_t i = 0; i < starts.size(); ++i)
@@ -31,6 +32,7 @@ bool ReadAll(std::vector<Start>& starts, std::vector<std::int64_t>& results,
   for (std::size_t i = 0; i < reads.size(); ++i) {
     results.push_back(reads[i].Result);
     if (sizes) sizes->push_back(reads[i].FileSize);
+    if (ended) ended->push_back(reads[i].Ended);
     bytes.emplace_back(buffers[i].data(),
                        static_cast<std::size_t>(std::max<std::int64_t>(reads[i].Result, 0)));
   }
@@ -60,11 +62,15 @@ TEST(ReadStarts, ReadsSmallFilesWholeAndOpensNoOtherFile) {
 
   std::vector<std::int64_t> results, sizes;
   std::vector<std::string> bytes;
-  if (!ReadAll(starts, results, bytes, &sizes)) GTEST_SKIP() << "no batched reads on this system";
+  std::vector<bool> ended;
+  if (!ReadAll(starts, results, bytes, &sizes, &ended))
+    GTEST_SKIP() << "no batched reads on this system";
   for (std::size_t i = 0; i < starts.size(); ++i) {
     SCOPED_TRACE(starts[i].Directory + starts[i].Name);
     EXPECT_EQ(results[i], starts[i].Expected);
     EXPECT_EQ(sizes[i], starts[i].ExpectedSize);
+    // Every file read is known to have ended there: it is had whole.
+    EXPECT_EQ(ended[i], starts[i].Expected >= 0);
     if (i < 40) {
       EXPECT_EQ(bytes[i], std::string(i * 7, static_cast<char>('a' + i % 26)));
     }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 #include "engine/search/directory_walk.h"
 #include "engine/search/file_content.h"
@@ -21,12 +23,12 @@ struct Panes {
 
 Panes Search(FileSystem& files, const std::string& start, const SearchOptions& options,
              const std::string& primary, const std::string& second, int workers,
-             const std::function<void(RecordingHost&)>& onProcessMessages = {},
+             const std::function<void(RecordingHost&, SearchRunState&)>& onProcessMessages = {},
              ProgressFiles progressFiles = ProgressFiles::ReadAhead) {
   RecordingHost host;
   host.Current = options;
-  if (onProcessMessages) host.OnProcessMessages = [&] { onProcessMessages(host); };
   SearchRunState state;
+  if (onProcessMessages) host.OnProcessMessages = [&] { onProcessMessages(host, state); };
   state.StartDirectory = start;
   const SearchQuery query{primary, second, "*.*", start, options};
   std::optional<ContentPrefetcher> prefetcher;
@@ -111,11 +113,62 @@ TEST(ContentPrefetch, OptionsChangedDuringTheRunCountFromTheNextFile) {
       std::string trace(change.name);
       trace += NumberedName(" at call ", at);
       SCOPED_TRACE(trace);
-      auto changeAt = [&](RecordingHost& host) {
+      auto changeAt = [&](RecordingHost& host, SearchRunState&) {
         if (host.ProcessCalls == at) change.apply(host.Current);
       };
       const Panes inline_ = Search(files, tree.Root(), {}, "needle", "", 0, changeAt);
       EXPECT_EQ(Search(files, tree.Root(), {}, "needle", "", 2, changeAt), inline_);
+    }
+  }
+}
+
+// A reader that ends a file later in walk order before an earlier one changes nothing: the walk
+// waits for the earlier one and writes in its own order.
+TEST(ContentPrefetch, AFileReadyBeforeAnEarlierOneWaitsItsTurn) {
+  TempTree tree;
+  tree.File("a/early.txt", "needle");
+  tree.File("a/next.txt", "needle");
+  tree.File("b/late.txt", "needle");
+  tree.File("c/last.txt", "needle");
+  tree.File("top.txt", "needle");
+  ScriptedFileSystem plain;
+  const Panes expected = Search(plain, tree.Root(), {}, "needle", "", 0);
+  ScriptedFileSystem files;
+  std::mutex lock;
+  std::condition_variable opened;
+  bool lateOpened = false;
+  // The first file in walk order is held back until a reader has opened a later one.
+  files.BeforeOpen = [&](const std::string& path) {
+    std::unique_lock held(lock);
+    if (path == tree.Path("b/late.txt")) {
+      lateOpened = true;
+      opened.notify_all();
+    } else if (path == tree.Path("a/early.txt")) {
+      opened.wait(held, [&] { return lateOpened; });
+    }
+  };
+  EXPECT_EQ(Search(files, tree.Root(), {}, "needle", "", 2), expected);
+  EXPECT_TRUE(lateOpened);
+}
+
+// A cancel while readers have jobs under way ends the run where the walk is, with what reading on
+// the walk's thread alone would have written; the readers end with it.
+TEST(ContentPrefetch, ACancelWithJobsUnderWayEndsLikeOneWithout) {
+  TempTree tree;
+  for (int d = 0; d < 6; ++d)
+    for (int f = 0; f < 40; ++f)
+      tree.File(NumberedName(NumberedName("d", d) + "/f", f) + ".txt",
+                f % 3 ? "needle" : "nothing");
+  ScriptedFileSystem files;
+  for (int at : {1, 2, 30, 100, 200}) {
+    SCOPED_TRACE(at);
+    auto cancelAt = [&](RecordingHost& host, SearchRunState& state) {
+      if (host.ProcessCalls == at) state.CancelRequested = true;
+    };
+    const Panes inline_ = Search(files, tree.Root(), {}, "needle", "", 0, cancelAt);
+    for (int workers : {1, 4}) {
+      SCOPED_TRACE(workers);
+      EXPECT_EQ(Search(files, tree.Root(), {}, "needle", "", workers, cancelAt), inline_);
     }
   }
 }
