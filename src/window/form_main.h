@@ -227,16 +227,13 @@ class TFormMain : public QMainWindow {
 
   // viewer/form_viewer_load.cpp: loading the current file.
   void BitBtn3Click();
-  // viewer/form_viewer_steps.cpp: stepping through its hits; StepWhileEnabled takes the step of
-  // the enabled button.
+  // viewer/form_viewer_steps.cpp: stepping through its hits.
   void SpeedButtonDownClick();
-  // viewer/form_viewer_keys.cpp: the viewer's focus, keys and clicks, and the F3 hook, which
-  // steps on F3 and Shift+F3 while the find dialog is open (true when it took the event).
+  // viewer/form_viewer_keys.cpp: a click in the viewer, and the F3 hook, which steps on F3 and
+  // Shift+F3 while the find dialog is open (true when it took the event).
   void RichEdit3MouseDown(bool doubleClick);
   bool F3Hook(const QEvent* event);
-  // form_ask_user.cpp: every message box of the window goes through here: a modal box with the
-  // given icon, title, text and buttons (German texts; "&Ja" the default, Esc gives "&Nein"),
-  // returning the button chosen. Tests answer in its place through AnswerUser.
+  // form_ask_user.cpp: the answer a test gives in place of every message box of the window.
   std::function<QMessageBox::StandardButton(QMessageBox::Icon icon, const QString& title,
                                             const QString& text,
                                             QMessageBox::StandardButtons buttons)>

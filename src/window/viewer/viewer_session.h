@@ -1,7 +1,7 @@
 // The viewer's text state, apart from the widgets that show it: the hits of the two lists the
 // viewer colours and steps through, the find and word modes that decide which text the second
 // list holds, and the hit the last step selected. The window's viewer handlers read and write it;
-// it keeps nothing of its own beyond one loaded file.
+// a load refills the lists, and a reset in the contents pane forgets their counts.
 #pragma once
 
 #include <cstdint>
