@@ -19,10 +19,14 @@ void SilencePoppler() {
   std::call_once(once, [] { poppler::set_debug_error_function(IgnorePopplerMessage, nullptr); });
 }
 
-bool HasVisibleText(std::string_view text) {
-  for (char c : text)
-    if (c != ' ' && c != '\n' && c != '\r' && c != '\t' && c != '\f') return true;
-  return false;
+bool IsBlank(char c) {
+  return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
+}
+
+// poppler ends a page with a line break and a form feed; a page ends with one line break here.
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 }  // namespace
@@ -44,12 +48,13 @@ DocumentText PdfText(std::string_view bytes, const DocumentTextLimits& limits) {
     std::unique_ptr<poppler::page> page(document->create_page(i));
     if (!page) continue;
     poppler::byte_array utf8 = page->text().to_utf8();
-    std::string_view text(utf8.data(), utf8.size());
+    std::string_view text = WithoutTrailingBlanks(std::string_view(utf8.data(), utf8.size()));
+    if (text.empty()) continue;
     if (text.size() + 1 > limits.textLimit - result.text.size())
       return {DocumentOutcome::ExpansionLimit, {}};
     result.text.append(text);
-    if (!text.empty() && text.back() != '\n') result.text += '\n';
+    result.text += '\n';
   }
-  if (!HasVisibleText(result.text)) return {DocumentOutcome::NoText, {}};
+  if (result.text.empty()) return {DocumentOutcome::NoText, {}};
   return result;
 }
