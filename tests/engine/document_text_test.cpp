@@ -320,6 +320,10 @@ TEST(DocumentTextTest, HostileAndBrokenDocumentsAreSkippedWithTheirReason) {
                         R"(<enc:EncryptedData><enc:CipherData>)"
                         R"(<enc:CipherReference URI="OEBPS/c.xhtml"/></enc:CipherData>)"
                         R"(</enc:EncryptedData></encryption>)"});
+  std::string manyItems;
+  for (int i = 0; i <= 100'000; ++i) manyItems += "<item id=\"i" + std::to_string(i) + "\"/>";
+  ZipMembers crowdedBook = Book("c.xhtml", Xhtml("<p>x</p>"));
+  crowdedBook[2].second = Package(manyItems, "");
   // Compresses to a few kilobytes and unpacks to 20 MB.
   std::string longRun = WordBody(Paragraph(TextRun(std::string(20'000'000, 'a'))));
   for (const FailureCase& c : {
@@ -339,6 +343,8 @@ TEST(DocumentTextTest, HostileAndBrokenDocumentsAreSkippedWithTheirReason) {
                        ZipOf({bookParts.begin(), bookParts.end() - 1}), DocumentOutcome::Damaged},
            FailureCase{"a reference out of the package", DocumentKind::Epub,
                        ZipOf(Book("../../../etc/passwd", "<p/>")), DocumentOutcome::Damaged},
+           FailureCase{"a book's package listing more files than any book has", DocumentKind::Epub,
+                       ZipOf(crowdedBook), DocumentOutcome::Damaged},
            FailureCase{"unclosed markup", DocumentKind::Docx,
                        ZipOf({{"word/document.xml", "<w:document><w:body><w:p>"}}),
                        DocumentOutcome::Damaged},

@@ -18,11 +18,17 @@ struct CollectedElement {
 
 class ElementCollector final : public XmlHandler {
  public:
+  // A book lists a few thousand files; each element costs far more memory than its markup.
+  static constexpr std::size_t kElementLimit = 100'000;
+
   explicit ElementCollector(std::vector<std::string_view> names) : names_(std::move(names)) {}
 
   void StartElement(std::string_view name, const char** attributes) override;
   void EndElement(std::string_view) override {}
   void Characters(std::string_view) override {}
+  DocumentOutcome Stop() const override {
+    return elements_.size() > kElementLimit ? DocumentOutcome::Damaged : DocumentOutcome::Ok;
+  }
 
   const std::vector<CollectedElement>& Elements() const { return elements_; }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/text/document/document_text_sink.h"
@@ -183,19 +184,20 @@ DocumentOutcome BookText(Extraction& x) {
       encrypted.insert(ResolveReference({}, r.Attribute("URI")));
   }
 
+  std::unordered_map<std::string_view, const CollectedElement*> items;
+  for (const CollectedElement& item : manifest.Elements())
+    if (item.name == "item") items.emplace(item.Attribute("id"), &item);
   for (const CollectedElement& itemref : manifest.Elements()) {
     if (itemref.name != "itemref") continue;
-    std::string_view id = itemref.Attribute("idref");
-    for (const CollectedElement& item : manifest.Elements()) {
-      if (item.name != "item" || item.Attribute("id") != id) continue;
-      std::string_view type = item.Attribute("media-type");
-      if (type != "application/xhtml+xml" && type != "text/html") break;
-      std::string part = ResolveReference(FolderOf(package), item.Attribute("href"));
-      if (part.empty()) return DocumentOutcome::Damaged;
-      if (encrypted.contains(part)) return DocumentOutcome::Encrypted;
-      if (DocumentOutcome o = ParseMarkup(x, part, kXhtmlRules); o != DocumentOutcome::Ok) return o;
-      break;
-    }
+    auto found = items.find(itemref.Attribute("idref"));
+    if (found == items.end()) continue;
+    const CollectedElement& item = *found->second;
+    std::string_view type = item.Attribute("media-type");
+    if (type != "application/xhtml+xml" && type != "text/html") continue;
+    std::string part = ResolveReference(FolderOf(package), item.Attribute("href"));
+    if (part.empty()) return DocumentOutcome::Damaged;
+    if (encrypted.contains(part)) return DocumentOutcome::Encrypted;
+    if (DocumentOutcome o = ParseMarkup(x, part, kXhtmlRules); o != DocumentOutcome::Ok) return o;
   }
   return DocumentOutcome::Ok;
 }
