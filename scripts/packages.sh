@@ -6,11 +6,11 @@
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev
           liburing-dev fonts-dejavu-core desktop-file-utils dpkg-dev file xvfb xauth xdotool)
-missing=()
 # The regular expressions' engine and the automaton that screens ASCII texts for it.
 packages+=(libpcre2-dev libvectorscan-dev)
 # Documents' text: their zips through libarchive, their XML through expat, PDFs through poppler.
 packages+=(libarchive-dev libexpat1-dev libpoppler-cpp-dev pkg-config)
+missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
