@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/io/archive/container_kind.h"
+#include "engine/io/archive/container_walk.h"
 #include "engine/io/archive/expansion_budget.h"
 #include "engine/io/file_buffer.h"
 #include "engine/io/file_system.h"
@@ -36,6 +38,7 @@ struct Member {
   bool Directory = false;
   std::uint64_t Zeros = 0;  // bytes of Fill written in pieces after Bytes, never held whole
   char Fill = '\0';
+  bool UntoldSize = false;  // the header leaves the size out (zip writes it after the data)
 };
 
 using FormatSetup = std::function<void(archive*)>;
@@ -64,7 +67,8 @@ std::string WriteArchive(const FormatSetup& setup, const std::vector<Member>& me
     archive_entry_set_filetype(entry, m.Directory ? AE_IFDIR : AE_IFREG);
     archive_entry_set_perm(entry, m.Directory ? 0755 : 0644);
     archive_entry_set_mtime(entry, 1700000000, 0);
-    archive_entry_set_size(entry, static_cast<la_int64_t>(m.Bytes.size() + m.Zeros));
+    if (!m.UntoldSize)
+      archive_entry_set_size(entry, static_cast<la_int64_t>(m.Bytes.size() + m.Zeros));
     EXPECT_EQ(archive_write_header(a, entry), ARCHIVE_OK) << archive_error_string(a);
     if (!m.Bytes.empty()) archive_write_data(a, m.Bytes.data(), m.Bytes.size());
     for (std::uint64_t left = m.Zeros; left > 0;) {
@@ -117,44 +121,41 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
              << static_cast<int>(seen.Outcome) << "}";
 }
 
-std::string_view BaseName(std::string_view path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
+// Collects what a walk meets: each file member with its bytes, each stop with its reason.
+class Collector : public MemberVisitor {
+ public:
+  explicit Collector(std::uint64_t sizeLimit) : sizeLimit_(sizeLimit) {}
 
-void WalkInto(ArchiveReader& reader, const std::string& prefix, std::vector<Seen>& seen,
-              std::uint64_t sizeLimit) {
-  ArchiveMember member;
-  while (reader.Next(member)) {
-    if (!member.RegularFile) continue;
-    std::string path = prefix + member.Path;
-    if (ContainerKindOf(member.Path) == ContainerKind::Archive ||
-        ContainerKindOf(member.Path) == ContainerKind::Compressed) {
-      if (!reader.CanOpenNested()) {
-        seen.push_back({path, "", ContainerOutcome::TooDeep});
-        continue;
-      }
-      FileBuffer bytes;
-      ContainerOutcome read = reader.ReadMember(bytes, sizeLimit);
-      if (read != ContainerOutcome::Ok) {
-        seen.push_back({path, "", read});
-        continue;
-      }
-      ArchiveReader inner(reader.NestedScope(), BaseName(member.Path));
-      ContainerOutcome opened = inner.OpenMemory(bytes.View());
-      if (opened == ContainerOutcome::Ok) WalkInto(inner, path + ":", seen, sizeLimit);
-      if (inner.Outcome() != ContainerOutcome::Ok) seen.push_back({path, "", inner.Outcome()});
-      continue;
-    }
+  void Member(std::span<const std::string> path, const ArchiveMember&,
+              ArchiveReader& reader) override {
     std::string bytes;
     ContainerOutcome read = reader.ReadMember(
         [&bytes](std::string_view piece) {
           bytes.append(piece);
           return true;
         },
-        sizeLimit);
-    seen.push_back({path, bytes, read});
+        sizeLimit_);
+    Found.push_back({Joined(path), bytes, read});
   }
+  void Stopped(std::span<const std::string> path, ContainerOutcome outcome) override {
+    if (!path.empty()) Found.push_back({Joined(path), "", outcome});
+  }
+
+  std::vector<Seen> Found;
+
+ private:
+  static std::string Joined(std::span<const std::string> path) {
+    std::string joined;
+    for (const std::string& name : path) joined += (joined.empty() ? "" : ":") + name;
+    return joined;
+  }
+  std::uint64_t sizeLimit_;
+};
+
+void WalkInto(ArchiveReader& reader, std::vector<Seen>& seen, std::uint64_t sizeLimit) {
+  Collector collector(sizeLimit);
+  WalkMembers(reader, collector, sizeLimit);
+  seen = std::move(collector.Found);
 }
 
 struct Walk {
@@ -167,8 +168,7 @@ Walk WalkMemory(std::string_view fileName, const std::string& bytes,
   ExpansionBudget budget(bytes.size());
   ArchiveReader reader({&budget}, fileName);
   Walk walk;
-  if (reader.OpenMemory(bytes) == ContainerOutcome::Ok)
-    WalkInto(reader, "", walk.Members, sizeLimit);
+  if (reader.OpenMemory(bytes) == ContainerOutcome::Ok) WalkInto(reader, walk.Members, sizeLimit);
   walk.Outcome = reader.Outcome();
   return walk;
 }
@@ -334,7 +334,7 @@ TEST(ArchiveReaderTest, ReadsFromADescriptorAndFromAStream) {
     ArchiveReader fromDescriptor({&budget}, format.fileName);
     ASSERT_EQ(fromDescriptor.OpenDescriptor(descriptor), ContainerOutcome::Ok);
     std::vector<Seen> seen;
-    WalkInto(fromDescriptor, "", seen, kNoSizeLimit);
+    WalkInto(fromDescriptor, seen, kNoSizeLimit);
     close(descriptor);
     EXPECT_EQ(fromDescriptor.Outcome(), ContainerOutcome::Ok);
     EXPECT_EQ(seen, kTextSeen);
@@ -349,7 +349,7 @@ TEST(ArchiveReaderTest, ReadsFromADescriptorAndFromAStream) {
     if (fromStream.OpenStream([&file](char* buffer, std::size_t bytes) {
           return file->Read(buffer, bytes);
         }) == ContainerOutcome::Ok)
-      WalkInto(fromStream, "", seen, kNoSizeLimit);
+      WalkInto(fromStream, seen, kNoSizeLimit);
     if (std::string_view(format.fileName) == "t.7z") {
       EXPECT_NE(fromStream.Outcome(), ContainerOutcome::Ok);
     } else {
@@ -420,6 +420,42 @@ TEST(ArchiveReaderTest, OpensArchivesInsideArchivesUpToTheThirdLevel) {
                               {"l2.tgz:x/l3.tar:l4.zip", "", ContainerOutcome::TooDeep},
                               {"l2.tgz:c.log.gz:c.log", "gz"},
                           }));
+}
+
+TEST(ArchiveReaderTest, StreamsAnArchiveInsideWhoseSizeIsNotTold) {
+  // Read as a stream, a zip tells sizes only after each member's data: the archive inside is
+  // pulled from the outer member as a stream too.
+  std::string tarGz = WriteArchive(kTarGz, {{"a.txt", "innen"}, {"b.txt", "auch"}});
+  std::string outer = WriteArchive(kZip, {{"inner.tar.gz", tarGz, false, 0, '\0', true},
+                                          {"c.txt", "danach", false, 0, '\0', true}});
+  ExpansionBudget budget(outer.size());
+  ArchiveReader reader({&budget}, "outer.zip");
+  std::size_t offset = 0;
+  ASSERT_EQ(reader.OpenStream([&](char* buffer, std::size_t size) -> std::int64_t {
+    std::size_t n = std::min(size, outer.size() - offset);
+    std::memcpy(buffer, outer.data() + offset, n);
+    offset += n;
+    return static_cast<std::int64_t>(n);
+  }),
+            ContainerOutcome::Ok);
+  std::vector<Seen> seen;
+  WalkInto(reader, seen, kNoSizeLimit);
+  EXPECT_EQ(reader.Outcome(), ContainerOutcome::Ok);
+  EXPECT_EQ(seen, (std::vector<Seen>{{"inner.tar.gz:a.txt", "innen"},
+                                     {"inner.tar.gz:b.txt", "auch"},
+                                     {"c.txt", "danach"}}));
+}
+
+TEST(ArchiveReaderTest, PassesOverArchivesInsideThatCannotBeOpened) {
+  std::string inner = WriteArchive(kZip, {{"a.txt", "a"}});
+  std::string outer = WriteArchive(kTar, {{"big.zip", inner + std::string(200, 'x')},
+                                          {"broken.zip", "kein Archiv"},
+                                          {"after.txt", "danach"}});
+  Walk walk = WalkMemory("outer.tar", outer, 100);
+  EXPECT_EQ(walk.Outcome, ContainerOutcome::Ok);
+  EXPECT_EQ(walk.Members, (std::vector<Seen>{{"big.zip", "", ContainerOutcome::MemberTooLarge},
+                                             {"broken.zip", "", ContainerOutcome::Damaged},
+                                             {"after.txt", "danach"}}));
 }
 
 TEST(ArchiveReaderTest, DoesNotOpenAContainerBeyondTheDepth) {
@@ -588,7 +624,7 @@ TEST(ArchiveReaderTest, KeepsMemberNamesAsNamesAndWritesNothing) {
   ArchiveReader reader({&budget}, "evil.tar");
   ASSERT_EQ(reader.OpenDescriptor(descriptor), ContainerOutcome::Ok);
   std::vector<Seen> seen;
-  WalkInto(reader, "", seen, kNoSizeLimit);
+  WalkInto(reader, seen, kNoSizeLimit);
   close(descriptor);
   EXPECT_EQ(seen,
             (std::vector<Seen>{{"../../x", "oben"}, {"/abs", "absolut"}, {"a\nb", "zeilen"}}));

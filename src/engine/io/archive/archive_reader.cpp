@@ -200,26 +200,45 @@ bool ArchiveReader::Next(ArchiveMember& member) {
   return true;
 }
 
-ContainerOutcome ArchiveReader::ReadMember(const PieceSink& sink, std::uint64_t sizeLimit) {
+std::int64_t ArchiveReader::ReadSome(char* buffer, std::size_t size, std::uint64_t sizeLimit,
+                                     ContainerOutcome& stopped) {
   Utf8Names names;
-  if (!open_ || outcome_ != ContainerOutcome::Ok) return outcome_;
-  if (memberEncrypted_) return ContainerOutcome::Encrypted;
+  stopped = ContainerOutcome::Ok;
+  if (!open_ || outcome_ != ContainerOutcome::Ok)
+    stopped = open_ ? outcome_ : ContainerOutcome::Damaged;
+  else if (memberEncrypted_)
+    stopped = ContainerOutcome::Encrypted;
+  else if (!Affordable())
+    stopped = Fail(stop_);
+  else if (memberOutput_ > sizeLimit)
+    stopped = ContainerOutcome::MemberTooLarge;
+  if (stopped != ContainerOutcome::Ok) return -1;
+  la_ssize_t got = archive_read_data(archive_, buffer, size);
+  if (got == 0) return 0;
+  if (got < 0) {
+    // A fatal error ends the container; any other ends this member only, and the next one may
+    // read well.
+    stopped = !Affordable() || got == ARCHIVE_FATAL ? Fail(StopReason(ContainerOutcome::Damaged))
+                                                    : ContainerOutcome::Damaged;
+    return -1;
+  }
+  auto read = static_cast<std::uint64_t>(got);
+  std::uint64_t allowed = std::min({read, scope_.Budget->Left(), sizeLimit - memberOutput_});
+  memberOutput_ += read;
+  delivered_ += read;
+  // What passed a limit is held back; the limit itself is told on the next call.
+  if (allowed > 0) return static_cast<std::int64_t>(allowed);
+  return ReadSome(buffer, size, sizeLimit, stopped);
+}
+
+ContainerOutcome ArchiveReader::ReadMember(const PieceSink& sink, std::uint64_t sizeLimit) {
   piece_.resize(kArchivePiece);
   for (;;) {
-    if (Cancelled()) return Fail(ContainerOutcome::Cancelled);
-    la_ssize_t got = archive_read_data(archive_, piece_.data(), piece_.size());
-    if (got == 0) return ContainerOutcome::Ok;
-    if (got < 0) {
-      if (!Affordable() || got == ARCHIVE_FATAL) return Fail(StopReason(ContainerOutcome::Damaged));
-      return ContainerOutcome::Damaged;  // this member only: the next one may read well
-    }
-    auto size = static_cast<std::uint64_t>(got);
-    std::uint64_t allowed = std::min({size, scope_.Budget->Left(), sizeLimit - memberOutput_});
-    memberOutput_ += size;
-    delivered_ += size;
-    if (allowed > 0 && !sink(std::string_view(piece_.data(), allowed))) return ContainerOutcome::Ok;
-    if (!Affordable()) return Fail(stop_);
-    if (memberOutput_ > sizeLimit) return ContainerOutcome::MemberTooLarge;
+    ContainerOutcome stopped;
+    std::int64_t got = ReadSome(piece_.data(), piece_.size(), sizeLimit, stopped);
+    if (got < 0) return stopped;
+    if (got == 0 || !sink(std::string_view(piece_.data(), static_cast<std::size_t>(got))))
+      return ContainerOutcome::Ok;
   }
 }
 

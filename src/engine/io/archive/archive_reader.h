@@ -67,6 +67,10 @@ class ArchiveReader {
   // MemberTooLarge when it puts out more than sizeLimit bytes, with ExpansionLimit when the
   // budget runs out (the pieces given so far stay within both).
   ContainerOutcome ReadMember(const PieceSink& sink, std::uint64_t sizeLimit = kNoSizeLimit);
+  // Pulls up to size bytes of the current member: the count, 0 at its end, -1 when it stops
+  // (stopped tells why, as for ReadMember).
+  std::int64_t ReadSome(char* buffer, std::size_t size, std::uint64_t sizeLimit,
+                        ContainerOutcome& stopped);
   // Appends the current member's bytes to buffer, at most sizeLimit of them.
   ContainerOutcome ReadMember(FileBuffer& buffer, std::uint64_t sizeLimit = kNoSizeLimit);
 
