@@ -1,7 +1,7 @@
 // Reads an archive as a search would, for time and peak memory measured from outside
-// (/usr/bin/time -v): archive_bomb [--large-files] FILE walks FILE with the size limit of a
-// search without large files (or with none) and prints what it met. archive_bomb_make writes
-// hostile archives to read.
+// (/usr/bin/time -v): archive_bomb [--large-files] [--quiet] FILE... walks each FILE with the
+// size limit of a search without large files (or with none) and prints what it met.
+// archive_bomb_make writes hostile archives to read.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -52,7 +52,7 @@ class CountingVisitor : public MemberVisitor {
   std::uint64_t sizeLimit_;
 };
 
-int Read(const char* path, std::uint64_t sizeLimit) {
+int Read(const char* path, std::uint64_t sizeLimit, bool quiet) {
   auto start = std::chrono::steady_clock::now();
   int descriptor = open(path, O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return std::perror(path), 1;
@@ -66,6 +66,7 @@ int Read(const char* path, std::uint64_t sizeLimit) {
   else
     visitor.Stopped({}, reader.Outcome());
   close(descriptor);
+  if (quiet) return 0;
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s: %.3f s, budget %llu of %llu bytes, members' bytes %llu\n", path, seconds,
               static_cast<unsigned long long>(budget.Used()),
@@ -79,8 +80,23 @@ int Read(const char* path, std::uint64_t sizeLimit) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2) return Read(argv[1], kSizeLimit);
-  if (argc == 3 && std::string(argv[1]) == "--large-files") return Read(argv[2], kNoSizeLimit);
-  std::fprintf(stderr, "usage: archive_bomb [--large-files] FILE\n");
-  return 2;
+  std::uint64_t sizeLimit = kSizeLimit;
+  bool quiet = false;
+  int first = 1;
+  for (; first < argc && argv[first][0] == '-'; ++first) {
+    std::string option = argv[first];
+    if (option == "--large-files")
+      sizeLimit = kNoSizeLimit;
+    else if (option == "--quiet")
+      quiet = true;
+    else
+      first = argc;
+  }
+  if (first >= argc) {
+    std::fprintf(stderr, "usage: archive_bomb [--large-files] [--quiet] FILE...\n");
+    return 2;
+  }
+  int result = 0;
+  for (int i = first; i < argc; ++i) result |= Read(argv[i], sizeLimit, quiet);
+  return result;
 }

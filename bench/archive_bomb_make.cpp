@@ -2,6 +2,7 @@
 //   archive_bomb_make DIR   writes DIR/nested.zip (ten levels of sixteen copies down to a member
 //                           of 1 GiB of zeros), DIR/single.zip (that member alone) and
 //                           DIR/single.tgz (the same in a compressed tar)
+//   archive_bomb_make --tree DIR COUNT   writes COUNT archives of text files into DIR
 // A program of its own: libarchive's writers pull in all of its formats, and with them libraries
 // that the statically linked reader leaves out.
 #include <archive.h>
@@ -26,6 +27,7 @@ std::string MakeZip(int (*format)(archive*), int (*filter)(archive*), const std:
   archive* a = archive_write_new();
   format(a);
   if (filter) filter(a);
+  archive_write_set_bytes_in_last_block(a, 1);  // no padding after a compressed stream
   archive_write_open(a, &out, nullptr, AppendTo, nullptr);
   const std::string piece(1 << 20, '\0');
   for (int i = 0; i < copies; ++i) {
@@ -65,10 +67,31 @@ int Make(const std::string& directory) {
   return 0;
 }
 
+// A tree of archives of text files, as many zips as compressed tars.
+int MakeTree(const std::string& directory, int archives) {
+  for (int i = 0; i < archives; ++i) {
+    bool zip = i % 2 == 0;
+    std::string text;
+    for (int line = 0; text.size() < 10 * 1024; ++line)
+      text += "Archiv " + std::to_string(i) + ", Zeile " + std::to_string(line) +
+              ": Lorem ipsum dolor sit amet, consectetur adipiscing elit " +
+              std::to_string(line * 7919 % 10007) + "\n";
+    std::string bytes = zip ? MakeZip(archive_write_set_format_zip, nullptr, ".txt", 20, text, 0)
+                            : MakeZip(archive_write_set_format_pax_restricted,
+                                      archive_write_add_filter_gzip, ".txt", 20, text, 0);
+    std::FILE* file = std::fopen(
+        (directory + "/a" + std::to_string(i) + (zip ? ".zip" : ".tar.gz")).c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2) return Make(argv[1]);
-  std::fprintf(stderr, "usage: archive_bomb_make DIR\n");
+  if (argc == 4 && std::string(argv[1]) == "--tree") return MakeTree(argv[2], std::stoi(argv[3]));
+  std::fprintf(stderr, "usage: archive_bomb_make DIR | archive_bomb_make --tree DIR COUNT\n");
   return 2;
 }
