@@ -108,7 +108,7 @@ struct ArchiveCallbacks {
 };
 
 ArchiveReader::ArchiveReader(ContainerScope scope, std::string_view fileName)
-    : scope_(scope), fileName_(fileName) {}
+    : scope_(scope), fileName_(fileName.substr(fileName.find_last_of('/') + 1)) {}
 
 ArchiveReader::~ArchiveReader() {
   Utf8Names names;
@@ -205,7 +205,7 @@ std::int64_t ArchiveReader::ReadSome(char* buffer, std::size_t size, std::uint64
   Utf8Names names;
   stopped = ContainerOutcome::Ok;
   if (!open_ || outcome_ != ContainerOutcome::Ok)
-    stopped = open_ ? outcome_ : ContainerOutcome::Damaged;
+    stopped = outcome_ != ContainerOutcome::Ok ? outcome_ : ContainerOutcome::Damaged;
   else if (memberEncrypted_)
     stopped = ContainerOutcome::Encrypted;
   else if (!Affordable())

@@ -46,8 +46,8 @@ class ArchiveReader {
   // Gets each piece of a member's bytes; false stops the member (as Ok).
   using PieceSink = std::function<bool(std::string_view piece)>;
 
-  // fileName is the container's own name (no directory needed): it names a compressed file's
-  // one member, and tells whether a plain compressed stream is a container at all.
+  // fileName is the container's name or path (only the part after the last '/' counts): it
+  // names a compressed file's one member.
   ArchiveReader(ContainerScope scope, std::string_view fileName);
   ~ArchiveReader();
   ArchiveReader(const ArchiveReader&) = delete;

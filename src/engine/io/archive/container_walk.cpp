@@ -6,11 +6,6 @@
 
 namespace {
 
-std::string_view BaseName(std::string_view path) {
-  std::size_t slash = path.find_last_of('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 bool IsContainerName(std::string_view name) {
   ContainerKind kind = ContainerKindOf(name);
   return kind == ContainerKind::Archive || kind == ContainerKind::Compressed;
@@ -27,7 +22,7 @@ void WalkNested(ArchiveReader& outer, const ArchiveMember& member, MemberVisitor
   if (!outer.CanOpenNested()) return visitor.Stopped(path, ContainerOutcome::TooDeep);
   if (member.Size >= 0 && static_cast<std::uint64_t>(member.Size) > sizeLimit)
     return visitor.Stopped(path, ContainerOutcome::MemberTooLarge);
-  ArchiveReader inner(outer.NestedScope(), BaseName(member.Path));
+  ArchiveReader inner(outer.NestedScope(), member.Path);
   FileBuffer bytes;
   ContainerOutcome outerStop = ContainerOutcome::Ok;
   ContainerOutcome opened;
