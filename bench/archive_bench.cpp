@@ -4,9 +4,12 @@
 #include <archive_entry.h>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <thread>
 
 #include "engine/io/archive/archive_reader.h"
 #include "engine/io/archive/container_walk.h"
@@ -97,6 +100,79 @@ void BM_SevenZipMembers(benchmark::State& state) {
   ReadAll(state, sevenZip, "texte.7z");
 }
 BENCHMARK(BM_SevenZipMembers)->Unit(benchmark::kMillisecond);
+
+// An archive of one member of many zeros, made in pieces.
+std::string MakeLongMember(int (*format)(archive*), int (*filter)(archive*)) {
+  constexpr std::uint64_t kLong = std::uint64_t{512} << 20;
+  std::string out;
+  archive* a = archive_write_new();
+  format(a);
+  if (filter) filter(a);
+  archive_write_set_bytes_in_last_block(a, 1);
+  archive_write_open(a, &out, nullptr, AppendTo, nullptr);
+  archive_entry* entry = archive_entry_new();
+  archive_entry_set_pathname(entry, "lang.bin");
+  archive_entry_set_filetype(entry, AE_IFREG);
+  archive_entry_set_perm(entry, 0644);
+  archive_entry_set_size(entry, static_cast<la_int64_t>(kLong));
+  archive_write_header(a, entry);
+  const std::string zeros(1 << 20, '\0');
+  for (std::uint64_t done = 0; done < kLong; done += zeros.size())
+    archive_write_data(a, zeros.data(), zeros.size());
+  archive_entry_free(entry);
+  archive_write_close(a);
+  archive_write_free(a);
+  return out;
+}
+
+// From the cancel flag to the reader's return, while a long member is read (readMember) or passed
+// over inside a compressed tar. Measured time is that delay.
+void CancelDelay(benchmark::State& state, const std::string& bytes, const char* name,
+                 bool readMember) {
+  for (auto _ : state) {
+    ExpansionBudget budget(UINT64_MAX);
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> started{false};
+    std::chrono::steady_clock::time_point stopped;
+    std::thread reading([&] {
+      ArchiveReader reader({&budget, 1, &cancel}, name);
+      reader.OpenMemory(bytes);
+      ArchiveMember member;
+      reader.Next(member);
+      started = true;
+      if (readMember)
+        reader.ReadMember([](std::string_view) { return true; });
+      else
+        reader.Next(member);
+      stopped = std::chrono::steady_clock::now();
+    });
+    while (!started) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    auto asked = std::chrono::steady_clock::now();
+    cancel = true;
+    reading.join();
+    state.SetIterationTime(std::chrono::duration<double>(stopped - asked).count());
+  }
+}
+
+void BM_CancelWhileReadingAMember(benchmark::State& state) {
+  static const std::string zip = MakeLongMember(archive_write_set_format_zip, nullptr);
+  CancelDelay(state, zip, "lang.zip", true);
+}
+BENCHMARK(BM_CancelWhileReadingAMember)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+void BM_CancelWhilePassingOverAMember(benchmark::State& state) {
+  static const std::string tarGz =
+      MakeLongMember(archive_write_set_format_pax_restricted, archive_write_add_filter_gzip);
+  CancelDelay(state, tarGz, "lang.tgz", false);
+}
+BENCHMARK(BM_CancelWhilePassingOverAMember)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 

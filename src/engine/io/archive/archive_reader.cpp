@@ -173,6 +173,7 @@ bool ArchiveReader::Next(ArchiveMember& member) {
   Utf8Names names;
   if (!open_ || outcome_ != ContainerOutcome::Ok) return false;
   if (Cancelled()) return Fail(ContainerOutcome::Cancelled), false;
+  if (!PassOverRest()) return false;
   archive_entry* entry = nullptr;
   int result = archive_read_next_header(archive_, &entry);
   if (!Affordable()) return Fail(StopReason(ContainerOutcome::Damaged)), false;
@@ -197,6 +198,7 @@ bool ArchiveReader::Next(ArchiveMember& member) {
   member.Encrypted = IsEncrypted(entry);
   memberEncrypted_ = member.Encrypted;
   memberOutput_ = 0;
+  memberPending_ = true;
   return true;
 }
 
@@ -214,7 +216,10 @@ std::int64_t ArchiveReader::ReadSome(char* buffer, std::size_t size, std::uint64
     stopped = ContainerOutcome::MemberTooLarge;
   if (stopped != ContainerOutcome::Ok) return -1;
   la_ssize_t got = archive_read_data(archive_, buffer, size);
-  if (got == 0) return 0;
+  if (got == 0) {
+    memberPending_ = false;
+    return 0;
+  }
   if (got < 0) {
     // A fatal error ends the container; any other ends this member only, and the next one may
     // read well.
@@ -229,6 +234,23 @@ std::int64_t ArchiveReader::ReadSome(char* buffer, std::size_t size, std::uint64
   // What passed a limit is held back; the limit itself is told on the next call.
   if (allowed > 0) return static_cast<std::int64_t>(allowed);
   return ReadSome(buffer, size, sizeLimit, stopped);
+}
+
+bool ArchiveReader::PassOverRest() {
+  if (!memberPending_ || memberEncrypted_) return true;
+  memberPending_ = false;
+  int format = archive_format(archive_) & ARCHIVE_FORMAT_BASE_MASK;
+  bool solid = format == ARCHIVE_FORMAT_7ZIP || format == ARCHIVE_FORMAT_RAR ||
+               format == ARCHIVE_FORMAT_RAR_V5 || format == ARCHIVE_FORMAT_RAW;
+  if (!solid && archive_filter_count(archive_) <= 1) return true;  // skipped without decoding
+  piece_.resize(kArchivePiece);
+  for (;;) {
+    if (!Affordable()) return Fail(stop_), false;
+    la_ssize_t got = archive_read_data(archive_, piece_.data(), piece_.size());
+    if (got <= 0) return true;  // the end, or an error that the next header tells again
+    memberOutput_ += static_cast<std::uint64_t>(got);
+    delivered_ += static_cast<std::uint64_t>(got);
+  }
 }
 
 ContainerOutcome ArchiveReader::ReadMember(const PieceSink& sink, std::uint64_t sizeLimit) {

@@ -90,6 +90,10 @@ class ArchiveReader {
   bool Affordable();
   // What stopped the container when it was stopped from within, else otherwise.
   ContainerOutcome StopReason(ContainerOutcome otherwise) const;
+  // Reads what is left of the current member when passing over it would make the library decode
+  // it in one go (compressed streams, solid archives), so that the budget and a cancel apply
+  // between its pieces; false when they stopped it.
+  bool PassOverRest();
   bool Cancelled() const;
   ContainerOutcome Fail(ContainerOutcome outcome);
 
@@ -109,6 +113,7 @@ class ArchiveReader {
   std::uint64_t delivered_ = 0;     // members' bytes put out
   std::uint64_t memberOutput_ = 0;  // the current member's
   bool memberEncrypted_ = false;
+  bool memberPending_ = false;  // the current member's bytes were not all read
   bool open_ = false;
 
   friend struct ArchiveCallbacks;
