@@ -244,6 +244,24 @@ TEST(MemberNameTest, ShowsNamesAsStoredWithControlsVisible) {
   }
 }
 
+TEST(ContainerOutcomeTest, NamesTheReasonsASearchCounts) {
+  struct Case {
+    ContainerOutcome outcome;
+    std::string_view label;
+  };
+  for (const Case& c :
+       std::initializer_list<Case>{{ContainerOutcome::Encrypted, "verschl\u00FCsselt"},
+                                   {ContainerOutcome::Damaged, "besch\u00E4digt"},
+                                   {ContainerOutcome::TooDeep, "zu tief verschachtelt"},
+                                   {ContainerOutcome::ExpansionLimit, "Entpackgrenze"},
+                                   {ContainerOutcome::MemberTooLarge, ""},
+                                   {ContainerOutcome::Cancelled, ""},
+                                   {ContainerOutcome::Ok, ""}}) {
+    SCOPED_TRACE(static_cast<int>(c.outcome));
+    EXPECT_EQ(OutcomeLabel(c.outcome), c.label);
+  }
+}
+
 // ---- Budget -------------------------------------------------------------------------------------
 
 TEST(ExpansionBudgetTest, AllowsAHundredTimesTheSizeUpToFourGiB) {
