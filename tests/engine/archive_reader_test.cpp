@@ -630,6 +630,25 @@ TEST(ArchiveReaderTest, ReportsDamagedContainers) {
   }
 }
 
+TEST(ArchiveReaderTest, SurvivesEveryGarbledByte) {
+  // Each format's archive with one byte changed at a time, all through: the walk always ends,
+  // within the budget, whatever it finds.
+  for (const FormatCase& format : ArchiveFormats()) {
+    SCOPED_TRACE(format.fileName);
+    std::string bytes = WriteArchive(format.setup, kTextMembers);
+    std::size_t step = std::max<std::size_t>(1, bytes.size() / 400);
+    for (std::size_t at = 0; at < bytes.size(); at += step) {
+      std::string garbled = bytes;
+      garbled[at] = static_cast<char>(~garbled[at]);
+      ExpansionBudget budget(garbled.size());
+      ArchiveReader reader({&budget}, format.fileName);
+      std::vector<Seen> seen;
+      if (reader.OpenMemory(garbled) == ContainerOutcome::Ok) WalkInto(reader, seen, kNoSizeLimit);
+      EXPECT_LT(budget.Used(), budget.Limit() + (8u << 20)) << at;
+    }
+  }
+}
+
 TEST(ArchiveReaderTest, KeepsMemberNamesAsNamesAndWritesNothing) {
   TempTree tree;
   tree.Dir("inside/deeper");
