@@ -1,5 +1,5 @@
-// Reads the members of an archive or a compressed file, from memory or from a stream, without
-// writing anything to disk. Member names are only ever names: nothing here opens a path.
+// Reads the members of an archive or a compressed file, from memory, a stream or a descriptor,
+// without writing anything to disk. Member names are only ever names: nothing here opens a path.
 //
 // Depth: the outermost container is depth 1; an archive inside it is depth 2, and so on up to
 // kMaxContainerDepth. A container deeper than that is not opened (TooDeep).
@@ -15,6 +15,7 @@
 #include "engine/io/archive/container_kind.h"
 #include "engine/io/archive/container_outcome.h"
 #include "engine/io/archive/expansion_budget.h"
+#include "engine/io/read_sizes.h"
 
 struct archive;
 
@@ -55,7 +56,8 @@ class ArchiveReader {
 
   // The bytes stay the caller's and must outlive the reader.
   ContainerOutcome OpenMemory(std::string_view bytes);
-  // Pulls the container in pieces; read must outlive the reader.
+  // Pulls the container in pieces; what read works on must outlive the reader. A stream cannot
+  // seek back, so a 7z, whose index is at its end, reads as damaged from one.
   ContainerOutcome OpenStream(ReadFunction read);
   // Reads the open descriptor from its current offset; seeks on it where it can.
   ContainerOutcome OpenDescriptor(int descriptor);
@@ -80,7 +82,7 @@ class ArchiveReader {
   ContainerScope NestedScope() const { return {scope_.Budget, scope_.Depth + 1, scope_.Cancel}; }
   bool CanOpenNested() const { return scope_.Depth < kMaxContainerDepth; }
 
-  static constexpr std::size_t kArchivePiece = 128 * 1024;
+  static constexpr std::size_t kArchivePiece = kReadPiece;
 
  private:
   ContainerOutcome Prepare();
