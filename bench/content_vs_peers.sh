@@ -5,7 +5,9 @@
 # Rows: the default search (ASCII case ignored, the peers with -i) and a case-exact one (-c, the
 # peers without -i), on /usr/share, /usr/include, the Linux source tree when it is unpacked
 # (LINUX_TREE, default /usr/src/linux-source-6.1 unpacked there: Debian's linux-source-6.1) and a
-# generated tree of large files; then the Linux tree at -j 1, 2, 4, 8 and every core against
+# generated tree of large files; then, on the Linux tree, regular expressions (-E, case exact:
+# ripgrep matches case unless told otherwise) against ripgrep with the same pattern, with the
+# number of files each lists; then the Linux tree at -j 1, 2, 4, 8 and every core against
 # ripgrep's -j, and both pinned to two cores (taskset -c 0,1).
 # Usage: bench/content_vs_peers.sh [CLI] [RUNS]
 set -euo pipefail
@@ -67,8 +69,28 @@ PY
   done
 done
 
-# Reader counts: each doubling should be faster until the page cache's read floor.
 [ -d "$linux" ] || exit 0
+
+# Patterns. ripgrep matches line by line, glimmerdex the whole file as one text, so a pattern
+# whose \s+ may take a line break lists more files here.
+echo
+printf '%-36s %10s %10s %8s %8s %8s\n' "linux -E -c -l" glimmerdex rg "g/rg" "g files" "rg files"
+for pattern in '[A-Z]+_SUSPEND' '\w+_PM_\w+' '(?i)error|warning' '\bfoo\d{3}\b' \
+  '\w{5}\s+\w{5}\s+\w{5}\s+\w{5}'; do
+  json=$work/pattern.json
+  hyperfine -N -i --output=pipe --warmup 1 --runs "$runs" --export-json "$json" \
+    -n glimmerdex "$cli -E -c -l '$pattern' $linux" -n rg "rg -l -uu '$pattern' $linux" >/dev/null 2>&1
+  ours=$({ "$cli" -E -c -l "$pattern" "$linux" 2>/dev/null || true; } | wc -l)
+  theirs=$({ rg -l -uu "$pattern" "$linux" || true; } | wc -l)
+  python3 - "$json" "$pattern" "$ours" "$theirs" <<'PY'
+import json, sys
+r = {x["command"]: x["median"] * 1000 for x in json.load(open(sys.argv[1]))["results"]}
+print(f"{sys.argv[2]:<36} {r['glimmerdex']:>10.0f} {r['rg']:>10.0f} {r['glimmerdex']/r['rg']:>8.2f} "
+      f"{sys.argv[3]:>8} {sys.argv[4]:>8}")
+PY
+done
+
+# Reader counts: each doubling should be faster until the page cache's read floor.
 cores=$(nproc)
 echo
 printf '%-22s %10s %10s %8s\n' "linux printf -c -l" glimmerdex rg "g/rg"

@@ -6,9 +6,14 @@
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev
           liburing-dev fonts-dejavu-core desktop-file-utils dpkg-dev file xvfb xauth xdotool)
-missing=()
 # The regular expressions' engine and the automaton that screens ASCII texts for it.
 packages+=(libpcre2-dev libvectorscan-dev)
+# Archives and compressed files, with the static libraries of their decoders for the statically
+# linked command line.
+packages+=(libarchive-dev nettle-dev liblzma-dev libzstd-dev liblz4-dev libbz2-dev zlib1g-dev)
+# Documents' text: their zips through libarchive, their XML through expat, PDFs through poppler.
+packages+=(libexpat1-dev libpoppler-cpp-dev pkg-config)
+missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

@@ -17,6 +17,7 @@ const char kCliUsage[] =
     "  -n, --no-subdirs     nicht in Unterverzeichnissen suchen\n"
     "  -c, --match-case     Groß/Kleinschreibung berücksichtigen\n"
     "  -w, --whole-word     nur exakte Treffer (ganzes Wort) finden\n"
+    "  -E, --regex          beide Suchtexte als reguläre Ausdrücke (PCRE2) lesen\n"
     "  -L, --large-files    auch in Dateien größer als 25.600.000 Bytes suchen\n"
     "  -Z, --no-ignore-zip  auch zip-, rar-, 7z-, pdf-, docx-, xlsx- und pptx-Dateien lesen\n"
     "  -T, --no-text        Textdateien nicht durchsuchen\n"
@@ -73,6 +74,7 @@ CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options) {
                                  {"no-subdirs", no_argument, nullptr, 'n'},
                                  {"match-case", no_argument, nullptr, 'c'},
                                  {"whole-word", no_argument, nullptr, 'w'},
+                                 {"regex", no_argument, nullptr, 'E'},
                                  {"large-files", no_argument, nullptr, 'L'},
                                  {"no-ignore-zip", no_argument, nullptr, 'Z'},
                                  {"no-text", no_argument, nullptr, 'T'},
@@ -87,7 +89,7 @@ CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options) {
   options = CliOptions{};
   optind = 1;
   opterr = 0;  // getopt speaks the C locale, English: the messages below are German
-  for (int c; (c = getopt_long(argc, argv, ":2:ncwLZTbl0j:h", kLong, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, ":2:ncwELZTbl0j:h", kLong, nullptr)) != -1;) {
     switch (c) {
       case '2':
         options.SecondText = optarg;
@@ -100,6 +102,9 @@ CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options) {
         break;
       case 'w':
         options.Search.WholeWord = true;
+        break;
+      case 'E':
+        options.Search.RegEx = true;
         break;
       case 'L':
         options.Search.LargeFiles = true;

@@ -105,6 +105,12 @@ int main(int argc, char** argv) {
     PrintMessage(InputProblemText(problem, options.Location));
     return 2;
   }
+  if (options.Search.RegEx) {
+    if (const auto text = PatternProblemText(options.PrimaryText, options.SecondText)) {
+      PrintMessage(*text);
+      return 2;
+    }
+  }
 
   bool found = false;
   ReadFailures failures;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/text/byte_lanes.h"
+#include "engine/text/utf8_sequences.h"
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -96,37 +97,12 @@ class LineScanner {
 }  // namespace
 
 PaneGlyph PaneGlyphAt(std::string_view bytes, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  const unsigned char lead = byte(at);
+  const auto lead = static_cast<unsigned char>(bytes[at]);
   if (lead < 0x80) return {1, lead};
   const PaneGlyph single{1, Windows1252(lead)};
-  std::size_t length = 0;
   char32_t code = 0;
-  unsigned char low = 0x80;   // allowed range of the second byte (no overlong forms,
-  unsigned char high = 0xBF;  // surrogates or code points past U+10FFFF)
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return single;
-  }
-  if (bytes.size() - at < length) return single;
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned char next = byte(at + i);
-    const bool fits = i == 1 ? next >= low && next <= high : (next & 0xC0) == 0x80;
-    if (!fits) return single;
-    code = (code << 6) | (next & 0x3F);
-  }
+  const std::size_t length = Utf8SequenceAt(bytes, at, code);
+  if (length == 0) return single;
   // These would end the line on screen; their bytes show instead.
   if (code == 0x2028 || code == 0x2029 || code == 0xFDD0 || code == 0xFDD1) return single;
   return {static_cast<int>(length), code};

@@ -211,7 +211,8 @@ if [ "$(id -u)" != 0 ] || [ ${#as_user[@]} -gt 0 ]; then
   chmod 000 "$skips/gesperrt.txt" "$skips/zu"
   unread=1
 fi
-# Files binary, too large, archive, unreadable, text; directories unreadable, virtual, entered.
+# Files binary, too large, archive, unreadable, text, too complex for the pattern; directories
+# unreadable, virtual, entered.
 stats_lines() {
   local total=0 n
   for n in "$@"; do total=$((total + n)); done
@@ -220,9 +221,10 @@ stats_lines() {
     "Archiv- und Office-Dateien: $3" \
     "nicht lesbare oder verschwundene Dateien: $4" \
     "Textdateien (Textdateien nicht durchsucht): $5" \
-    "nicht lesbare oder verschwundene Verzeichnisse: $6" \
-    "Verzeichnisse auf virtuellen Dateisystemen: $7" \
-    "schon betretene Verzeichnisse (Verknüpfungen): $8" \
+    "Muster zu aufwendig: $6" \
+    "nicht lesbare oder verschwundene Verzeichnisse: $7" \
+    "Verzeichnisse auf virtuellen Dateisystemen: $8" \
+    "schon betretene Verzeichnisse (Verknüpfungen): $9" \
     "übersprungen insgesamt: $total"
 }
 stats_are() {  # name expected-lines args...
@@ -235,13 +237,13 @@ stats_are() {  # name expected-lines args...
   check "$name: output as without --stats" "$plain" "$out"
   check "$name: status as without --stats" $plain_status $status
 }
-first_start=$(stats_lines 1 1 1 $unread 0 $unread 1 2)
+first_start=$(stats_lines 1 1 1 $unread 0 0 $unread 1 2)
 stats_are "--stats" "$first_start" wort "$skips"
 stats_are "--stats -j0" "$first_start" -j0 wort "$skips"
 stats_are "--stats -l" "$first_start" -l wort "$skips"
-stats_are "--stats, all read" "$(stats_lines 0 0 0 $unread 3 $unread 1 2)" -T -b -L -Z wort "$skips"
-stats_are "--stats -n" "$(stats_lines 1 1 1 $unread 0 0 0 0)" -n wort "$skips"
-stats_are "--stats, by name" "$(stats_lines 0 0 0 $unread 0 $unread 1 2)" "" "$skips/*.txt"
+stats_are "--stats, all read" "$(stats_lines 0 0 0 $unread 3 0 $unread 1 2)" -T -b -L -Z wort "$skips"
+stats_are "--stats -n" "$(stats_lines 1 1 1 $unread 0 0 0 0 0)" -n wort "$skips"
+stats_are "--stats, by name" "$(stats_lines 0 0 0 $unread 0 0 $unread 1 2)" "" "$skips/*.txt"
 check "--help names --stats" 1 "$("$cli" --help | grep -c -- '--stats')"
 [ $unread = 1 ] && chmod 700 "$skips/gesperrt.txt" "$skips/zu"
 
@@ -269,7 +271,7 @@ first_line() {  # name first-line stderr, then a shell command line with the pip
 }
 while IFS='~' read -r name first stats pipeline; do
   expected_stderr=""
-  [ "$stats" = yes ] && expected_stderr=$(stats_lines 0 0 0 0 0 0 0 0)
+  [ "$stats" = yes ] && expected_stderr=$(stats_lines 0 0 0 0 0 0 0 0 0)
   first_line "$name" "$first" "$expected_stderr" "$pipeline"
 done <<'EOF'
 -l | head -1~~~"$1" -l wort "$2" | head -1; exit ${PIPESTATUS[0]}
@@ -347,6 +349,9 @@ if command -v prlimit >/dev/null &&
   bash -c 'prlimit --as=60000000 "$1" --help; exit $?' _ "$cli" >/dev/null 2>&1; then
   all=$("$cli" e "$memory")
   for megabytes in $(seq 5 5 60); do
+    # A limit the program cannot even be loaded under says nothing of the search.
+    bash -c 'prlimit --as="$1" "$2" --help' _ $((megabytes * 1000000)) "$cli" >/dev/null 2>&1 ||
+      continue
     out=$(prlimit --as=$((megabytes * 1000000)) "$cli" e "$memory" 2>"$stderr_file"); status=$?
     case $status in
       0) check "memory ${megabytes} MB: all found" "$all" "$out" ;;
@@ -357,6 +362,39 @@ if command -v prlimit >/dev/null &&
     esac
   done
 fi
+
+# -E: both texts are patterns, names too; one that does not compile is rejected before the
+# search with its offset and the engine's message; one that runs away in a file leaves that file
+# unsearched and counts it.
+pat=$work/pat
+mkdir -p "$pat/log2024"
+printf 'Fehler 404 hier' > "$pat/a.txt"
+printf 'Fehler hier' > "$pat/log2024/b.txt"
+head -c 100000 /dev/zero | tr '\0' a > "$pat/lauf.txt"
+printf 'b' >> "$pat/lauf.txt"
+out=$("$cli" -E -l 'fehler \d+' "$pat"); status=$?
+check "-E -l" "$pat/a.txt" "$out"
+check "-E status" 0 $status
+out=$("$cli" -E -c -l 'fehler \d+' "$pat" 2>/dev/null); status=$?
+check "-E -c: nothing" "" "$out"
+check "-E -c: status" 1 $status
+out=$("$cli" -E -l -2 'h.er$' 'Fehler\s\d' "$pat")
+check "-E -2: each text a pattern" "$pat/a.txt" "$out"
+out=$("$cli" -E 'g\d{4}$' "$pat")
+check "-E names" "gefunden in Dateinamen / Verzeichnisnamen:
+---------------------------------------------
+Verzeichnis: ~/log2024
+gefunden in Dateien:" "$out"
+out=$("$cli" -E -l 'a(b' "$pat" 2>"$stderr_file"); status=$?
+check "-E invalid: status" 2 $status
+check "-E invalid: stdout" "" "$out"
+check "-E invalid: message" "Ungültiger regulärer Ausdruck an Stelle 3:
+
+missing closing parenthesis" "$(cat "$stderr_file")"
+check "without -E the text is no pattern" 1 "$("$cli" -l 'a(b' "$pat" >/dev/null 2>&1; echo $?)"
+check "--help names -E" 1 "$("$cli" --help | grep -c -- '-E, --regex')"
+"$cli" -E --stats -l '(a+)+$' "$pat" >/dev/null 2>"$stderr_file"
+check "-E --stats: too complex" "Muster zu aufwendig: 1" "$(grep '^Muster' "$stderr_file")"
 
 for args in "-b wort" "-w -c Wort" "-n wort" "-2 hier wort"; do
   a=$("$cli" $args "$tree" 2>/dev/null)

@@ -89,7 +89,9 @@ ContentCheck JudgeContent(SearchContext& context, std::string_view content, bool
     converted = RtfToPlainText(content);
     content = converted;
   }
-  check.Matched = context.Matcher.For(options).ContentMatches(content);
+  const PatternOutcome outcome = context.Matcher.For(options).ContentOutcome(content);
+  check.Matched = outcome == PatternOutcome::Found;
+  if (outcome == PatternOutcome::TooComplex) check.Skipped = FileSkip::TooComplex;
   return check;
 }
 
@@ -199,13 +201,13 @@ ContentCheck CheckFileContent(SearchContext& context, const std::string& directo
     if (ended) return JudgeWholeFile(context, buffer.Data(), buffer.Size(), path);
 
     // Searched as it is read, holding one chunk, unless the file must be had whole: RTF is
-    // converted first. A byte-order mark is content only of a binary file, which the stream
-    // decides at the end. Nothing asks the matcher for other options while the file is read,
-    // so the stream's matcher stays valid.
+    // converted first, and a pattern's match may span any number of chunks. A byte-order mark is
+    // content only of a binary file, which the stream decides at the end. Nothing asks the matcher
+    // for other options while the file is read, so the stream's matcher stays valid.
     std::optional<StreamMatcher> stream;
-    if (!path.ends_with(".rtf"))
-      stream.emplace(context.Matcher.For(host.Options()),
-                     buffer.Size() - WithoutByteOrderMark(buffer.View()).size());
+    const TextMatcher& matcher = context.Matcher.For(host.Options());
+    if (!path.ends_with(".rtf") && !matcher.IsPattern())
+      stream.emplace(matcher, buffer.Size() - WithoutByteOrderMark(buffer.View()).size());
     bool isBinary = false;
     const int readError =
         ReadLargeFile(context, *reader, size, buffer, isBinary, stream ? &*stream : nullptr);

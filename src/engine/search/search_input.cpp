@@ -1,7 +1,11 @@
 #include "engine/search/search_input.h"
 
+#include <utility>
+#include <variant>
+
 #include "engine/search/result_lines.h"
 #include "engine/search/search_location.h"
+#include "engine/text/pattern_finder.h"
 
 InputProblem CheckSearchInput(FileSystem& files, const std::string& locationText,
                               const std::string& primaryText, std::string& startDirectory,
@@ -30,6 +34,23 @@ std::string InputProblemText(InputProblem problem, const std::string& locationTe
       break;
   }
   return {};
+}
+
+std::optional<std::string> PatternProblemText(const std::string& primaryText,
+                                              const std::string& secondText) {
+  const std::pair<const std::string&, const char*> texts[] = {
+      {primaryText, "Ungültiger regulärer Ausdruck"},
+      {secondText, "Ungültiger regulärer Ausdruck im nachfolgenden Suchtext"}};
+  for (const auto& [text, what] : texts) {
+    if (text.empty()) continue;
+    // Case plays no part in whether a pattern compiles.
+    const PatternCompilation compiled = PatternFinder::Compile(text, true);
+    if (const auto* error = std::get_if<PatternError>(&compiled)) {
+      return std::string(what) + " an Stelle " + std::to_string(error->Offset) + ":\r\r" +
+             error->Message;
+    }
+  }
+  return std::nullopt;
 }
 
 NothingFoundSummary SummarizeNothingFound(const std::string& primaryText,

@@ -2,6 +2,7 @@
 // a search that found nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/io/file_system.h"
@@ -16,6 +17,12 @@ InputProblem CheckSearchInput(FileSystem& files, const std::string& locationText
 
 // The error text for a problem; locationText completes the "not found" message.
 std::string InputProblemText(InputProblem problem, const std::string& locationText);
+
+// When the texts are regular expressions: the error text for the first that does not compile,
+// with the offset and the message of the pattern engine (which speaks English); nothing when
+// both compile. An empty text is no pattern and passes.
+std::optional<std::string> PatternProblemText(const std::string& primaryText,
+                                              const std::string& secondText);
 
 // How a search without hits is summed up: the line for the names pane, and whether the hint
 // box about the case and whole-word settings follows it.

@@ -1,4 +1,4 @@
-// The seven search options as the check boxes hold them at one moment.
+// The eight search options as the check boxes hold them at one moment.
 #pragma once
 
 struct SearchOptions {
@@ -9,6 +9,7 @@ struct SearchOptions {
   bool IgnoreZip = true;
   bool ScanTxtFile = true;
   bool ScanBinFile = false;
+  bool RegEx = false;  // the search texts are regular expressions
 
   bool operator==(const SearchOptions&) const = default;
 };

@@ -18,12 +18,12 @@ struct SearchQuery {
 };
 
 // The query's texts prepared for the options of the moment: built once, and built again only
-// when match case or whole word has changed since.
+// when match case, whole word or regular expressions have changed since.
 class QueryMatcher {
  public:
   explicit QueryMatcher(const SearchQuery& query) : query_(query) {}
 
-  // Valid until the next call with a different match case or whole word.
+  // Valid until the next call with a different match case, whole word or regular expressions.
   const TextMatcher& For(const SearchOptions& options);
 
  private:

@@ -15,6 +15,7 @@ constexpr std::pair<FileSkip, std::string_view> kFileLabels[] = {
     {FileSkip::ArchiveOrOffice, "Archiv- und Office-Dateien"},
     {FileSkip::Unreadable, "nicht lesbare oder verschwundene Dateien"},
     {FileSkip::Text, "Textdateien (Textdateien nicht durchsucht)"},
+    {FileSkip::TooComplex, "Muster zu aufwendig"},
 };
 
 constexpr std::pair<DirSkip, std::string_view> kDirectoryLabels[] = {

@@ -19,6 +19,7 @@ enum class FileSkip : std::uint8_t {
   ArchiveOrOffice,  // an archive or office file while those are skipped
   Unreadable,       // could not be opened or read, vanished, or memory ran out for it
   Text,             // a text file while text files are not searched
+  TooComplex,       // the pattern ran into the match or depth limit in it
 };
 
 enum class DirSkip : std::uint8_t {
@@ -45,7 +46,7 @@ class SkipCounts {
  private:
   static std::size_t Index(FileSkip reason) { return static_cast<std::size_t>(reason) - 1; }
 
-  std::array<std::int64_t, 5> files_{};
+  std::array<std::int64_t, 6> files_{};
   std::array<std::int64_t, 3> directories_{};
 };
 

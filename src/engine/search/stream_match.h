@@ -12,8 +12,8 @@
 
 class StreamMatcher {
  public:
-  // The matcher is kept by reference: it must outlive the stream. markLength: the bytes of a
-  // byte-order mark at the text's start, content only if the file turns out binary.
+  // The matcher, a literal one, is kept by reference: it must outlive the stream. markLength: the
+  // bytes of a byte-order mark at the text's start, content only if the file turns out binary.
   explicit StreamMatcher(const TextMatcher& matcher, std::size_t markLength = 0);
 
   // How many bytes of a window the next one must begin with: the longest text and a neighbour.

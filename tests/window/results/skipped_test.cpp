@@ -97,7 +97,7 @@ void SkippedTest::windowAndCommandLineCountTheSame() {
   QProcess cli;
   cli.start(GLIMMERDEX_CLI, arguments << "nadel" << tree_->path());
   QVERIFY(cli.waitForFinished(60000));
-  const QStringList printed = LastLines(cli.readAllStandardError(), 9);
+  const QStringList printed = LastLines(cli.readAllStandardError(), 10);
 
   QVERIFY(form_->SkipHint->isVisible());
   QCOMPARE(form_->SkipHint->toolTip().split('\n'), printed);
