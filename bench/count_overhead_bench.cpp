@@ -40,7 +40,7 @@ class QuietReporter : public CountReporter {
  public:
   void StartReport() override {}
   void InterimTotalReport(const std::string&) override {}
-  void EndReport(std::uint8_t, std::int32_t, std::int32_t) override {}
+  void EndReport(CountStatus, std::int32_t, std::int32_t) override {}
   void FailureReport(const std::string&) override {}
 };
 

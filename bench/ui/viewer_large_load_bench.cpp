@@ -89,7 +89,7 @@ std::int64_t PeakResidentKilobytes() {
 
 void ReportLoad(benchmark::State& state, TFormMain& form) {
   state.counters["lines"] = form.RichEdit3->LineCount();
-  state.counters["hits"] = form.PrimaryHitCount;
+  state.counters["hits"] = form.Viewer.Primary.Count;
   state.counters["peak_MB"] = static_cast<double>(PeakResidentKilobytes()) / 1024;
 }
 

@@ -60,7 +60,7 @@ void BM_ViewerLoad(benchmark::State& state) {
     form.RichEdit3->repaint();
     QApplication::processEvents();
   }
-  state.counters["hits"] = form.PrimaryHitCount;
+  state.counters["hits"] = form.Viewer.Primary.Count;
 }
 BENCHMARK(BM_ViewerLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -51,7 +51,7 @@ void Step(TFormMain& form, QToolButton* button) {
 void BM_StepForward(benchmark::State& state) {
   TFormMain& form = *TheFixture().Form;
   for (auto _ : state) Step(form, form.SpeedButtonDown);
-  state.counters["hits"] = form.NavigationHitCount;
+  state.counters["hits"] = form.Viewer.NavigationHitCount;
 }
 BENCHMARK(BM_StepForward)->Unit(benchmark::kMillisecond)->Iterations(500);
 
@@ -68,16 +68,16 @@ BENCHMARK(BM_StepBackward)->Unit(benchmark::kMillisecond)->Iterations(500);
 void BM_FindTextRecountAndStep(benchmark::State& state) {
   TFormMain& form = *TheFixture().Form;
   const std::string other = state.range(0) == 0 ? "eedle" : " needl";
-  form.FindDialogShown = true;
+  form.Viewer.FindDialogShown = true;
   bool shorter = false;
   for (auto _ : state) {
-    form.FindText = shorter ? other : "needle";
+    form.Viewer.FindText = shorter ? other : "needle";
     shorter = !shorter;
-    form.FindTextChanged = true;
+    form.Viewer.FindTextChanged = true;
     Step(form, form.SpeedButtonDown);
   }
-  form.FindDialogShown = false;
-  state.counters["hits"] = form.SecondHitCount;
+  form.Viewer.FindDialogShown = false;
+  state.counters["hits"] = form.Viewer.Second.Count;
 }
 BENCHMARK(BM_FindTextRecountAndStep)
     ->ArgName("shifted")

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -13,6 +12,7 @@
 #include "engine/launch/program_start.h"
 #include "platform/app_version.h"
 #include "widgets/form_widgets.h"
+#include "widgets/message_box.h"
 #include "widgets/screen_cursor.h"
 
 const std::string SiteAddress = GLIMMERDEX_SITE_ADDRESS;
@@ -110,7 +110,7 @@ void TFormInfo::Label3Click() {
       " konnte nicht geladen werden!\nFalls Sie einen anderen Browser benutzen, starten Sie diesen "
       "bitte manuell und laden dann die Seite " +
       address;
-  QMessageBox(QMessageBox::Information, "Information", text, QMessageBox::Ok, this).exec();
+  AskWithMessageBox(this, QMessageBox::Information, "Information", text, QMessageBox::Ok);
 }
 
 void TFormInfo::Label3MouseMove() {

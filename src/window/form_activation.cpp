@@ -61,10 +61,10 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 
 void TFormMain::FormClose() {
   FormClosing = true;
-  PrimaryHits.clear();
-  PrimaryHits.shrink_to_fit();
-  SecondHits.clear();
-  SecondHits.shrink_to_fit();
+  Viewer.Primary.Positions.clear();
+  Viewer.Primary.Positions.shrink_to_fit();
+  Viewer.Second.Positions.clear();
+  Viewer.Second.Positions.shrink_to_fit();
   // A refused write is reported, and the window closes all the same: keeping it open would only
   // fail again at the next close.
   try {
@@ -75,7 +75,6 @@ void TFormMain::FormClose() {
 }
 
 void TFormMain::ShowException(const std::exception& error) {
-  QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(),
-              QString::fromUtf8(error.what()), QMessageBox::Ok, this)
-      .exec();
+  AskUser(QMessageBox::Critical, QCoreApplication::applicationName(),
+          QString::fromUtf8(error.what()), QMessageBox::Ok);
 }

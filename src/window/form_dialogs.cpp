@@ -48,8 +48,7 @@ void TFormMain::BitBtn1Click() {
 // that it is neither read against another working directory nor taken for an option.
 void TFormMain::BitBtn2Click() {
   if (!StartDetached(FindExecutable("xdg-open", SearchPath()), {AbsolutePath(SelectedDirectory)})) {
-    QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), kFileManagerFailure,
-                QMessageBox::Ok, this)
-        .exec();
+    AskUser(QMessageBox::NoIcon, QCoreApplication::applicationName(), kFileManagerFailure,
+            QMessageBox::Ok);
   }
 }

@@ -81,7 +81,13 @@ void TFormMain::ConnectHandlers() {
   connect(TimerCountExceed, &QTimer::timeout, this, &TFormMain::TimerCountExceedTimer);
   connect(ActionDirSel, &QAction::triggered, this, &TFormMain::BitBtn1Click);
   connect(ActionDirExp, &QAction::triggered, this, &TFormMain::BitBtn2Click);
+  ConnectFilters();
+  ConnectResultsOut();
+}
 
+// Caret positions after the panes' own handling, and the event filters of the boxes, the names
+// pane's key controls and the panels that set the screen cursor.
+void TFormMain::ConnectFilters() {
   // Focus, keys and clicks in a pane show its caret position once the pane has handled them.
   const std::pair<TextPane*, int> panes[] = {{RichEdit1, 1}, {RichEdit2, 2}, {RichEdit3, 3}};
   for (const auto& [pane, number] : panes) {
@@ -104,7 +110,6 @@ void TFormMain::ConnectHandlers() {
     TrackMouse(panel, this);
   }
   TrackMouse(RichEdit2->viewport(), this);
-  ConnectResultsOut();
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,8 @@
 // The main window: its controls, the shared state of a search run and the handlers named after
 // the controls. The handler bodies live in the area folders beside this file (build, layout,
-// status, search_run, results, viewer, settings); each group below names its file.
+// status, search_run, results, viewer, settings); each group below names its file. The viewer's
+// text state is a ViewerSession (viewer/viewer_session.h); whether a search runs is the window's
+// RunPhase; every message box goes through AskUser.
 #pragma once
 
 #include <QList>
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "engine/text/count_occurrences.h"
 #include "platform/app_version.h"
 #include "widgets/screen_cursor.h"
+#include "window/viewer/viewer_session.h"
 
 class QAbstractButton;
 class QAction;
@@ -39,11 +43,17 @@ class QToolButton;
 class StatusPanels;
 class TextPane;
 class TFindDialog;
+class ViewerFeed;
+struct ViewerLoad;
 enum class StatusPanel;
 
-// Button1's caption is the run's only mode switch: while it reads "Abbrechen", a click cancels.
+// Button1's captions: while a search runs it reads "Abbrechen", and a click cancels.
 inline constexpr char kStartCaption[] = "&Suche starten";
 inline constexpr char kCancelCaption[] = "Abbrechen";
+
+// Whether a search runs, from the click that starts it to the end of its summary. The window
+// keeps it; the start button's caption follows it.
+enum class RunPhase { Idle, Searching };
 
 inline constexpr int kViewHistorySize = 20;
 
@@ -59,6 +69,10 @@ class TFormMain : public QMainWindow {
   Q_OBJECT
 
  public:
+  // What the hosts, the count thread, the benchmarks and the tests reach from outside: the
+  // controls they drive and read, the state they check and the handlers they call. Everything
+  // else belongs to the window's own handlers and stays private.
+
   // parameters: the command-line parameters after the program name; files: where searches and the
   // viewer read; settingsLocation: where the settings lie (DefaultSettingsLocation for the
   // program's own).
@@ -67,7 +81,6 @@ class TFormMain : public QMainWindow {
   ~TFormMain() override;
 
   // Top row.
-  QFrame* Panel1;
   QWidget* Panel8;
   QPushButton* Button1;
   QCheckBox* cbScanTxtFile;
@@ -88,33 +101,24 @@ class TFormMain : public QMainWindow {
   QCheckBox* cbLargeFiles;
   QCheckBox* cbIgnoreZip;
   QFrame* Bevel1;
-  QWidget* Panel14;
 
   // Left side: names pane above, contents pane below.
   QSplitter* Splitter2;
   QWidget* Panel4;
-  QWidget* Panel11;
-  QWidget* Panel5;
   QLabel* Label3;
   TextPane* RichEdit1;
   QSplitter* Splitter1;
-  QWidget* Panel12;
-  QWidget* Panel10;
   QLabel* Label4;
-  QWidget* Panel2;
   TextPane* RichEdit2;
-  QWidget* Panel3;
 
   // Right side: result header, viewer header with its tools, the viewer.
   QWidget* Panel15;
-  QWidget* Panel18;
   QPushButton* BitBtn2;
   QLabel* Label7;
   QLabel* Label8;
   QWidget* Panel30;
   QLabel* Label9;
   QLabel* Label10;
-  QWidget* Panel19;
   QPushButton* BitBtn3;
   QLabel* Label11;
   QWidget* Panel35;
@@ -129,13 +133,10 @@ class TFormMain : public QMainWindow {
   TextPane* RichEdit3;
 
   // Bottom: progress strip and status bar.
-  QWidget* Panel6;
   QWidget* Panel23;
   QProgressBar* ProgressBar1;
   QProgressBar* ProgressBar2;
   QStatusBar* StatusBar1;
-  // status/status_panels.h: StatusBar1's panels with their widths, texts and hints, owned by it.
-  StatusPanels* StatusBarPanels = nullptr;
 
   QTimer* TimerResize;
   QTimer* TimerCountExceed;
@@ -155,56 +156,27 @@ class TFormMain : public QMainWindow {
 
   // What the window reads and keeps beyond itself.
   FileSystem& Files;
-  const QString SettingsLocation;
 
   // Window state.
   double WidthRatio = 0.0;
   std::int16_t IdleCursor = kCursorDefault;
   std::string SelectedDirectory;
   bool FormClosing = false;
-  TArrayOfInteger PrimaryHits;
-  std::int32_t PrimaryHitCount = 0;
-  std::int32_t PrimaryHitLength = 0;
-  TArrayOfInteger SecondHits;
-  std::int32_t SecondHitCount = 0;
-  std::int32_t SecondHitLength = 0;
-  // viewer/form_highlight.cpp: colours the viewer's hits (HitKind 1 or 2) or removes all
-  // colouring (HitKind 0).
-  void HighlightOccurrences(std::uint8_t HitKind, std::int32_t SearchLength, std::int32_t HitCount,
+  // viewer/viewer_session.h: the viewer's hit lists, modes and current hit.
+  ViewerSession Viewer;
+  // viewer/form_highlight.cpp: colours the viewer's hits of one list, or removes all colouring.
+  void HighlightOccurrences(HitSet Hits, std::int32_t SearchLength, std::int32_t HitCount,
                             const TArrayOfInteger& Positions, bool CurrentHits);
+  void ClearHitColours();
 
   // Search run state.
   SearchRunState State;
-  std::uint8_t SearchResult = kSearchNotRun;
-  std::string PrimaryText;
-  std::string SecondText;
-  double StartTime = 0.0;  // fractions of a day, local time of day
-  double EndTime = 0.0;
-  std::int16_t SavedCursor = kCursorDefault;
+  SearchStatus SearchResult = SearchStatus::NotRun;
   // What each hit line of the result panes stands for, written with the lines.
   ResultLineRecords ResultLines;
   std::string CurrentFilePath;
-  // CurrentFilePath ends with the binary mark because the file is read as binary: a text file's
-  // own name may end the same way.
-  bool CurrentFileBinary = false;
-  bool ViewerStepped = false;
-  // The viewer (viewer/form_viewer_load.cpp): its text (the haystack of every count in it) and
-  // the flags of loading and stepping. The text is the viewer pane's own: a copy of a file of
-  // hundreds of megabytes would cost as much memory again, and its time.
-  const std::string& ViewerText() const;
+  // The viewer (viewer/form_viewer_load.cpp) is loading a file.
   bool ViewerLoading = false;
-  bool ViewerUpdateLocked = false;
-  // Viewer navigation: the text of the find dialog or the double-clicked word, the modes and
-  // the one-shot recolour requests the next step honours.
-  std::string FindText;
-  bool FindDialogShown = false;
-  bool FindTextChanged = false;
-  bool FindDialogClosed = false;
-  bool WordSearchActive = false;
-  bool HitColoursCleared = false;
-  std::int64_t NavigationHitCount = 0;
-  std::int32_t CurrentHitIndex = 0;
-  std::array<ViewHistoryEntry, kViewHistorySize> ViewHistory;
   std::uint8_t HistoryIndex = 0;
   bool HistoryJumpPending = false;
 
@@ -213,24 +185,127 @@ class TFormMain : public QMainWindow {
   // status/form_status.cpp: panels, hints, caret position, elapsed time.
   QLabel* StatusPanelLabel(StatusPanel panel) const;
   void SetStatusPanel(StatusPanel panel, const QString& text);
-  void ResetStatusPanels();
   void ShowElapsedTime(double startTime, double endTime);
+  // The caret-position message; pane 1, 2 or 3 names RichEdit1, RichEdit2 or RichEdit3.
+  void PostCaretPosition(int pane);
+  // layout/form_shorten_path.cpp
+  QString ShortenPath(const QString& path, int maxWidth);
+
+  // layout/form_show.cpp: the window at its design size, or maximized where the screen cannot
+  // hold that.
+  void ShowOnScreen();
+
+  // search_run/search_run.cpp
+  bool SearchRunning() const;
+  // search_run/count_reports.cpp: the background count's reports, applied on the window thread;
+  // the count lists through CountFileSystem when not beside the search (tests hold it back or
+  // make it fail with a file system of their own here).
+  FileSystem* CountFileSystem = nullptr;
+  void CountStartReport();
+  void CountInterimTotalReport(const QString& text);
+  void CountEndReport(bool recursive, CountStatus result, std::int32_t dirs, std::int32_t files);
+  void CountFailureReport(const QString& text);
+  // search_run/form_count_limit.cpp: the time limit of a recursive count (TimerCountExceed).
+  static constexpr int kCountLimitMs = 120000;
+
+  // results/form_result_panes.cpp: focus, clicks and key releases; the selected result.
+  void RichEdit2KeyUp(int key, Qt::KeyboardModifiers modifiers);
+  void TakeContentLine(bool escape);
+  // results/form_view_history.cpp
+  void BitBtn4Click();
+  void BitBtn5Click();
+  // results/form_result_out.cpp: result files opened, shown in the file manager, their paths or
+  // all results copied, all results saved; the lines as glimmerdex-cli prints them.
+  void CopyPaths(Pane which, const std::vector<std::int64_t>& lines);
+  void CopyAllResults();
+  bool SaveResults(const QString& fileName);
+  // results/form_skipped.cpp: what the last run left out: a hint beside the progress bars after
+  // the run, the counts by reason as its tool tip, and a click shows them with the paths of the
+  // files and directories that could not be read.
+  QLabel* SkipHint = nullptr;
+  std::vector<std::string> UnreadablePaths;  // as the run reported them
+
+  // viewer/form_viewer_load.cpp: loading the current file.
+  void BitBtn3Click();
+  // viewer/form_viewer_steps.cpp: stepping through its hits.
+  void SpeedButtonDownClick();
+  // viewer/form_viewer_keys.cpp: a click in the viewer, and the F3 hook, which steps on F3 and
+  // Shift+F3 while the find dialog is open (true when it took the event).
+  void RichEdit3MouseDown(bool doubleClick);
+  bool F3Hook(const QEvent* event);
+  // form_ask_user.cpp: the answer a test gives in place of every message box of the window.
+  std::function<QMessageBox::StandardButton(QMessageBox::Icon icon, const QString& title,
+                                            const QString& text,
+                                            QMessageBox::StandardButtons buttons)>
+      AnswerUser;
+
+  // settings/form_settings.cpp and settings/history_entries.cpp
+  void AddHistoryEntry(QComboBox* box, const QString& text);
+  void RemoveHistoryEntry(QComboBox* box, const QString& text);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;  // form_events.cpp
+  void showEvent(QShowEvent* event) override;                  // form_activation.cpp
+  void resizeEvent(QResizeEvent* event) override;              // layout/form_layout.cpp
+  void closeEvent(QCloseEvent* event) override;                // form_activation.cpp
+
+ private:
+  // Top row.
+  QFrame* Panel1;
+  QWidget* Panel14;
+
+  // Left side: names pane above, contents pane below.
+  QWidget* Panel11;
+  QWidget* Panel5;
+  QWidget* Panel12;
+  QWidget* Panel10;
+  QWidget* Panel2;
+  QWidget* Panel3;
+
+  // Right side: result header, viewer header with its tools, the viewer.
+  QWidget* Panel18;
+  QWidget* Panel19;
+
+  // Bottom: progress strip and status bar.
+  QWidget* Panel6;
+  // status/status_panels.h: StatusBar1's panels with their widths, texts and hints, owned by it.
+  StatusPanels* StatusBarPanels = nullptr;
+
+  // What the window reads and keeps beyond itself.
+  const QString SettingsLocation;
+
+  // Search run state.
+  std::string PrimaryText;
+  std::string SecondText;
+  double StartTime = 0.0;  // fractions of a day, local time of day
+  double EndTime = 0.0;
+  std::int16_t SavedCursor = kCursorDefault;
+  // CurrentFilePath ends with the binary mark because the file is read as binary: a text file's
+  // own name may end the same way.
+  bool CurrentFileBinary = false;
+  bool ViewerStepped = false;
+  // The viewer (viewer/form_viewer_load.cpp): its text (the haystack of every count in it) and
+  // the flags of loading and stepping. The text is the viewer pane's own: a copy of a file of
+  // hundreds of megabytes would cost as much memory again, and its time.
+  const std::string& ViewerText() const;
+  bool ViewerUpdateLocked = false;
+  std::array<ViewHistoryEntry, kViewHistorySize> ViewHistory;
+
+  // status/form_status.cpp: panels, hints, caret position, elapsed time.
+  void ResetStatusPanels();
   void FillPanelHints();
   bool ShowStatusHint(QHelpEvent* event);
   // The caret-position message; pane 1, 2 or 3 names RichEdit1, RichEdit2 or RichEdit3.
-  void PostCaretPosition(int pane);
   void ShowCaretPosition(int pane);
   // status/form_run_phase.cpp: the action panel during a run: "zähle Dateien" while the count runs,
   // then the walk's text; empty between runs. An action that ends during a run (a file loaded into
   // the viewer) puts it back.
-  QString RunPhase() const;
+  QString RunPhaseText() const;
   void ShowRunPhase();
   void StartWalkPhase(bool recursive);
   void StartCountPhase();
   void EndCountPhase();
   void EndRunPhase();
-  // layout/form_shorten_path.cpp
-  QString ShortenPath(const QString& path, int maxWidth);
 
   // layout/form_layout.cpp: creation and re-layout.
   void FormCreate(const QStringList& parameters);
@@ -239,9 +314,6 @@ class TFormMain : public QMainWindow {
   void Splitter1Moved();
   void Splitter2Moved();
   void ShowCurrentFileName(const QString& name);
-  // layout/form_show.cpp: the window at its design size, or maximized where the screen cannot
-  // hold that.
-  void ShowOnScreen();
   // settings/form_placement.cpp: the window's geometry (maximized too) and the panes' splits,
   // kept with the settings; RestorePlacement is false when none was kept or it was unusable, and
   // the designed layout stays.
@@ -257,21 +329,13 @@ class TFormMain : public QMainWindow {
 
   // search_run/search_run.cpp
   void Button1Click();
-  std::uint8_t PrepareSearch();
-  std::uint8_t RunSearch(bool recursive, FileSystem& files);
+  // false when the input is rejected (the box at fault has the focus).
+  bool PrepareSearch();
+  SearchStatus RunSearch(bool recursive, FileSystem& files);
   void FinishSearch();
   void RequestCancel();
-  bool SearchRunning() const;
-  // search_run/count_reports.cpp: the background count's reports, applied on the window thread;
-  // the count lists through CountFileSystem when not beside the search (tests hold it back or
-  // make it fail with a file system of their own here).
-  FileSystem* CountFileSystem = nullptr;
-  void CountStartReport();
-  void CountInterimTotalReport(const QString& text);
-  void CountEndReport(bool recursive, std::uint8_t result, std::int32_t dirs, std::int32_t files);
-  void CountFailureReport(const QString& text);
+  void EnterRunPhase(RunPhase phase);
   // search_run/form_count_limit.cpp: the time limit of a recursive count (TimerCountExceed).
-  static constexpr int kCountLimitMs = 120000;
   void TimerCountExceedTimer();
 
   // results/form_keys.cpp: keys of the input boxes, the result panes and the start button.
@@ -288,7 +352,7 @@ class TFormMain : public QMainWindow {
   void RichEdit1MouseDown();
   void RichEdit2MouseDown();
   void RichEdit1KeyUp(int key, Qt::KeyboardModifiers modifiers);
-  void RichEdit2KeyUp(int key, Qt::KeyboardModifiers modifiers);
+  void ShowNameResult();
   void ShowSelectedDirectory(const std::string& directory);
   void ResetNameSelection();
   void ResetContentSelection();
@@ -296,8 +360,6 @@ class TFormMain : public QMainWindow {
   // results/form_view_history.cpp
   void RecordViewedFile();
   void SetHistoryButtons();
-  void BitBtn4Click();
-  void BitBtn5Click();
   void ShowHistoryEntry();
   // results/form_context_menu.cpp: the context menus of the result panes and the viewer, opened
   // by the mouse (position in the pane's viewport) or by Shift+F10 and the menu key at the caret.
@@ -314,34 +376,26 @@ class TFormMain : public QMainWindow {
   std::string AllResultsText() const;
   void OpenFiles(const std::vector<std::string>& paths);
   void ShowInFileManager(const std::vector<std::string>& paths);
-  void CopyPaths(Pane which, const std::vector<std::int64_t>& lines);
-  void CopyAllResults();
   void SaveAllResults();
-  bool SaveResults(const QString& fileName);
   // results/form_drag.cpp: a result line dragged out of its pane as its file's URI.
   bool ResultDragEvent(QObject* watched, QEvent* event);  // true when it took the event
   // results/form_skipped.cpp: what the last run left out: a hint beside the progress bars after
   // the run, the counts by reason as its tool tip, and a click shows them with the paths of the
   // files and directories that could not be read.
-  QLabel* SkipHint = nullptr;
-  std::vector<std::string> UnreadablePaths;  // as the run reported them
   void ShowSkipped();
   void SkipHintClick();
   // Connects the menus, the drag and the skip hint (results/form_context_menu.cpp).
   void ConnectResultsOut();
 
-  // viewer/form_viewer_load.cpp: loading the current file.
-  void BitBtn3Click();
-  // viewer/form_viewer_steps.cpp: stepping through its hits.
-  void SpeedButtonDownClick();
+  // viewer/form_viewer_steps.cpp: stepping through its hits; StepWhileEnabled takes the step of
+  // the enabled button.
   void SpeedButtonUpClick();
+  void StepWhileEnabled(bool forwards);
   // viewer/form_viewer_keys.cpp: the viewer's focus, keys and clicks, and the F3 hook, which
   // steps on F3 and Shift+F3 while the find dialog is open (true when it took the event).
   void RichEdit3Enter();
   void RichEdit3Exit();
   void RichEdit3KeyDown(int key, Qt::KeyboardModifiers modifiers);
-  void RichEdit3MouseDown(bool doubleClick);
-  bool F3Hook(const QEvent* event);
   // viewer/form_find.cpp
   void SpeedButtonFindClick();
   void FindDialog1Show();
@@ -357,15 +411,11 @@ class TFormMain : public QMainWindow {
   // viewer/form_font_size.cpp
   void SpeedButtonBigClick();
   void SpeedButtonSmlClick();
-  // viewer/form_ask_user.cpp: every message box of the viewer's steps goes through here: a modal
-  // box with the given icon, title, text and buttons (German texts; "&Ja" the default, Esc gives
-  // "&Nein"), returning the button chosen. Tests answer in its place through AnswerUser.
+  // form_ask_user.cpp: every message box of the window goes through here: a modal box with the
+  // given icon, title, text and buttons (German texts; "&Ja" the default, Esc gives "&Nein"),
+  // returning the button chosen. Tests answer in its place through AnswerUser.
   QMessageBox::StandardButton AskUser(QMessageBox::Icon icon, const QString& title,
                                       const QString& text, QMessageBox::StandardButtons buttons);
-  std::function<QMessageBox::StandardButton(QMessageBox::Icon icon, const QString& title,
-                                            const QString& text,
-                                            QMessageBox::StandardButtons buttons)>
-      AnswerUser;
 
   // form_dialogs.cpp: side windows and the file manager.
   void Label14Click();
@@ -375,26 +425,19 @@ class TFormMain : public QMainWindow {
   // settings/form_settings.cpp and settings/history_entries.cpp
   void LoadSettings();
   void SaveSettings();
-  void AddHistoryEntry(QComboBox* box, const QString& text);
-  void RemoveHistoryEntry(QComboBox* box, const QString& text);
   // The text ComboBox3 held when it last received the focus; Esc there puts it back.
   QString LocationOnEnter;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;  // form_events.cpp
-  void showEvent(QShowEvent* event) override;                  // form_activation.cpp
-  void resizeEvent(QResizeEvent* event) override;              // layout/form_layout.cpp
-  void closeEvent(QCloseEvent* event) override;                // form_activation.cpp
-
- private:
   // build/: the controls, by part of the window.
   void CreateTopRow();
   void CreateMainArea();
   void CreateRightSide();
+  void CreateViewerHeader();
   void CreateBottom();
   void CreateActions();
   // form_events.cpp
   void ConnectHandlers();
+  void ConnectFilters();
   std::vector<QWidget*> NamesPaneKeyControls() const;
   std::vector<QWidget*> IdleCursorPanels() const;
   // layout/form_layout.cpp
@@ -404,10 +447,35 @@ class TFormMain : public QMainWindow {
   void PlaceOptionBoxes();
   void FitCurrentFileLabel();
   void PlaceHitCounter();
+  // viewer/form_viewer_load.cpp: the steps of a load, in their order.
+  void BeginViewerLoad(ViewerLoad& load);
+  bool OpenViewerFile(ViewerLoad& load);
+  void PrepareViewerForText(ViewerLoad& load);
+  void ShowLoadPhase(const ViewerLoad& load, const QString& text);
+  bool StopAfterChunk(ViewerLoad& load);
+  void FeedViewer(ViewerLoad& load);
+  bool FeedRtfText(ViewerLoad& load, ViewerFeed& feed);
+  bool SearchAskedDuringLoad(ViewerLoad& load);
+  bool NameViewerEncoding(ViewerLoad& load);
+  bool CountViewerHits(ViewerLoad& load);
+  void ColourViewerHits(const ViewerLoad& load);
+  void ReleaseViewerTools(ViewerLoad& load);
+  void EndViewerLoad(ViewerLoad& load);
+  void StepToFirstHit();
+  // The viewer's text counted into one list (slice by slice with answerInput between slices).
+  std::int64_t CountInto(HitList& list, const std::string& text,
+                         const std::function<void()>& answerInput = nullptr);
   // viewer/form_viewer_steps.cpp: the step with its recount and recolour, the view after it.
   void ShowHitCounter(const QString& text);
   void StepThroughHits(bool forwards);
+  void RecolourBeforeStep(const std::string& navigation);
+  std::int64_t CountNavigationText(const std::string& navigation);
+  void ColourPrimaryAsCurrent();
+  std::span<const std::int64_t> FindStepHit(bool forwards, const HitList& list);
+  bool AnswerMissedStep(bool forwards);
+  void ShowStepHit(bool forwards, std::int64_t position, int length);
   void ScrollHitIntoView(bool forwards);
+  void ColourHits(HitSet set, const HitList& hits, bool current);
   void ColourForNavigation();
   // viewer/form_viewer_keys.cpp
   void InstallF3Hook();
@@ -421,12 +489,15 @@ class TFormMain : public QMainWindow {
   // viewer/form_font_size.cpp
   void SetViewerFontSize(int pixels);
   // search_run/search_run.cpp
+  void SelectFirstResult();
+  void ReportRunEnd();
   void ShowError(const QString& text);
   // form_activation.cpp: the report of an error that no handler caught, in a message box.
   void ShowException(const std::exception& error);
   // settings/history_entries.cpp
   QString HistorySection(const QComboBox* box) const;
 
+  RunPhase runPhase_ = RunPhase::Idle;
   bool countRunning_ = false;
   QString walkPhase_;
   bool activated_ = false;

@@ -15,7 +15,7 @@ void ShowWalkProgress(SearchContext& context) {
     if (state.CheckedDirs % 20 == 0) context.Host.DirectoriesChecked(state.CheckedDirs);
     return;
   }
-  if (state.CountResult == kCountComplete)
+  if (state.CountResult == CountStatus::Complete)
     context.Host.ProgressPosition(state.CheckedDirs + state.CheckedFiles);
   // The totals may still grow while the count runs: the remainder can be too small for a while.
   const std::int32_t remainingDirs = state.CountedDirs - state.CheckedDirs;
@@ -34,7 +34,7 @@ void EndForLackOfMemory(SearchContext& context, const std::string& directory) {
 
 }  // namespace
 
-std::uint8_t ScanDirectory(SearchContext& context) {
+SearchStatus ScanDirectory(SearchContext& context) {
   SearchRunState& state = context.State;
   SearchHost& host = context.Host;
   state.CheckedDirs = -1;
@@ -64,10 +64,10 @@ std::uint8_t ScanDirectory(SearchContext& context) {
   } catch (const std::bad_alloc&) {
     EndForLackOfMemory(context, *at);
   }
-  return state.CancelRequested ? kSearchCancelled : kSearchCompleted;
+  return state.CancelRequested ? SearchStatus::Cancelled : SearchStatus::Completed;
 }
 
-std::uint8_t ScanSingleDirectory(SearchContext& context) {
+SearchStatus ScanSingleDirectory(SearchContext& context) {
   SearchRunState& state = context.State;
   const std::string& startDirectory = context.Query.StartDirectory;
   state.NameHitCount = 0;
@@ -79,5 +79,5 @@ std::uint8_t ScanSingleDirectory(SearchContext& context) {
   } catch (const std::bad_alloc&) {
     EndForLackOfMemory(context, startDirectory);
   }
-  return state.CancelRequested ? kSearchCancelled : kSearchCompleted;
+  return state.CancelRequested ? SearchStatus::Cancelled : SearchStatus::Completed;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/search/search_context.h"
 
-// Both walk from the query's start directory and return kSearchCompleted or kSearchCancelled.
-std::uint8_t ScanDirectory(SearchContext& context);
-std::uint8_t ScanSingleDirectory(SearchContext& context);
+// Both walk from the query's start directory and return SearchStatus::Completed or
+// SearchStatus::Cancelled.
+SearchStatus ScanDirectory(SearchContext& context);
+SearchStatus ScanSingleDirectory(SearchContext& context);

@@ -9,26 +9,28 @@
 
 #include "engine/search/skip_counts.h"
 
-enum : std::uint8_t {
-  kCountPreparing = 255,
-  kCountNotFinished = 0,
-  kCountComplete = 1,
-  kCountCancelled = 2,
-  kCountTimeLimit = 3,
+// How the background count ended; the numbers are the ones the count has always stored.
+enum class CountStatus : std::uint8_t {
+  Preparing = 255,
+  NotFinished = 0,
+  Complete = 1,
+  Cancelled = 2,
+  TimeLimit = 3,
 };
 
-enum : std::uint8_t {
-  kSearchPreparing = 255,
-  kSearchNotRun = 0,
-  kSearchCompleted = 1,
-  kSearchCancelled = 2,
+// How the search's walk ended.
+enum class SearchStatus : std::uint8_t {
+  Preparing = 255,
+  NotRun = 0,
+  Completed = 1,
+  Cancelled = 2,
 };
 
 struct SearchRunState {
   std::atomic<bool> CancelRequested{false};
   std::atomic<bool> CountStopRequested{false};
   std::atomic<bool> CountIncomplete{false};
-  std::atomic<std::uint8_t> CountResult{kCountNotFinished};
+  std::atomic<CountStatus> CountResult{CountStatus::NotFinished};
   std::atomic<std::int32_t> CountedDirs{0};
   std::atomic<std::int32_t> CountedFiles{0};
 

@@ -7,7 +7,7 @@
 #include "engine/io/read_scratch.h"
 #include "engine/search/directory_walk.h"
 
-std::uint8_t RunSearchQuery(const SearchQuery& query, FileSystem& files, SearchHost& host,
+SearchStatus RunSearchQuery(const SearchQuery& query, FileSystem& files, SearchHost& host,
                             SearchRunState& state, const PrefetchPolicy& policy) {
   try {
     const std::unique_ptr<ContentPrefetcher> prefetcher =
@@ -21,7 +21,7 @@ std::uint8_t RunSearchQuery(const SearchQuery& query, FileSystem& files, SearchH
   } catch (const std::bad_alloc&) {
     host.CannotRead(query.StartDirectory, ENOMEM);
   }
-  return state.CancelRequested ? kSearchCancelled : kSearchCompleted;
+  return state.CancelRequested ? SearchStatus::Cancelled : SearchStatus::Completed;
 }
 
 std::optional<NothingFoundSummary> AppendNothingFoundSummary(SearchHost& host,

@@ -15,9 +15,9 @@
 
 // Walks the query's tree, or its start directory alone when its options say so, with contents
 // read ahead as the policy says. Memory that runs out beyond any one file or directory ends the
-// search with what it found so far, reported for the start directory. Returns kSearchCompleted
-// or kSearchCancelled.
-std::uint8_t RunSearchQuery(const SearchQuery& query, FileSystem& files, SearchHost& host,
+// search with what it found so far, reported for the start directory. Returns
+// SearchStatus::Completed or SearchStatus::Cancelled.
+SearchStatus RunSearchQuery(const SearchQuery& query, FileSystem& files, SearchHost& host,
                             SearchRunState& state, const PrefetchPolicy& policy);
 
 // A run that found nothing ends with the summary line in the names pane, built from the texts

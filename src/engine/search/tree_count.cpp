@@ -13,10 +13,10 @@ std::int32_t FileCount(const DirListing& listing) {
   return count;
 }
 
-std::uint8_t CountOutcome(const SearchRunState& state) {
-  if (state.CancelRequested) return kCountCancelled;
-  if (state.CountStopRequested) return kCountTimeLimit;
-  return kCountComplete;
+CountStatus CountOutcome(const SearchRunState& state) {
+  if (state.CancelRequested) return CountStatus::Cancelled;
+  if (state.CountStopRequested) return CountStatus::TimeLimit;
+  return CountStatus::Complete;
 }
 
 std::string TreeTotalText(const SearchRunState& state) {
@@ -26,8 +26,8 @@ std::string TreeTotalText(const SearchRunState& state) {
 
 }  // namespace
 
-std::uint8_t CountTree(FileSystem& files, SearchRunState& state, CountReporter& reporter,
-                       const std::string& startDirectory) {
+CountStatus CountTree(FileSystem& files, SearchRunState& state, CountReporter& reporter,
+                      const std::string& startDirectory) {
   state.CountedFiles = 0;
   state.CountedDirs = -1;  // the start directory itself is not counted
   PostOrderWalk walk(files, startDirectory);
@@ -41,8 +41,8 @@ std::uint8_t CountTree(FileSystem& files, SearchRunState& state, CountReporter& 
   return CountOutcome(state);
 }
 
-std::uint8_t CountDirectoryFiles(FileSystem& files, SearchRunState& state, CountReporter& reporter,
-                                 const std::string& startDirectory) {
+CountStatus CountDirectoryFiles(FileSystem& files, SearchRunState& state, CountReporter& reporter,
+                                const std::string& startDirectory) {
   state.CountedDirs = 1;
   state.CountedFiles = 0;
   const DirListing listing = files.ListDirectory(startDirectory);
@@ -66,7 +66,7 @@ void CountForProgress(FileSystem& files, SearchRunState& state, CountReporter& r
   } else {
     state.CountResult = CountTree(files, state, reporter, startDirectory);
     state.CountStopRequested = false;
-    if (state.CountResult == kCountTimeLimit) {
+    if (state.CountResult == CountStatus::TimeLimit) {
       state.CountedDirs = 0;
       state.CountedFiles = 0;
     }

@@ -14,15 +14,15 @@ class CountReporter {
   virtual ~CountReporter() = default;
   virtual void StartReport() = 0;
   virtual void InterimTotalReport(const std::string& text) = 0;
-  virtual void EndReport(std::uint8_t result, std::int32_t dirs, std::int32_t files) = 0;
+  virtual void EndReport(CountStatus result, std::int32_t dirs, std::int32_t files) = 0;
   virtual void FailureReport(const std::string& text) = 0;
 };
 
-// Both return kCountComplete, kCountCancelled or kCountTimeLimit.
-std::uint8_t CountTree(FileSystem& files, SearchRunState& state, CountReporter& reporter,
-                       const std::string& startDirectory);
-std::uint8_t CountDirectoryFiles(FileSystem& files, SearchRunState& state, CountReporter& reporter,
-                                 const std::string& startDirectory);
+// Both return CountStatus::Complete, CountStatus::Cancelled or CountStatus::TimeLimit.
+CountStatus CountTree(FileSystem& files, SearchRunState& state, CountReporter& reporter,
+                      const std::string& startDirectory);
+CountStatus CountDirectoryFiles(FileSystem& files, SearchRunState& state, CountReporter& reporter,
+                                const std::string& startDirectory);
 
 // The whole count: start report, the count itself, end report. Errors reach the caller.
 void CountForProgress(FileSystem& files, SearchRunState& state, CountReporter& reporter,

@@ -49,6 +49,26 @@ void TFormMain::CreateRightSide() {
   resultRow->setContentsMargins(140, 0, 8, 0);
   resultRow->addWidget(Panel30);
 
+  CreateViewerHeader();
+
+  RichEdit3 = new TextPane(Panel15);
+  RichEdit3->setFont(PixelFont("Consolas", 13));
+  Label11->setBuddy(RichEdit3);
+
+  auto* viewerColumn = new QVBoxLayout(Panel15);
+  viewerColumn->setContentsMargins(0, 0, 0, 0);
+  viewerColumn->setSpacing(0);
+  viewerColumn->addWidget(Panel18);
+  viewerColumn->addWidget(Panel19);
+  viewerColumn->addWidget(RichEdit3, 1);
+
+  // Growing the window grows the left side; the re-layout then restores the viewer's share.
+  Splitter2->setStretchFactor(0, 1);
+  Splitter2->setStretchFactor(1, 0);
+}
+
+// The current file's name with its hit counter, the reload button and the viewer's tools.
+void TFormMain::CreateViewerHeader() {
   Panel19 = new QWidget(Panel15);
   Panel19->setFixedHeight(41);
   BitBtn3 =
@@ -83,19 +103,4 @@ void TFormMain::CreateRightSide() {
   fileRow->setSpacing(0);
   fileRow->addWidget(Panel35, 1);
   fileRow->addWidget(Panel36);
-
-  RichEdit3 = new TextPane(Panel15);
-  RichEdit3->setFont(PixelFont("Consolas", 13));
-  Label11->setBuddy(RichEdit3);
-
-  auto* viewerColumn = new QVBoxLayout(Panel15);
-  viewerColumn->setContentsMargins(0, 0, 0, 0);
-  viewerColumn->setSpacing(0);
-  viewerColumn->addWidget(Panel18);
-  viewerColumn->addWidget(Panel19);
-  viewerColumn->addWidget(RichEdit3, 1);
-
-  // Growing the window grows the left side; the re-layout then restores the viewer's share.
-  Splitter2->setStretchFactor(0, 1);
-  Splitter2->setStretchFactor(1, 0);
 }

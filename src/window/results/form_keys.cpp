@@ -18,7 +18,7 @@ bool IsEnter(int key) {
 // deletes as usual.
 void TFormMain::ComboBoxKeyDown(QComboBox* box, int key, Qt::KeyboardModifiers) {
   if (IsEnter(key)) {
-    Button1->click();
+    Button1Click();
   } else if (key == Qt::Key_Escape) {
     RequestCancel();
   } else if (key == Qt::Key_Delete) {

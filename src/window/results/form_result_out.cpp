@@ -91,9 +91,8 @@ void TFormMain::OpenFiles(const std::vector<std::string>& paths) {
     return;
   }
   if (!StartOpener(paths)) {
-    QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), kOpenFailure,
-                QMessageBox::Ok, this)
-        .exec();
+    AskUser(QMessageBox::NoIcon, QCoreApplication::applicationName(), kOpenFailure,
+            QMessageBox::Ok);
   }
 }
 
@@ -111,9 +110,8 @@ void TFormMain::ShowInFileManager(const std::vector<std::string>& resultPaths) {
   }
   const auto openFolders = [this, folders] {
     if (!StartOpener(folders)) {
-      QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), kFileManagerFailure,
-                  QMessageBox::Ok, this)
-          .exec();
+      AskUser(QMessageBox::NoIcon, QCoreApplication::applicationName(), kFileManagerFailure,
+              QMessageBox::Ok);
     }
   };
   QDBusConnection bus = QDBusConnection::sessionBus();
@@ -174,10 +172,9 @@ bool TFormMain::SaveResults(const QString& fileName) {
   const std::string reason =
       ReplaceFileWhole(QFile::encodeName(fileName).toStdString(), AllResultsText());
   if (reason.empty()) return true;
-  QMessageBox(QMessageBox::Critical, "Fehler",
-              "Die Ergebnisse konnten nicht gespeichert werden:\n" +
-                  QDir::toNativeSeparators(fileName) + "\n" + QString::fromStdString(reason),
-              QMessageBox::Ok, this)
-      .exec();
+  AskUser(QMessageBox::Critical, "Fehler",
+          "Die Ergebnisse konnten nicht gespeichert werden:\n" +
+              QDir::toNativeSeparators(fileName) + "\n" + QString::fromStdString(reason),
+          QMessageBox::Ok);
   return false;
 }

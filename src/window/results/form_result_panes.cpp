@@ -53,12 +53,12 @@ void TFormMain::RichEdit2Exit() {
 }
 
 void TFormMain::RichEdit1MouseDown() {
-  RichEdit1KeyUp(0, Qt::NoModifier);
+  ShowNameResult();
 }
 
 void TFormMain::RichEdit2MouseDown() {
   ViewerStepped = false;
-  RichEdit2KeyUp(0, Qt::NoModifier);
+  TakeContentLine(false);
 }
 
 void TFormMain::ShowSelectedDirectory(const std::string& directory) {
@@ -70,6 +70,12 @@ void TFormMain::ShowSelectedDirectory(const std::string& directory) {
 }
 
 void TFormMain::RichEdit1KeyUp(int, Qt::KeyboardModifiers) {
+  ShowNameResult();
+}
+
+// The line under the names pane's caret: its directory and file name, or "-" for a line that is
+// no hit.
+void TFormMain::ShowNameResult() {
   const NameLineResult result =
       ResultLines.NameResult(State.StartDirectory, LineUnderCaret(RichEdit1));
   if (!result.IsHit) {
@@ -92,16 +98,21 @@ void TFormMain::ResetNameSelection() {
 }
 
 void TFormMain::RichEdit2KeyUp(int key, Qt::KeyboardModifiers) {
-  // A line chosen while a file loads is taken up when the load has ended, so the viewer ends on
-  // the line that holds the caret. Esc stops the load and chooses nothing.
+  TakeContentLine(key == Qt::Key_Escape);
+}
+
+// The line under the contents pane's caret becomes the viewer's file. A line chosen while a file
+// loads is taken up when the load has ended, so the viewer ends on the line that holds the caret.
+// Esc stops the load and chooses nothing.
+void TFormMain::TakeContentLine(bool escape) {
   if (ViewerLoading) {
-    selectAfterLoad_ = selectAfterLoad_ || key != Qt::Key_Escape;
+    selectAfterLoad_ = selectAfterLoad_ || !escape;
     return;
   }
   CloseFindDialog();
-  FindDialogShown = false;
-  WordSearchActive = false;
-  HitColoursCleared = false;
+  Viewer.FindDialogShown = false;
+  Viewer.WordSearchActive = false;
+  Viewer.HitColoursCleared = false;
   ShowRunPhase();
   SetStatusPanel(StatusPanel::LargeFile, "");
   // The release of a key that stepped through the viewer (F3 and the like) selects nothing.
@@ -140,7 +151,7 @@ void TFormMain::RichEdit2KeyUp(int key, Qt::KeyboardModifiers) {
   Label10->setToolTip(name);
   ActionOpen->setEnabled(true);
   if (!FormClosing) {
-    ActionOpen->trigger();
+    BitBtn3Click();
     RichEdit2->setFocus();
   }
 }
@@ -168,9 +179,7 @@ void TFormMain::ResetContentSelection() {
   ActionOpen->setEnabled(false);
   SelectedDirectory.assign(1, '-');
   CurrentFilePath.clear();
-  NavigationHitCount = 0;
-  PrimaryHitCount = 0;
-  SecondHitCount = 0;
+  Viewer.ForgetCounts();
 }
 
 // The line under the contents pane's caret names the file the viewer shows, so it keeps a mark

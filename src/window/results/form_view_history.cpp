@@ -59,7 +59,7 @@ void TFormMain::ShowHistoryEntry() {
   HistoryJumpPending = true;
   CurrentFilePath = entry.Path;
   CurrentFileBinary = entry.Binary;
-  CurrentHitIndex = entry.HitIndex;
+  Viewer.CurrentHitIndex = entry.HitIndex;
   const std::string& text = RichEdit2->Text();
   const auto position = std::min(
       static_cast<std::size_t>(std::max<std::int64_t>(0, entry.PanePosition)), text.size());
@@ -74,5 +74,5 @@ void TFormMain::ShowHistoryEntry() {
   MarkShownResult();
   // The entry names a file, also after the contents pane was reset and its command switched off.
   ActionOpen->setEnabled(true);
-  ActionOpen->trigger();
+  BitBtn3Click();
 }

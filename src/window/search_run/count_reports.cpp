@@ -21,7 +21,7 @@ void TFormMain::CountInterimTotalReport(const QString& text) {
 // a total of 0 (the count stopped at its time limit) keeps a range of one step. The window is
 // painted at the next pass of the event loop, at most a few milliseconds later, together with
 // whatever else changed: painting it at once costs as much as the walk of a small tree.
-void TFormMain::CountEndReport(bool recursive, std::uint8_t result, std::int32_t dirs,
+void TFormMain::CountEndReport(bool recursive, CountStatus result, std::int32_t dirs,
                                std::int32_t files) {
   if (recursive) {
     TimerCountExceed->stop();
@@ -29,7 +29,7 @@ void TFormMain::CountEndReport(bool recursive, std::uint8_t result, std::int32_t
   EndCountPhase();
   ProgressBar1->setMaximum(std::max(dirs + files, 1));
   update();
-  if (result == kCountTimeLimit) {
+  if (result == CountStatus::TimeLimit) {
     SetStatusPanel(StatusPanel::Totals, "hohe Anzahl Dateien > Suche läuft...");
   }
 }

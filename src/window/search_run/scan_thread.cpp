@@ -43,7 +43,7 @@ void TScanThread::InterimTotalReport(const std::string& text) {
       Qt::QueuedConnection);
 }
 
-void TScanThread::EndReport(std::uint8_t result, std::int32_t dirs, std::int32_t files) {
+void TScanThread::EndReport(CountStatus result, std::int32_t dirs, std::int32_t files) {
   QMetaObject::invokeMethod(
       this,
       [&form = form_, recursive = Recursive, result, dirs, files] {

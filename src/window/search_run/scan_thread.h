@@ -40,7 +40,7 @@ class TScanThread : public QThread, private CountReporter {
  private:
   void StartReport() override;
   void InterimTotalReport(const std::string& text) override;
-  void EndReport(std::uint8_t result, std::int32_t dirs, std::int32_t files) override;
+  void EndReport(CountStatus result, std::int32_t dirs, std::int32_t files) override;
   void FailureReport(const std::string& text) override;
 
   TFormMain& form_;

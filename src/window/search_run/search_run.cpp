@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr std::uint8_t kInputAccepted = 0;
-constexpr std::uint8_t kInputRejected = 255;
-
 // Counts, progress and result lines still move smoothly to the eye at this rate.
 constexpr std::chrono::milliseconds kWalkPaintInterval{30};
 
@@ -67,7 +64,7 @@ void TFormMain::Button1Click() {
   ListingRelay listings(Files);
   auto scanThread = std::make_unique<TScanThread>(
       *this, CountFileSystem != nullptr ? *CountFileSystem : listings.First());
-  if (PrepareSearch() == kInputAccepted) {
+  if (PrepareSearch()) {
     const bool recursive = cbScanSubDir->isChecked();
     scanThread->Recursive = recursive;
     scanThread->StartDirectory = State.StartDirectory;
@@ -90,15 +87,19 @@ void TFormMain::RequestCancel() {
   State.CancelRequested = true;
 }
 
-// The start button's caption is the run's mode switch.
 bool TFormMain::SearchRunning() const {
-  return Button1->text() == kCancelCaption;
+  return runPhase_ == RunPhase::Searching;
 }
 
-std::uint8_t TFormMain::PrepareSearch() {
-  State.CountResult = kCountPreparing;
-  SearchResult = kSearchPreparing;
-  Button1->setText(kCancelCaption);
+void TFormMain::EnterRunPhase(RunPhase phase) {
+  runPhase_ = phase;
+  Button1->setText(phase == RunPhase::Searching ? kCancelCaption : kStartCaption);
+}
+
+bool TFormMain::PrepareSearch() {
+  State.CountResult = CountStatus::Preparing;
+  SearchResult = SearchStatus::Preparing;
+  EnterRunPhase(RunPhase::Searching);
   ProgressBar1->setValue(0);
   CloseFindDialog();
   ResetStatusPanels();
@@ -119,7 +120,7 @@ std::uint8_t TFormMain::PrepareSearch() {
   if (problem != InputProblem::None) {
     ShowError(InputMessage(problem, ComboBox3->currentText()));
     (problem == InputProblem::NoSearchText ? ComboBox1 : ComboBox3)->setFocus();
-    return kInputRejected;
+    return false;
   }
   State.StartDirectory = startDirectory;
   State.FileMask = fileMask;
@@ -145,13 +146,13 @@ std::uint8_t TFormMain::PrepareSearch() {
   UnreadablePaths.clear();
   SkipHint->hide();
   RichEdit3->ClearLines();
-  State.CountResult = kCountNotFinished;
-  SearchResult = kSearchNotRun;
-  return kInputAccepted;
+  State.CountResult = CountStatus::NotFinished;
+  SearchResult = SearchStatus::NotRun;
+  return true;
 }
 
-std::uint8_t TFormMain::RunSearch(bool recursive, FileSystem& files) {
-  if (SearchResult != kSearchNotRun) {
+SearchStatus TFormMain::RunSearch(bool recursive, FileSystem& files) {
+  if (SearchResult != SearchStatus::NotRun) {
     return SearchResult;
   }
   WindowSearchHost host(*this);
@@ -170,10 +171,10 @@ std::uint8_t TFormMain::RunSearch(bool recursive, FileSystem& files) {
 void TFormMain::FinishSearch() {
   // A rejected input: the error box named the box at fault, which keeps the focus, and the panes
   // keep the previous run's results.
-  if (SearchResult == kSearchPreparing) {
-    Button1->setText(kStartCaption);
-    State.CountResult = kCountNotFinished;
-    SearchResult = kSearchNotRun;
+  if (SearchResult == SearchStatus::Preparing) {
+    EnterRunPhase(RunPhase::Idle);
+    State.CountResult = CountStatus::NotFinished;
+    SearchResult = SearchStatus::NotRun;
     return;
   }
   EndRunPhase();
@@ -185,27 +186,42 @@ void TFormMain::FinishSearch() {
   ShowElapsedTime(StartTime, EndTime);
   ShowSkipped();
 
-  if (RichEdit2->LineCount() > 0) {
-    if (SearchResult == kSearchCompleted) {
-      PutCaretOnSecondLine(RichEdit2);
-    }
-    if (RichEdit3->LineCount() == 0) {
-      RichEdit2KeyUp(0, Qt::NoModifier);
-    }
-    RichEdit2->setFocus();
-  } else if (RichEdit1->LineCount() > 0) {
-    if (SearchResult == kSearchCompleted) {
-      PutCaretOnSecondLine(RichEdit1);
-    }
-    RichEdit1KeyUp(0, Qt::NoModifier);
-    RichEdit1->setFocus();
-  }
+  SelectFirstResult();
 
-  if (State.CountResult == kCountTimeLimit) {
+  if (State.CountResult == CountStatus::TimeLimit) {
     SetStatusPanel(StatusPanel::Totals, "Gesamt: 0 (Dir) / 0 (Dat)");
   }
 
-  if (State.CountResult == kCountCancelled || SearchResult == kSearchCancelled) {
+  ReportRunEnd();
+
+  EnterRunPhase(RunPhase::Idle);
+  State.CountResult = CountStatus::NotFinished;
+  SearchResult = SearchStatus::NotRun;
+}
+
+// The first hit of a completed run is chosen (an empty viewer loads its file), in the contents
+// pane when it holds hits, else in the names pane.
+void TFormMain::SelectFirstResult() {
+  if (RichEdit2->LineCount() > 0) {
+    if (SearchResult == SearchStatus::Completed) {
+      PutCaretOnSecondLine(RichEdit2);
+    }
+    if (RichEdit3->LineCount() == 0) {
+      TakeContentLine(false);
+    }
+    RichEdit2->setFocus();
+  } else if (RichEdit1->LineCount() > 0) {
+    if (SearchResult == SearchStatus::Completed) {
+      PutCaretOnSecondLine(RichEdit1);
+    }
+    ShowNameResult();
+    RichEdit1->setFocus();
+  }
+}
+
+// A cancelled run says so in the names pane; a run that found nothing says what it looked for.
+void TFormMain::ReportRunEnd() {
+  if (State.CountResult == CountStatus::Cancelled || SearchResult == SearchStatus::Cancelled) {
     State.CancelRequested = false;
     State.CountStopRequested = false;
     RichEdit1->AppendLine("");
@@ -219,19 +235,14 @@ void TFormMain::FinishSearch() {
         cbMatchCase->isChecked(), cbWholeWord->isChecked());
     if (summary) {
       if (summary->ShowHint) {
-        QMessageBox(QMessageBox::Information, "Information", MessageText(kNothingFoundHint),
-                    QMessageBox::Ok, this)
-            .exec();
+        AskUser(QMessageBox::Information, "Information", MessageText(kNothingFoundHint),
+                QMessageBox::Ok);
       }
       ComboBox1->setFocus();
     }
   }
-
-  Button1->setText(kStartCaption);
-  State.CountResult = kCountNotFinished;
-  SearchResult = kSearchNotRun;
 }
 
 void TFormMain::ShowError(const QString& text) {
-  QMessageBox(QMessageBox::Critical, "Fehler", text, QMessageBox::Ok, this).exec();
+  AskUser(QMessageBox::Critical, "Fehler", text, QMessageBox::Ok);
 }

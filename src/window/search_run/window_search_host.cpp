@@ -133,5 +133,5 @@ void WindowSearchHost::ContentHitWritten(std::string_view, std::string_view) {
   }
   TextPane* contents = form_.RichEdit2;
   contents->SetSelStart(static_cast<std::int64_t>(contents->Line(0).size()) + 2);
-  form_.RichEdit2KeyUp(0, Qt::NoModifier);
+  form_.TakeContentLine(false);
 }

@@ -11,12 +11,12 @@ constexpr char kCountingText[] = "zähle Dateien";
 
 }  // namespace
 
-QString TFormMain::RunPhase() const {
+QString TFormMain::RunPhaseText() const {
   return countRunning_ ? QString(kCountingText) : walkPhase_;
 }
 
 void TFormMain::ShowRunPhase() {
-  SetStatusPanel(StatusPanel::Action, RunPhase());
+  SetStatusPanel(StatusPanel::Action, RunPhaseText());
 }
 
 void TFormMain::StartWalkPhase(bool recursive) {

@@ -25,7 +25,7 @@ void TFormMain::SpeedButtonFindClick() {
 
 // A step may bring the hit under the dialog; the dialog then moves out of its way.
 void TFormMain::KeepHitClearOfFindDialog() {
-  if (FindDialogShown && FindDialog1->isVisible()) {
+  if (Viewer.FindDialogShown && FindDialog1->isVisible()) {
     FindDialog1->KeepClear(FindDialogArea(), FindDialogKeepClear());
   }
 }
@@ -46,23 +46,23 @@ QList<QRect> TFormMain::FindDialogKeepClear() const {
 
 void TFormMain::FindDialog1Show() {
   contentsKeysDown_.clear();
-  WordSearchActive = false;
-  FindDialogShown = true;
-  FindTextChanged = true;
+  Viewer.WordSearchActive = false;
+  Viewer.FindDialogShown = true;
+  Viewer.FindTextChanged = true;
 }
 
 void TFormMain::FindDialog1Find() {
   const std::string text = FindDialog1->FindText().toStdString();
-  if (text != FindText) {
-    FindTextChanged = true;
-    FindText = text;
+  if (text != Viewer.FindText) {
+    Viewer.FindTextChanged = true;
+    Viewer.FindText = text;
   }
-  (FindDialog1->Down() ? SpeedButtonDown : SpeedButtonUp)->click();
+  StepWhileEnabled(FindDialog1->Down());
 }
 
 void TFormMain::FindDialog1Close() {
-  FindDialogShown = false;
-  FindDialogClosed = true;
+  Viewer.FindDialogShown = false;
+  Viewer.FindDialogClosed = true;
 }
 
 void TFormMain::CloseFindDialog() {
@@ -72,13 +72,13 @@ void TFormMain::CloseFindDialog() {
 }
 
 void TFormMain::NoteContentsKeyDown(int key) {
-  if (FindDialogShown) contentsKeysDown_.push_back(key);
+  if (Viewer.FindDialogShown) contentsKeysDown_.push_back(key);
 }
 
 // The dialog takes the focus some time after it opens: Ctrl+F let go at once, or the Enter that
 // answered a question of the steps, may be let go in the contents pane.
 bool TFormMain::KeyUpBelongsElsewhere(int key) {
-  if (!FindDialogShown) return false;
+  if (!Viewer.FindDialogShown) return false;
   const auto pressed = std::find(contentsKeysDown_.begin(), contentsKeysDown_.end(), key);
   if (pressed == contentsKeysDown_.end()) return true;
   contentsKeysDown_.erase(pressed);

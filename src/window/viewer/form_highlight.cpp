@@ -42,16 +42,17 @@ class QuietPane {
 
 }  // namespace
 
-// Colouring changes formats only: the pane leaves caret, selection and view where they are.
-void TFormMain::HighlightOccurrences(std::uint8_t HitKind, std::int32_t SearchLength,
+void TFormMain::ClearHitColours() {
+  RichEdit3->SetTextBackground(kResetBackground);
+  RichEdit3->SetDefaultTextColour(RichEdit3->hasFocus() ? kFocusedText : kUnfocusedText);
+  QCoreApplication::processEvents();
+}
+
+// Colouring changes formats only: the pane leaves caret, selection and view where they are. Both
+// lists are coloured alike.
+void TFormMain::HighlightOccurrences([[maybe_unused]] HitSet Hits, std::int32_t SearchLength,
                                      std::int32_t HitCount, const TArrayOfInteger& Positions,
                                      bool CurrentHits) {
-  if (HitKind == 0) {
-    RichEdit3->SetTextBackground(kResetBackground);
-    RichEdit3->SetDefaultTextColour(RichEdit3->hasFocus() ? kFocusedText : kUnfocusedText);
-    QCoreApplication::processEvents();
-    return;
-  }
   // The matcher records no more than this many positions: a text with as many hits or more is
   // shown without hit colouring, and whatever colouring it has stays.
   if (HitCount >= kMaxRecordedHits) return;

@@ -37,14 +37,14 @@ void TFormMain::InstallF3Hook() {
 // While the find dialog is closed, F3 reaches the steps through the actions' shortcuts; the
 // dialog is a window of its own, where the main window's shortcuts do not reach.
 bool TFormMain::F3Hook(const QEvent* event) {
-  if (event->type() != QEvent::KeyPress || !FindDialogShown) {
+  if (event->type() != QEvent::KeyPress || !Viewer.FindDialogShown) {
     return false;
   }
   const auto* key = static_cast<const QKeyEvent*>(event);
   if (key->key() != Qt::Key_F3) {
     return false;
   }
-  (key->modifiers().testFlag(Qt::ShiftModifier) ? SpeedButtonUp : SpeedButtonDown)->click();
+  StepWhileEnabled(!key->modifiers().testFlag(Qt::ShiftModifier));
   return true;
 }
 
@@ -53,7 +53,7 @@ void TFormMain::RichEdit3Enter() {
   PlaceHitCounter();
   RichEdit3->SetDefaultTextColour(Qt::blue);
   const TextPane::ColourChange recolouring(RichEdit3);
-  HighlightOccurrences(0, 0, 0, {}, false);
+  ClearHitColours();
   ColourForNavigation();
 }
 
@@ -65,19 +65,19 @@ void TFormMain::RichEdit3Exit() {
 
 // Any key that is not a shortcut leaves the step's number: the caret may have moved off the hit.
 void TFormMain::RichEdit3KeyDown(int key, Qt::KeyboardModifiers) {
-  ShowHitCounter("(" + QString::number(NavigationHitCount) + ")");
+  ShowHitCounter("(" + QString::number(Viewer.NavigationHitCount) + ")");
   if (key == Qt::Key_Escape) {
     RequestCancel();
-    HighlightOccurrences(0, 0, 0, {}, false);
-    HitColoursCleared = true;
-    WordSearchActive = false;
+    ClearHitColours();
+    Viewer.HitColoursCleared = true;
+    Viewer.WordSearchActive = false;
   }
 }
 
 // After Esc, a double-click on a word colours its hits alone and makes it the text that F3
 // steps through.
 void TFormMain::RichEdit3MouseDown(bool doubleClick) {
-  ShowHitCounter("(" + QString::number(NavigationHitCount) + ")");
+  ShowHitCounter("(" + QString::number(Viewer.NavigationHitCount) + ")");
   const std::int64_t start = RichEdit3->SelStart();
   std::int64_t length = RichEdit3->SelLength();
   if (!doubleClick || length == 0) {
@@ -92,13 +92,11 @@ void TFormMain::RichEdit3MouseDown(bool doubleClick) {
     RichEdit3->SetSelection(start, length);
   }
   // Blanks alone are no word to step through.
-  if (word.empty() || !HitColoursCleared || word == FindText) {
+  if (word.empty() || !Viewer.HitColoursCleared || word == Viewer.FindText) {
     return;
   }
-  const std::int64_t total =
-      CountOccurrences(ViewerText(), word, true, SecondHitLength, SecondHitCount, SecondHits,
-                       {cbMatchCase->isChecked(), cbWholeWord->isChecked()});
-  NavigationHitCount = total;
+  const std::int64_t total = CountInto(Viewer.Second, word);
+  Viewer.NavigationHitCount = total;
   ShowHitCounter("(" + QString::number(total) + ")");
   if (total != 0) {
     const std::int64_t left = RichEdit3->HorizontalScroll().Position;
@@ -106,12 +104,12 @@ void TFormMain::RichEdit3MouseDown(bool doubleClick) {
     if (bracket) RichEdit3->SuspendPainting();
     {
       const TextPane::ColourChange recolouring(RichEdit3);
-      HighlightOccurrences(0, 0, 0, {}, false);
-      HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+      ClearHitColours();
+      ColourHits(HitSet::Second, Viewer.Second, true);
     }
     if (bracket) RichEdit3->ResumePainting();
     RichEdit3->SetHorizontalScroll(left);
   }
-  FindText = word;
-  WordSearchActive = true;
+  Viewer.FindText = word;
+  Viewer.WordSearchActive = true;
 }

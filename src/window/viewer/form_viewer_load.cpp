@@ -1,6 +1,8 @@
-// Loading the current file into the viewer: its bytes through the viewer's filter, the encoding
-// named, RTF as its text, the hits of both search texts counted and coloured, then the step to
-// the first one. Runs on the window thread, also nested inside a running search.
+// Loading the current file into the viewer, as named steps: open it, feed its text to the viewer
+// (RTF as its plain text), name its encoding, count the hits of both search texts, colour them,
+// then step to the first one. Runs on the window thread, also nested inside a running search; a
+// large file lets messages run between its chunks, so every step after the feed asks first
+// whether the load is to go on.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/io/read_sizes.h"
@@ -37,6 +40,21 @@ std::string PartlyShownLine(std::string_view startDirectory, std::string_view pa
 
 }  // namespace
 
+// What the steps of one load share: the file, how it is read, and what the load put aside.
+struct ViewerLoad {
+  explicit ViewerLoad(TFormMain& form) : Progress(form) {}
+
+  std::int16_t SavedCursor = kCursorDefault;
+  std::string Path;  // without the binary mark
+  bool IsBinary = false;
+  std::string Name;
+  // The loader reads with a buffer of its own: a search running around it keeps its own.
+  std::optional<ViewerTextLoader> Loader;
+  // Only a large file shows its progress and lets messages run between its chunks.
+  bool ShowProgress = false;
+  WindowSearchHost Progress;
+};
+
 const std::string& TFormMain::ViewerText() const {
   return RichEdit3->Text();
 }
@@ -46,202 +64,243 @@ void TFormMain::BitBtn3Click() {
   if (ViewerLoading || CurrentFilePath.empty()) {
     return;
   }
+  ViewerLoad load(*this);
+  BeginViewerLoad(load);
+  if (!OpenViewerFile(load)) {
+    return;
+  }
+  PrepareViewerForText(load);
+  FeedViewer(load);
+  if (SearchAskedDuringLoad(load)) {
+    return;
+  }
+  if (!NameViewerEncoding(load) || !CountViewerHits(load) || SearchAskedDuringLoad(load)) {
+    return;
+  }
+  ColourViewerHits(load);
+  EndViewerLoad(load);
+  StepToFirstHit();
+}
+
+void TFormMain::BeginViewerLoad(ViewerLoad& load) {
   ViewerLoading = true;
   stepAfterLoad_ = 0;
   selectAfterLoad_ = false;
-  const std::int16_t savedCursor = ScreenCursor();
+  load.SavedCursor = ScreenCursor();
   SetScreenCursor(kCursorHourGlass);
   State.CancelRequested = false;
   SetStatusPanel(StatusPanel::Encoding, "");
   RecordViewedFile();
 
-  std::string path = CurrentFilePath;
-  const bool isBinary = CurrentFileBinary && path.ends_with(kBinaryMarker);
-  if (isBinary) {
-    path.resize(path.size() - 2);
+  load.Path = CurrentFilePath;
+  load.IsBinary = CurrentFileBinary && load.Path.ends_with(kBinaryMarker);
+  if (load.IsBinary) {
+    load.Path.resize(load.Path.size() - 2);
   }
-  const std::string name(NamePart(path));
-  ShowCurrentFileName(LabelText(name));
+  load.Name = std::string(NamePart(load.Path));
+  ShowCurrentFileName(LabelText(load.Name));
+}
 
-  // The loader reads with a buffer of its own: a search running around it keeps its own.
-  ViewerTextLoader loader(Files, path, isBinary);
-  if (!loader.Opened()) {
+bool TFormMain::OpenViewerFile(ViewerLoad& load) {
+  load.Loader.emplace(Files, load.Path, load.IsBinary);
+  if (!load.Loader->Opened()) {
     // Not opened, or not a file that can be read (a directory put in its place).
-    RichEdit1->AppendLine(OpenFailureLine(State.StartDirectory, path));
-    SetScreenCursor(savedCursor);
+    RichEdit1->AppendLine(OpenFailureLine(State.StartDirectory, load.Path));
+    SetScreenCursor(load.SavedCursor);
     ViewerLoading = false;
-    return;
+    return false;
   }
-  const std::int64_t size = loader.Size();
-  const bool showProgress = size > kProgressThreshold;
-  WindowSearchHost progress(*this);
-  if (showProgress) {
-    progress.LargeFileNamed(name, size);
+  const std::int64_t size = load.Loader->Size();
+  load.ShowProgress = size > kProgressThreshold;
+  if (load.ShowProgress) {
+    load.Progress.LargeFileNamed(load.Name, size);
     StatusBar1->repaint();
-    progress.StartFileProgress(size);
+    load.Progress.StartFileProgress(size);
   }
-  // Until the new text is counted, no hits are known and the find dialog has nothing to search;
-  // steps asked for meanwhile wait for the end of the load.
-  PrimaryHitCount = 0;
-  SecondHitCount = 0;
-  NavigationHitCount = 0;
+  return true;
+}
+
+// Until the new text is counted, no hits are known and the find dialog has nothing to search;
+// steps asked for meanwhile wait for the end of the load. The viewer takes the text with painting
+// suspended until the first step through the hits or a new selection.
+void TFormMain::PrepareViewerForText(ViewerLoad& load) {
+  Viewer.Primary.Count = 0;
+  Viewer.Second.Count = 0;
+  Viewer.NavigationHitCount = 0;
   ShowHitCounter("(0)");
   PlaceHitCounter();
   ActionFind->setEnabled(false);
 
-  // The viewer takes the text as it is read, whole lines at each chunk, with painting suspended
-  // until the first step through the hits or a new selection. A large file lets messages run
-  // after each chunk, so Esc stops the load within a chunk and shows what was read so far,
-  // closing the window stops it at once, and a search started meanwhile ends it.
   if (!ViewerUpdateLocked) {
     RichEdit3->SuspendPainting();
     ViewerUpdateLocked = true;
   }
   RichEdit3->SetDefaultTextColour(Qt::black);
-  RichEdit3->SetTextLimit(size);
-  if (showProgress) {
-    SetStatusPanel(StatusPanel::Action, "lade Text");
+  RichEdit3->SetTextLimit(load.Loader->Size());
+  ShowLoadPhase(load, "lade Text");
+}
+
+void TFormMain::ShowLoadPhase(const ViewerLoad& load, const QString& text) {
+  if (load.ShowProgress) {
+    SetStatusPanel(StatusPanel::Action, text);
     StatusBar1->repaint();
   }
-  const auto stopAfterChunk = [&] {
-    if (!showProgress) {
-      return false;
-    }
-    progress.AdvanceFileProgress();
-    QCoreApplication::processEvents();
-    return State.CancelRequested || FormClosing || searchAfterLoad_;
-  };
-  const auto endLoad = [&] {
-    progress.EndFileProgress();
-    for (QAction* action : {ActionFindNext, ActionFindPrev, ActionIncr, ActionDecr, ActionFind}) {
-      action->setEnabled(true);
-    }
-    SetScreenCursor(savedCursor);
-    if (showProgress) {
-      ShowRunPhase();
-      StatusBar1->repaint();
-    }
-    ViewerLoading = false;
-  };
+}
 
-  // RTF is converted whole once read; any other text goes to the viewer chunk by chunk.
+// A large file lets messages run after each chunk, so Esc stops the load within a chunk and shows
+// what was read so far, closing the window stops it at once, and a search started meanwhile ends
+// it.
+bool TFormMain::StopAfterChunk(ViewerLoad& load) {
+  if (!load.ShowProgress) {
+    return false;
+  }
+  load.Progress.AdvanceFileProgress();
+  QCoreApplication::processEvents();
+  return State.CancelRequested || FormClosing || searchAfterLoad_;
+}
+
+// The viewer takes the text as it is read, whole lines at each chunk; RTF is converted whole once
+// read.
+void TFormMain::FeedViewer(ViewerLoad& load) {
   ViewerFeed feed(RichEdit3);
+  ViewerTextLoader& loader = *load.Loader;
   bool full = false;
   std::string piece;
   while (loader.NextPiece(piece)) {
     if (!loader.IsRtf()) {
       full = !feed.Add(piece);
     }
-    if (full || stopAfterChunk()) {
+    if (full || StopAfterChunk(load)) {
       break;
     }
   }
   loader.Close();
   if (loader.IsRtf() && !searchAfterLoad_) {
-    const std::string plain = loader.RtfText();
-    // An Esc that stopped the reading still shows the part read; a new one stops the hand-over.
-    const bool readStopped = State.CancelRequested;
-    State.CancelRequested = false;
-    if (showProgress) {
-      progress.StartFileProgress(static_cast<std::int64_t>(plain.size()));
-    }
-    for (std::size_t from = 0; from < plain.size() && !FormClosing; from += kReadChunk) {
-      full = !feed.Add(std::string_view(plain).substr(from, kReadChunk));
-      if (full || stopAfterChunk()) {
-        break;
-      }
-    }
-    State.CancelRequested = State.CancelRequested || readStopped;
+    full = !FeedRtfText(load, feed);
   }
   full = !feed.Finish() || full;
   RichEdit3->SetSelStart(0);
   if (full) {
-    RichEdit1->AppendLine(PartlyShownLine(State.StartDirectory, path, RichEdit3->Capacity()));
+    RichEdit1->AppendLine(PartlyShownLine(State.StartDirectory, load.Path, RichEdit3->Capacity()));
   }
   // An Esc that stopped the load has been answered; while a search runs it stops the search
-  // too, and stays asked for until the step below.
+  // too, and stays asked for until the first step.
   if (!SearchRunning()) {
     State.CancelRequested = false;
   }
-  // A search start waits for the load: the search empties the viewer, so the rest of the load
-  // is left out, whichever phase the start came in.
-  const auto searchAsked = [&] {
-    if (!searchAfterLoad_) {
-      return false;
-    }
-    searchAfterLoad_ = false;
-    selectAfterLoad_ = false;
-    ViewerUpdateLocked = false;
-    RichEdit3->ResumePainting();
-    endLoad();
-    QMetaObject::invokeMethod(this, &TFormMain::Button1Click, Qt::QueuedConnection);
-    return true;
-  };
-  if (searchAsked()) {
-    return;
-  }
+}
 
-  if (!isBinary) {
-    const RecognizedEncoding encoding = loader.Encoding(ViewerText());
+// False when the viewer is full. An Esc that stopped the reading still shows the part read; a new
+// one stops the hand-over.
+bool TFormMain::FeedRtfText(ViewerLoad& load, ViewerFeed& feed) {
+  const std::string plain = load.Loader->RtfText();
+  const bool readStopped = State.CancelRequested;
+  State.CancelRequested = false;
+  if (load.ShowProgress) {
+    load.Progress.StartFileProgress(static_cast<std::int64_t>(plain.size()));
+  }
+  bool room = true;
+  for (std::size_t from = 0; from < plain.size() && !FormClosing; from += kReadChunk) {
+    room = feed.Add(std::string_view(plain).substr(from, kReadChunk));
+    if (!room || StopAfterChunk(load)) {
+      break;
+    }
+  }
+  State.CancelRequested = State.CancelRequested || readStopped;
+  return room;
+}
+
+// A search start waits for the load: the search empties the viewer, so the rest of the load is
+// left out, whichever step the start came in.
+bool TFormMain::SearchAskedDuringLoad(ViewerLoad& load) {
+  if (!searchAfterLoad_) {
+    return false;
+  }
+  searchAfterLoad_ = false;
+  selectAfterLoad_ = false;
+  ViewerUpdateLocked = false;
+  RichEdit3->ResumePainting();
+  ReleaseViewerTools(load);
+  QMetaObject::invokeMethod(this, &TFormMain::Button1Click, Qt::QueuedConnection);
+  return true;
+}
+
+// False when the window closed meanwhile.
+bool TFormMain::NameViewerEncoding(ViewerLoad& load) {
+  if (!load.IsBinary) {
+    const RecognizedEncoding encoding = load.Loader->Encoding(ViewerText());
     SetStatusPanel(StatusPanel::Encoding,
                    QString::fromUtf8(encoding.EncodingLabel.data(),
                                      static_cast<qsizetype>(encoding.EncodingLabel.size())));
   }
   QCoreApplication::processEvents();
-  if (showProgress && FormClosing) {
-    return;
-  }
+  return !(load.ShowProgress && FormClosing);
+}
 
-  if (showProgress) {
-    SetStatusPanel(StatusPanel::Action, "zähle Treffer");
-    StatusBar1->repaint();
-  }
-  // A large text is counted in slices, and the window answers input between them as it did
-  // between the chunks read.
+// A large text is counted in slices, and the window answers input between them as it did
+// between the chunks read. False when the window closed meanwhile.
+bool TFormMain::CountViewerHits(ViewerLoad& load) {
+  ShowLoadPhase(load, "zähle Treffer");
   const std::function<void()> answerInput =
-      showProgress ? std::function<void()>([] { QCoreApplication::processEvents(); }) : nullptr;
-  const MatchOptions match{cbMatchCase->isChecked(), cbWholeWord->isChecked()};
-  std::int64_t n =
-      CountOccurrences(ViewerText(), ComboBox1->currentText().toStdString(), true, PrimaryHitLength,
-                       PrimaryHitCount, PrimaryHits, match, answerInput);
+      load.ShowProgress ? std::function<void()>([] { QCoreApplication::processEvents(); })
+                        : nullptr;
+  std::int64_t n = CountInto(Viewer.Primary, ComboBox1->currentText().toStdString(), answerInput);
   const std::string second = ComboBox2->currentText().toStdString();
   if (!second.empty()) {
-    n = CountOccurrences(ViewerText(), second, true, SecondHitLength, SecondHitCount, SecondHits,
-                         match, answerInput);
+    n = CountInto(Viewer.Second, second, answerInput);
   }
   Label13->setText("(" + QString::number(n) + ")");
   PlaceHitCounter();
   QCoreApplication::processEvents();
-  if (showProgress && FormClosing) {
-    return;
-  }
-  if (searchAsked()) {
-    return;
-  }
+  return !(load.ShowProgress && FormClosing);
+}
 
-  if (showProgress) {
-    SetStatusPanel(StatusPanel::Action, "Einfärbung");
+std::int64_t TFormMain::CountInto(HitList& list, const std::string& text,
+                                  const std::function<void()>& answerInput) {
+  return CountOccurrences(ViewerText(), text, true, list.Length, list.Count, list.Positions,
+                          {cbMatchCase->isChecked(), cbWholeWord->isChecked()}, answerInput);
+}
+
+void TFormMain::ColourViewerHits(const ViewerLoad& load) {
+  ShowLoadPhase(load, "Einfärbung");
+  const TextPane::ColourChange recolouring(RichEdit3);
+  ClearHitColours();
+  ColourForNavigation();
+}
+
+// The viewer's tools work again, and the action panel shows the run's phase.
+void TFormMain::ReleaseViewerTools(ViewerLoad& load) {
+  load.Progress.EndFileProgress();
+  for (QAction* action : {ActionFindNext, ActionFindPrev, ActionIncr, ActionDecr, ActionFind}) {
+    action->setEnabled(true);
+  }
+  SetScreenCursor(load.SavedCursor);
+  if (load.ShowProgress) {
+    ShowRunPhase();
     StatusBar1->repaint();
   }
-  {
-    const TextPane::ColourChange recolouring(RichEdit3);
-    HighlightOccurrences(0, 0, 0, {}, false);
-    ColourForNavigation();
-  }
+  ViewerLoading = false;
+}
 
-  endLoad();
-  // A find or word mode carried into a new file steps through its own text: the second list
-  // holds the second search text's hits now, so the closing step counts the mode's text anew.
-  if (FindDialogShown || WordSearchActive) {
-    FindTextChanged = true;
+// A find or word mode carried into a new file steps through its own text: the second list holds
+// the second search text's hits now, so the closing step counts the mode's text anew.
+void TFormMain::EndViewerLoad(ViewerLoad& load) {
+  ReleaseViewerTools(load);
+  if (Viewer.StepsThroughFindText()) {
+    Viewer.FindTextChanged = true;
   }
+}
+
+// The load ends with a step forwards to the first hit; a step or a line of the contents pane
+// asked for meanwhile follows it.
+void TFormMain::StepToFirstHit() {
   if (FormClosing) {
     return;
   }
   // A search stopped by an Esc during the read or the count is ended next: the text is then
   // no cause for a message box in front of it.
   silentNotFound_ = State.CancelRequested && SearchRunning();
-  SpeedButtonDown->click();
+  SpeedButtonDownClick();
   silentNotFound_ = false;
   if (stepAfterLoad_ != 0) {
     const bool forwards = stepAfterLoad_ > 0;

@@ -39,19 +39,32 @@ void TFormMain::SpeedButtonUpClick() {
   StepThroughHits(false);
 }
 
+// The step the viewer's buttons take, while they are enabled (not before a file is loaded).
+void TFormMain::StepWhileEnabled(bool forwards) {
+  if (forwards && ActionFindNext->isEnabled()) {
+    SpeedButtonDownClick();
+  } else if (!forwards && ActionFindPrev->isEnabled()) {
+    SpeedButtonUpClick();
+  }
+}
+
 void TFormMain::ShowHitCounter(const QString& text) {
   Label13->setText(text);
   Label13->adjustSize();
 }
 
+void TFormMain::ColourHits(HitSet set, const HitList& hits, bool current) {
+  HighlightOccurrences(set, hits.Length, hits.Count, hits.Positions, current);
+}
+
 // The search texts' colouring: the stepped list light blue, the primary hits light grey beside a
 // second list.
 void TFormMain::ColourForNavigation() {
-  if (SecondHitCount == 0) {
-    HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, true);
+  if (Viewer.Second.Count == 0) {
+    ColourHits(HitSet::Primary, Viewer.Primary, true);
   } else {
-    HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
-    HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
+    ColourHits(HitSet::Primary, Viewer.Primary, false);
+    ColourHits(HitSet::Second, Viewer.Second, true);
   }
 }
 
@@ -67,106 +80,125 @@ void TFormMain::StepThroughHits(bool forwards) {
 
   const std::string primary = ComboBox1->currentText().toStdString();
   const std::string navigation =
-      FindDialogShown || WordSearchActive ? FindText : ComboBox2->currentText().toStdString();
-  const MatchOptions match{cbMatchCase->isChecked(), cbWholeWord->isChecked()};
-  const auto countNavigationText = [&] {
-    const std::int64_t total = CountOccurrences(ViewerText(), navigation, true, SecondHitLength,
-                                                SecondHitCount, SecondHits, match);
-    NavigationHitCount = total;
-    ShowHitCounter(Total(total));
-    return total;
-  };
-  // Without a navigation text the primary hits are stepped through; they are what is coloured
-  // as current then, also when a find text was asked for before one was typed.
-  const auto colourPrimaryAsCurrent = [&] {
-    ShowHitCounter(Total(PrimaryHitCount));
-    HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, true);
-  };
-  // A recolouring resets and colours mostly the same hits again: the viewer gets only the
-  // difference, in one change.
-  std::optional<TextPane::ColourChange> recolouring;
-  if (FindTextChanged || FindDialogClosed || HitColoursCleared) {
-    recolouring.emplace(RichEdit3);
-  }
-  if (FindTextChanged) {
-    FindTextChanged = false;
-    if (navigation.empty()) {
-      HighlightOccurrences(0, 0, 0, {}, false);
-      colourPrimaryAsCurrent();
-    } else if (countNavigationText() != 0) {
-      HighlightOccurrences(0, 0, 0, {}, false);
-      HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
-      HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
-    }
-  } else if (FindDialogClosed || HitColoursCleared) {
-    HitColoursCleared = false;
-    if (FindDialogClosed) {
-      FindDialogClosed = false;
-      HighlightOccurrences(0, 0, 0, {}, false);
-    }
-    if (navigation.empty()) {
-      colourPrimaryAsCurrent();
-    } else {
-      countNavigationText();
-      HighlightOccurrences(1, PrimaryHitLength, PrimaryHitCount, PrimaryHits, false);
-      HighlightOccurrences(2, SecondHitLength, SecondHitCount, SecondHits, true);
-    }
-  }
-  recolouring.reset();
-
-  const bool second = !navigation.empty();
-  const TArrayOfInteger& list = second ? SecondHits : PrimaryHits;
-  const std::int32_t recorded =
-      std::clamp(second ? SecondHitCount : PrimaryHitCount, 0, static_cast<int>(list.size()));
-  const auto length = static_cast<int>(second ? navigation.size() : primary.size());
-  NavigationHitCount = recorded;
-  const std::span<const std::int64_t> hits(list.data(), static_cast<std::size_t>(recorded));
-  const StepStart start{RichEdit3->SelStart(), RichEdit3->SelLength(), HistoryJumpPending,
-                        CurrentHitIndex};
-  HistoryJumpPending = false;
-  CurrentHitIndex = forwards ? NextHitIndex(hits, start) : PreviousHitIndex(hits, start);
-
-  if (CurrentHitIndex < 0) {
+      Viewer.StepsThroughFindText() ? Viewer.FindText : ComboBox2->currentText().toStdString();
+  RecolourBeforeStep(navigation);
+  const std::span<const std::int64_t> hits =
+      FindStepHit(forwards, navigation.empty() ? Viewer.Primary : Viewer.Second);
+  if (Viewer.CurrentHitIndex < 0) {
     SetScreenCursor(savedCursor);
-    if (NavigationHitCount == 0) {
-      if (silentNotFound_) {
-        return;
-      }
-      if (cbMatchCase->isChecked() || cbWholeWord->isChecked()) {
-        AskUser(forwards ? QMessageBox::Information : QMessageBox::Warning,
-                forwards ? "Information" : "Warnung", kNotFoundWithOptions, QMessageBox::Ok);
-      } else {
-        AskUser(QMessageBox::Warning, "Warnung", kNotFound, QMessageBox::Ok);
-      }
-      return;
+    if (AnswerMissedStep(forwards)) {
+      // Once round: the list is not empty, so the step from the other end finds a hit.
+      RichEdit3->SetSelStart(forwards ? 0 : static_cast<std::int64_t>(RichEdit3->Text().size()));
+      StepThroughHits(forwards);
     }
-    if (AskUser(QMessageBox::Question, "Bestätigung", forwards ? kEndOfFile : kStartOfFile,
-                QMessageBox::Yes | QMessageBox::No) == QMessageBox::No) {
-      return;
-    }
-    // Once round: the list is not empty, so the step from the other end finds a hit.
-    RichEdit3->SetSelStart(forwards ? 0 : static_cast<std::int64_t>(RichEdit3->Text().size()));
-    StepThroughHits(forwards);
     return;
   }
+  const auto length = static_cast<int>(navigation.empty() ? primary.size() : navigation.size());
+  ShowStepHit(forwards, hits[static_cast<std::size_t>(Viewer.CurrentHitIndex)], length);
+  SetScreenCursor(savedCursor);
+}
 
+// The navigation text counted into the second list; the counter shows its total.
+std::int64_t TFormMain::CountNavigationText(const std::string& navigation) {
+  const std::int64_t total = CountInto(Viewer.Second, navigation);
+  Viewer.NavigationHitCount = total;
+  ShowHitCounter(Total(total));
+  return total;
+}
+
+// Without a navigation text the primary hits are stepped through; they are what is coloured as
+// current then, also when a find text was asked for before one was typed.
+void TFormMain::ColourPrimaryAsCurrent() {
+  ShowHitCounter(Total(Viewer.Primary.Count));
+  ColourHits(HitSet::Primary, Viewer.Primary, true);
+}
+
+// The one-shot requests of a changed find text, a closed find dialog and an Esc in the viewer,
+// honoured by a recount and a recolour. A recolouring resets and colours mostly the same hits
+// again: the viewer gets only the difference, in one change.
+void TFormMain::RecolourBeforeStep(const std::string& navigation) {
+  std::optional<TextPane::ColourChange> recolouring;
+  if (Viewer.FindTextChanged || Viewer.FindDialogClosed || Viewer.HitColoursCleared) {
+    recolouring.emplace(RichEdit3);
+  }
+  if (Viewer.FindTextChanged) {
+    Viewer.FindTextChanged = false;
+    if (navigation.empty()) {
+      ClearHitColours();
+      ColourPrimaryAsCurrent();
+    } else if (CountNavigationText(navigation) != 0) {
+      ClearHitColours();
+      ColourHits(HitSet::Primary, Viewer.Primary, false);
+      ColourHits(HitSet::Second, Viewer.Second, true);
+    }
+  } else if (Viewer.FindDialogClosed || Viewer.HitColoursCleared) {
+    Viewer.HitColoursCleared = false;
+    if (Viewer.FindDialogClosed) {
+      Viewer.FindDialogClosed = false;
+      ClearHitColours();
+    }
+    if (navigation.empty()) {
+      ColourPrimaryAsCurrent();
+    } else {
+      CountNavigationText(navigation);
+      ColourHits(HitSet::Primary, Viewer.Primary, false);
+      ColourHits(HitSet::Second, Viewer.Second, true);
+    }
+  }
+}
+
+// The hit the step goes to, as CurrentHitIndex (-1 when there is none that way), within the
+// recorded hits of the list returned.
+std::span<const std::int64_t> TFormMain::FindStepHit(bool forwards, const HitList& list) {
+  const std::int32_t recorded = std::clamp(list.Count, 0, static_cast<int>(list.Positions.size()));
+  Viewer.NavigationHitCount = recorded;
+  const std::span<const std::int64_t> hits(list.Positions.data(),
+                                           static_cast<std::size_t>(recorded));
+  const StepStart start{RichEdit3->SelStart(), RichEdit3->SelLength(), HistoryJumpPending,
+                        Viewer.CurrentHitIndex};
+  HistoryJumpPending = false;
+  Viewer.CurrentHitIndex = forwards ? NextHitIndex(hits, start) : PreviousHitIndex(hits, start);
+  return hits;
+}
+
+// No hit that way: the text is not found at all, or the step may go on from the other end. True
+// when it is to go on.
+bool TFormMain::AnswerMissedStep(bool forwards) {
+  if (Viewer.NavigationHitCount == 0) {
+    if (silentNotFound_) {
+      return false;
+    }
+    if (cbMatchCase->isChecked() || cbWholeWord->isChecked()) {
+      AskUser(forwards ? QMessageBox::Information : QMessageBox::Warning,
+              forwards ? "Information" : "Warnung", kNotFoundWithOptions, QMessageBox::Ok);
+    } else {
+      AskUser(QMessageBox::Warning, "Warnung", kNotFound, QMessageBox::Ok);
+    }
+    return false;
+  }
+  return AskUser(QMessageBox::Question, "Bestätigung", forwards ? kEndOfFile : kStartOfFile,
+                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::No;
+}
+
+// The hit selected inside an update bracket, so the step repaints once; its number in the
+// counter and the view history.
+void TFormMain::ShowStepHit(bool forwards, std::int64_t position, int length) {
   if (!ViewerUpdateLocked) {
     ViewerUpdateLocked = true;
     RichEdit3->SuspendPainting();
   }
-  RichEdit3->SetSelection(hits[static_cast<std::size_t>(CurrentHitIndex)], length);
+  RichEdit3->SetSelection(position, length);
   PostCaretPosition(3);
   // From the recorded maximum on, the numbers would stop short of the total; the total stays.
-  if (NavigationHitCount < kMaxRecordedHits) {
-    ShowHitCounter("(" + QString::number(CurrentHitIndex + 1) + "/" +
-                   QString::number(NavigationHitCount) + ")");
+  if (Viewer.NavigationHitCount < kMaxRecordedHits) {
+    ShowHitCounter("(" + QString::number(Viewer.CurrentHitIndex + 1) + "/" +
+                   QString::number(Viewer.NavigationHitCount) + ")");
   }
   ScrollHitIntoView(forwards);
   KeepHitClearOfFindDialog();
-  ViewHistory[HistoryIndex].HitIndex = CurrentHitIndex;
+  ViewHistory[HistoryIndex].HitIndex = Viewer.CurrentHitIndex;
   ViewerUpdateLocked = false;
   RichEdit3->ResumePainting();
-  SetScreenCursor(savedCursor);
 }
 
 // The pane has already brought the selection into view; this moves it on to the middle line and

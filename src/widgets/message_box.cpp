@@ -1,24 +1,18 @@
-// The window's one door to the user for the viewer's questions and notices: a modal message box,
-// or the answer a test gives in its place.
+#include "widgets/message_box.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <utility>
 
-#include "window/form_main.h"
-
-QMessageBox::StandardButton TFormMain::AskUser(QMessageBox::Icon icon, const QString& title,
-                                               const QString& text,
-                                               QMessageBox::StandardButtons buttons) {
-  if (AnswerUser) {
-    return AnswerUser(icon, title, text, buttons);
-  }
+QMessageBox::StandardButton AskWithMessageBox(QWidget* owner, QMessageBox::Icon icon,
+                                              const QString& title, const QString& text,
+                                              QMessageBox::StandardButtons buttons) {
   // The box belongs to the window that asked (the find dialog while it steps), and the focus goes
   // back where it was: else the main window takes it, and the key that answered closes the
   // dialog when it is let go in the contents pane.
   QPointer<QWidget> asking = QApplication::activeWindow();
-  if (asking == nullptr) asking = this;
+  if (asking == nullptr) asking = owner;
   const QPointer<QWidget> focused = QApplication::focusWidget();
   // A carriage return in the system's texts starts a new line of the box.
   QMessageBox box(icon, title, QString(text).replace('\r', '\n'), buttons, asking.data());

@@ -121,7 +121,8 @@ void HighlightTest::coloursChosenCharacters() {
 
   form_->RichEdit3->SetText(kText);
   for (const Highlight& call : calls) {
-    form_->HighlightOccurrences(1, call.Length, call.Count, call.Positions, call.Current);
+    form_->HighlightOccurrences(HitSet::Primary, call.Length, call.Count, call.Positions,
+                                call.Current);
   }
   for (const Probe& probe : probes) {
     QCOMPARE(form_->RichEdit3->Background(probe.Position), probe.Background);
@@ -145,9 +146,9 @@ void HighlightTest::nothingColouredFromTheRecordedMaximumOn() {
   TextPane* viewer = form_->RichEdit3;
   viewer->SetText(HitLines(3000));
   const TArrayOfInteger hits = LineStarts(*viewer, 3000);
-  form_->HighlightOccurrences(2, 3, 1, {viewer->LinePosition(1)}, false);
+  form_->HighlightOccurrences(HitSet::Second, 3, 1, {viewer->LinePosition(1)}, false);
 
-  form_->HighlightOccurrences(1, 3, count, hits, true);
+  form_->HighlightOccurrences(HitSet::Primary, 3, count, hits, true);
   const QColor hit = coloured ? kCurrent : kWhite;
   QCOMPARE(viewer->Background(hits[0]), hit);
   QCOMPARE(viewer->Background(hits[1]), coloured ? kCurrent : kOther);
@@ -189,8 +190,8 @@ void HighlightTest::colouringLeavesCaretSelectionViewAndHandlersAlone() {
   QSignalSpy selectionChanged(viewer, &TextPane::selectionChanged);
   QSignalSpy cursor(viewer, &TextPane::cursorPositionChanged);
 
-  form_->HighlightOccurrences(1, 8, 2499, hits, false);
-  form_->HighlightOccurrences(2, 3, 2499, hits, true);
+  form_->HighlightOccurrences(HitSet::Primary, 8, 2499, hits, false);
+  form_->HighlightOccurrences(HitSet::Second, 3, 2499, hits, true);
 
   QCOMPARE(viewer->Background(hits[1207] + 5), kOther);
   QCOMPARE(viewer->Background(hits[1207]), kCurrent);
@@ -221,8 +222,8 @@ void HighlightTest::resetWhitensAndColoursTextByFocus() {
   TextPane* viewer = form_->RichEdit3;
   viewer->SetText(kText);
   viewer->SetSelection(6, 4);
-  form_->HighlightOccurrences(1, 5, 3, {0, 11, 24}, true);
-  form_->HighlightOccurrences(2, 4, 1, {6}, false);
+  form_->HighlightOccurrences(HitSet::Primary, 5, 3, {0, 11, 24}, true);
+  form_->HighlightOccurrences(HitSet::Second, 4, 1, {6}, false);
   QWidget* focus = viewerFocused ? static_cast<QWidget*>(viewer) : form_->ComboBox1;
   focus->setFocus();
   QTRY_VERIFY(focus->hasFocus());
@@ -231,9 +232,9 @@ void HighlightTest::resetWhitensAndColoursTextByFocus() {
   bool queuedRan = false;
   QMetaObject::invokeMethod(
       form_, [&] { queuedRan = true; }, Qt::QueuedConnection);
-  form_->HighlightOccurrences(1, 5, 1, {0}, false);
+  form_->HighlightOccurrences(HitSet::Primary, 5, 1, {0}, false);
   QVERIFY(!queuedRan);
-  form_->HighlightOccurrences(0, 0, 0, {}, false);
+  form_->ClearHitColours();
   QVERIFY(queuedRan);
 
   for (int position = 0; position < static_cast<int>(sizeof kText) - 1; ++position) {
@@ -244,7 +245,7 @@ void HighlightTest::resetWhitensAndColoursTextByFocus() {
   QCOMPARE(viewer->SelLength(), 4);
 
   // Colouring after a reset shows again.
-  form_->HighlightOccurrences(1, 5, 1, {11}, true);
+  form_->HighlightOccurrences(HitSet::Primary, 5, 1, {11}, true);
   QCOMPARE(viewer->Background(11), kCurrent);
 }
 

@@ -21,9 +21,9 @@ struct RecordingReporter : CountReporter {
     Reports.push_back(text);
     if (OnInterim) OnInterim();
   }
-  void EndReport(std::uint8_t result, std::int32_t dirs, std::int32_t files) override {
-    Reports.push_back("end " + std::to_string(result) + " " + std::to_string(dirs) + " " +
-                      std::to_string(files));
+  void EndReport(CountStatus result, std::int32_t dirs, std::int32_t files) override {
+    Reports.push_back("end " + std::to_string(static_cast<int>(result)) + " " +
+                      std::to_string(dirs) + " " + std::to_string(files));
   }
   void FailureReport(const std::string& text) override { Reports.push_back("failure " + text); }
 };
@@ -45,7 +45,7 @@ TEST(TreeCount, TotalsEqualWhatTheWalkChecks) {
   SearchRunState state;
   RecordingReporter reporter;
   CountForProgress(SystemFileSystem(), state, reporter, tree.Root(), true);
-  EXPECT_EQ(state.CountResult, kCountComplete);
+  EXPECT_EQ(state.CountResult, CountStatus::Complete);
   EXPECT_EQ(state.CountedDirs, 5);  // the start directory left out
   EXPECT_EQ(state.CountedFiles, 4);
 
@@ -70,9 +70,10 @@ TEST(TreeCount, CancelAndTimeLimitEndTheCount) {
   MakeTree(tree);
   struct Case {
     bool cancel;
-    std::uint8_t result;
+    CountStatus result;
     std::string end;
-  } const cases[] = {{true, kCountCancelled, "end 2 0 0"}, {false, kCountTimeLimit, "end 3 0 0"}};
+  } const cases[] = {{true, CountStatus::Cancelled, "end 2 0 0"},
+                     {false, CountStatus::TimeLimit, "end 3 0 0"}};
   for (const auto& c : cases) {
     SearchRunState state;
     RecordingReporter reporter;
@@ -103,7 +104,7 @@ TEST(TreeCount, SingleDirectoryReportsEvery5000Files) {
   RecordingReporter stopReporter;
   stopped.CountStopRequested = true;
   CountForProgress(SystemFileSystem(), stopped, stopReporter, tree.Root(), false);
-  EXPECT_EQ(stopped.CountResult, kCountTimeLimit);
+  EXPECT_EQ(stopped.CountResult, CountStatus::TimeLimit);
   EXPECT_EQ(stopped.CountedFiles, 5000);
 }
 
@@ -127,7 +128,7 @@ TEST(TreeCount, AnErrorBecomesTheFailureReport) {
   RecordingReporter reporter;
   ExecuteCount(files, state, reporter, "/", true);
   EXPECT_EQ(reporter.Reports.back(), "failure problem in creating counting thread:\rkaputt");
-  EXPECT_EQ(state.CountResult, kCountNotFinished);
+  EXPECT_EQ(state.CountResult, CountStatus::NotFinished);
 }
 
 }  // namespace

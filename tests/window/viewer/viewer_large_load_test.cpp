@@ -128,7 +128,7 @@ void ViewerLargeLoadTest::LoadLargeDoing(const std::function<void()>& during) {
 void ViewerLargeLoadTest::escThatStoppedALoadIsSpentOnIt() {
   SearchSmallAndLarge();
   LoadLargeDoing([this] { QTest::keyClick(form_->RichEdit2, Qt::Key_Escape); });
-  QCOMPARE(form_->PrimaryHitCount, 3);
+  QCOMPARE(form_->Viewer.Primary.Count, 3);
   QVERIFY(!form_->State.CancelRequested);
   ClickLine(form_->RichEdit2, 1);
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle small"));
@@ -158,7 +158,7 @@ void ViewerLargeLoadTest::stepAskedForDuringALoadComesAfterIt() {
   QCOMPARE(counterDuringLoad, QString("(0)"));
   QVERIFY(!findDuringLoad);
   QCOMPARE(form_->Label13->text(), QString("(2/11)"));
-  QCOMPARE(form_->RichEdit3->SelStart(), form_->PrimaryHits[1]);
+  QCOMPARE(form_->RichEdit3->SelStart(), form_->Viewer.Primary.Positions[1]);
   QVERIFY(form_->ActionFind->isEnabled());
   QVERIFY(form_->RichEdit3->updatesEnabled());
 }
@@ -268,7 +268,7 @@ void ViewerLargeLoadTest::textPastTheViewersCapacityIsLeftOutAndSaidSo() {
   QVERIFY(shown.size() <= 20000 && shown.size() > 19000);
   QVERIFY(shown.ends_with("needle"));
   const std::int64_t lines = form_->RichEdit3->LineCount();
-  QCOMPARE(form_->PrimaryHitCount, lines);
+  QCOMPARE(form_->Viewer.Primary.Count, lines);
   QCOMPARE(form_->Label13->text(), QString("(1/%1)").arg(lines));
   const QString notice =
       QString::fromStdString(form_->RichEdit1->Line(form_->RichEdit1->LineCount() - 1));
@@ -326,15 +326,15 @@ void ViewerLargeLoadTest::loadStopsWhereAsked() {
   }
 
   // The part read is counted, coloured and stepped to as the whole file would be.
-  QCOMPARE(form_->PrimaryHitCount, shown);
+  QCOMPARE(form_->Viewer.Primary.Count, shown);
   QCOMPARE(form_->Label13->text(), QString("(1/%1)").arg(shown));
   for (int hit = 0; hit < shown; ++hit) {
-    const int position = form_->PrimaryHits[static_cast<std::size_t>(hit)];
+    const int position = form_->Viewer.Primary.Positions[static_cast<std::size_t>(hit)];
     QCOMPARE(QString::fromStdString(form_->RichEdit3->Text().substr(position, 6)),
              QString("needle"));
     QCOMPARE(form_->RichEdit3->Background(position), kCurrent);
   }
-  QCOMPARE(form_->RichEdit3->SelStart(), form_->PrimaryHits[0]);
+  QCOMPARE(form_->RichEdit3->SelStart(), form_->Viewer.Primary.Positions[0]);
   QCOMPARE(form_->RichEdit3->SelLength(), 6);
   QCOMPARE(form_->StatusPanelLabel(StatusPanel::Action)->text(), QString());
   QCOMPARE(form_->ProgressBar2->value(), 0);
@@ -344,7 +344,7 @@ void ViewerLargeLoadTest::loadStopsWhereAsked() {
   // The next load of the same file goes to the end again.
   disconnect(form_->ProgressBar2, nullptr, form_, nullptr);
   QTest::keyClick(form_, Qt::Key_O, Qt::AltModifier);
-  QCOMPARE(form_->PrimaryHitCount, 11);
+  QCOMPARE(form_->Viewer.Primary.Count, 11);
   QCOMPARE(form_->Label13->text(), QString("(1/11)"));
 }
 
@@ -374,7 +374,7 @@ void ViewerLargeLoadTest::fileOverTheLimitIsLoadedOnlyWithLargeFiles() {
   QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("big.txt") + " *");
   const QString text = QString::fromStdString(form_->RichEdit3->Text());
   QVERIFY(text.contains(Island(0)) && text.contains(Island(25)));
-  QCOMPARE(form_->PrimaryHitCount, 26);
+  QCOMPARE(form_->Viewer.Primary.Count, 26);
   QCOMPARE(form_->Label13->text(), QString("(1/26)"));
 }
 

@@ -92,6 +92,8 @@ class SearchRunTest : public WindowTest {
   void panesHoldWhatTheCommandLinePrints_data();
   void panesHoldWhatTheCommandLinePrints();
   void optionChangedDuringSearchCountsAtOnce();
+  void boxesAskThroughTheWindowsSeam_data();
+  void boxesAskThroughTheWindowsSeam();
 
  private:
   void Search(const QString& primary, const QString& location);
@@ -151,8 +153,8 @@ void SearchRunTest::rejectsInput() {
   // The message box took the activation; the window's own focus is what it gets back.
   QCOMPARE(form_->focusWidget(), faultyBox == 1 ? form_->ComboBox1 : form_->ComboBox3);
   QCOMPARE(form_->Button1->text(), QString("&Suche starten"));
-  QCOMPARE(form_->SearchResult, kSearchNotRun);
-  QCOMPARE(form_->State.CountResult.load(), kCountNotFinished);
+  QCOMPARE(form_->SearchResult, SearchStatus::NotRun);
+  QCOMPARE(form_->State.CountResult.load(), CountStatus::NotFinished);
   QCOMPARE(form_->ComboBox1->count(), 0);  // nothing entered into the history
 }
 
@@ -519,5 +521,46 @@ void SearchRunTest::optionChangedDuringSearchCountsAtOnce() {
   for (int d = 0; d < 20; ++d) QVERIFY(hits.contains(QString("~/d%1/lower.txt").arg(d)));
 }
 
+// The window's boxes are all asked through one seam: answered there, no modal box appears.
+void SearchRunTest::boxesAskThroughTheWindowsSeam_data() {
+  QTest::addColumn<QString>("location");  // relative to the tree, or absolute
+  QTest::addColumn<bool>("matchCase");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QMessageBox::Icon>("icon");
+
+  QTest::newRow("input rejected") << "/no/such/dir" << false << "Fehler"
+                                  << "kann Verzeichnis nicht finden:\n\n/no/such/dir"
+                                  << QMessageBox::Critical;
+  QTest::newRow("nothing found with options")
+      << "" << true << "Information" << kNothingFoundHint << QMessageBox::Information;
+}
+
+void SearchRunTest::boxesAskThroughTheWindowsSeam() {
+  QFETCH(QString, location);
+  QFETCH(bool, matchCase);
+  QFETCH(QString, title);
+  QFETCH(QString, text);
+  QFETCH(QMessageBox::Icon, icon);
+
+  QVERIFY(WriteFile(tree_.filePath("file.txt"), "some text"));
+  form_->cbMatchCase->setChecked(matchCase);
+  QList<MessageBoxCatcher::Box> asked;
+  form_->AnswerUser = [&asked](QMessageBox::Icon shown, const QString& boxTitle,
+                               const QString& boxText, QMessageBox::StandardButtons) {
+    asked.append({boxTitle, boxText, shown});
+    return QMessageBox::Ok;
+  };
+  MessageBoxCatcher modalBoxes;
+  Search("absent", location.startsWith('/') ? location : tree_.path() + location);
+
+  QCOMPARE(asked.size(), 1);
+  QCOMPARE(asked[0].Title, title);
+  QCOMPARE(asked[0].Text, text);
+  QCOMPARE(asked[0].Icon, icon);
+  QVERIFY(modalBoxes.Boxes.isEmpty());
+}
+
 QTEST_MAIN(SearchRunTest)
+
 #include "search_run_test.moc"

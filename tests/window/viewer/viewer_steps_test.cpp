@@ -194,7 +194,7 @@ void ViewerStepsTest::escRemovesColouringAndF3BringsItBack() {
   QCOMPARE(form_->RichEdit3->Background(6), kCurrent);
   Press("E");
   QCOMPARE(form_->RichEdit3->Background(6), kWhite);
-  QVERIFY(form_->HitColoursCleared);
+  QVERIFY(form_->Viewer.HitColoursCleared);
   Press("F");
   QCOMPARE(form_->RichEdit3->Background(6), kCurrent);
   QCOMPARE(form_->RichEdit3->Background(12), kCurrent);
@@ -214,7 +214,7 @@ void ViewerStepsTest::doubleClickAfterEscStepsThroughTheWord() {
   QCOMPARE(form_->Label13->text(), QString("(3)"));
   QCOMPARE(form_->RichEdit3->Background(3), kCurrent);
   QCOMPARE(form_->RichEdit3->Background(0), kWhite);
-  QVERIFY(form_->WordSearchActive);
+  QVERIFY(form_->Viewer.WordSearchActive);
 
   Press("F");
   QCOMPARE(form_->RichEdit3->SelStart(), 19);
@@ -225,7 +225,7 @@ void ViewerStepsTest::doubleClickAfterEscStepsThroughTheWord() {
 
   // Esc leaves word mode: F3 goes back to the search text.
   Press("EF");
-  QVERIFY(!form_->WordSearchActive);
+  QVERIFY(!form_->Viewer.WordSearchActive);
   QCOMPARE(form_->RichEdit3->SelLength(), 2);
 }
 
@@ -236,17 +236,17 @@ void ViewerStepsTest::trailingBlanksOfTheDoubleClickedWordAreDropped() {
   form_->RichEdit3->SetSelection(3, 6);
   form_->RichEdit3MouseDown(true);
   QCOMPARE(form_->RichEdit3->SelLength(), 4);
-  QCOMPARE(form_->FindText, std::string("word"));
+  QCOMPARE(form_->Viewer.FindText, std::string("word"));
   QCOMPARE(form_->Label13->text(), QString("(2)"));
   // The same word again changes nothing; blanks alone start no word mode.
-  form_->SecondHitCount = 0;
+  form_->Viewer.Second.Count = 0;
   form_->RichEdit3MouseDown(true);
-  QCOMPARE(form_->SecondHitCount, 0);
-  form_->FindText.clear();
-  form_->WordSearchActive = false;
+  QCOMPARE(form_->Viewer.Second.Count, 0);
+  form_->Viewer.FindText.clear();
+  form_->Viewer.WordSearchActive = false;
   form_->RichEdit3->SetSelection(7, 2);
   form_->RichEdit3MouseDown(true);
-  QVERIFY(!form_->WordSearchActive);
+  QVERIFY(!form_->Viewer.WordSearchActive);
   QCOMPARE(form_->RichEdit3->SelLength(), 0);
 }
 

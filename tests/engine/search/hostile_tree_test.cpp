@@ -35,7 +35,7 @@ struct Walk {
 class SilentReporter : public CountReporter {
   void StartReport() override {}
   void InterimTotalReport(const std::string&) override {}
-  void EndReport(std::uint8_t, std::int32_t, std::int32_t) override {}
+  void EndReport(CountStatus, std::int32_t, std::int32_t) override {}
   void FailureReport(const std::string&) override {}
 };
 
@@ -98,7 +98,7 @@ TEST(HostileTree, AFanOfLinksIsWalkedInLinearTime) {
   // The count follows the same rule and agrees.
   SearchRunState counted;
   SilentReporter reporter;
-  EXPECT_EQ(CountTree(SystemFileSystem(), counted, reporter, tree.Root()), kCountComplete);
+  EXPECT_EQ(CountTree(SystemFileSystem(), counted, reporter, tree.Root()), CountStatus::Complete);
   EXPECT_EQ(counted.CountedDirs.load(), walk.state.CheckedDirs);
 }
 

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/io/forwarding_file_system.h"
 #include "form_test_support.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
@@ -27,28 +28,12 @@
 
 namespace {
 
-// The machine's file system, for a test to change one call of.
-class ForwardingFileSystem : public FileSystem {
- public:
-  DirListing ListDirectory(const std::string& path) override {
-    return SystemFileSystem().ListDirectory(path);
-  }
-  bool IsDirectory(const std::string& path) override {
-    return SystemFileSystem().IsDirectory(path);
-  }
-  std::int64_t FileSize(const std::string& path) override {
-    return SystemFileSystem().FileSize(path);
-  }
-  std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
-    return SystemFileSystem().OpenRead(path);
-  }
-};
-
 // Listing waits until the gate is opened or the run asks the count to stop (a cancel or the time
 // limit).
 class GatedFileSystem : public ForwardingFileSystem {
  public:
-  explicit GatedFileSystem(const SearchRunState& state) : state_(state) {}
+  explicit GatedFileSystem(const SearchRunState& state)
+      : ForwardingFileSystem(SystemFileSystem()), state_(state) {}
 
   void Open() { open_ = true; }
 
@@ -77,6 +62,7 @@ class OpenOnExit {
 
 class FailingFileSystem : public ForwardingFileSystem {
  public:
+  FailingFileSystem() : ForwardingFileSystem(SystemFileSystem()) {}
   DirListing ListDirectory(const std::string&) override {
     throw std::runtime_error("Zugriff verweigert");
   }
@@ -237,7 +223,7 @@ void CountThreadTest::actionPanelShowsSearchPhase() {
     QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Action)->text(), QString("zähle Dateien"));
     shown << form_->StatusPanelLabel(StatusPanel::Action)->text();
     gate.Open();
-    QTRY_COMPARE(form_->State.CountResult.load(), kCountComplete);
+    QTRY_COMPARE(form_->State.CountResult.load(), CountStatus::Complete);
     QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Action)->text(), walking);
     shown << form_->StatusPanelLabel(StatusPanel::Action)->text();
     whileLoading.start();

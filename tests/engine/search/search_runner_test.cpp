@@ -36,7 +36,7 @@ TEST(SearchRunner, WalksAsTheQuerySaysWithOrWithoutReaders) {
       query.Options.ScanSubDir = c.subdirectories;
       EXPECT_EQ(RunSearchQuery(query, SystemFileSystem(), host, state,
                                {readers, ProgressFiles::ReadAhead}),
-                kSearchCompleted);
+                SearchStatus::Completed);
       EXPECT_EQ(host.Contents, c.contents);
       EXPECT_EQ(state.ContentHitCount, c.hits);
     }
@@ -52,7 +52,7 @@ TEST(SearchRunner, ACancelledRunSaysSo) {
   host.OnProcessMessages = [&] { state.CancelRequested = true; };
   EXPECT_EQ(RunSearchQuery({"needle", "", "*.*", tree.Root(), host.Current}, SystemFileSystem(),
                            host, state, {}),
-            kSearchCancelled);
+            SearchStatus::Cancelled);
   EXPECT_TRUE(host.Contents.empty());
 }
 

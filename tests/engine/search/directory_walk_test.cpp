@@ -21,7 +21,7 @@ const std::string kSep(kSeparatorLine);
 // Runs a recursive search over the tree and keeps what it shows.
 struct WalkRun {
   explicit WalkRun(FileSystem& files) : files(files) {}
-  std::uint8_t Run(const std::string& start, const std::string& primary,
+  SearchStatus Run(const std::string& start, const std::string& primary,
                    const std::string& mask = "*.*", const std::string& second = "") {
     state.StartDirectory = start;
     const SearchQuery query{primary, second, mask, start, host.Current};
@@ -49,7 +49,7 @@ TEST(DirectoryWalk, HandlesDirectoriesAfterTheirSubdirectories) {
   tree.Dir("xB");
   tree.File("xA/xf.txt");
   WalkRun walk(SystemFileSystem());
-  EXPECT_EQ(walk.Run(tree.Root(), "X"), kSearchCompleted);
+  EXPECT_EQ(walk.Run(tree.Root(), "X"), SearchStatus::Completed);
   const std::vector<std::string> expected = {
       kSep, "Verzeichnis: ~/xA/xA1", "", kSep, "Verzeichnis: ~/xA/xA2",  "",
       kSep, "Verzeichnis: ~/xA",     "", kSep, "Dateiname: ~/xA/xf.txt", "",
@@ -95,7 +95,7 @@ TEST(DirectoryWalk, CancelEndsTheWalkBeforeTheNextDirectory) {
   walk.host.OnProcessMessages = [&] {
     if (walk.host.ProcessCalls == 2) walk.state.CancelRequested = true;
   };
-  EXPECT_EQ(walk.Run(tree.Root(), "d"), kSearchCancelled);
+  EXPECT_EQ(walk.Run(tree.Root(), "d"), SearchStatus::Cancelled);
   EXPECT_EQ(DirectoryHits(walk.host.Names), std::vector<std::string>{"Verzeichnis: ~/d1"});
 }
 
@@ -110,7 +110,7 @@ TEST(DirectoryWalk, LinksAreFollowedButCyclesAreNot) {
   std::filesystem::create_directory_symlink("../xA", tree.Path("xB/xlink"));
   std::filesystem::create_directory_symlink("../xC", tree.Path("xB/xlater"));
   WalkRun walk(SystemFileSystem());
-  EXPECT_EQ(walk.Run(tree.Root(), "x"), kSearchCompleted);
+  EXPECT_EQ(walk.Run(tree.Root(), "x"), SearchStatus::Completed);
   const std::vector<std::string> expected = {"Verzeichnis: ~/xA/xsub", "Verzeichnis: ~/xA",
                                              "Verzeichnis: ~/xB/xlater", "Verzeichnis: ~/xB",
                                              "Verzeichnis: ~/xC"};
@@ -138,7 +138,7 @@ TEST(DirectoryWalk, UnlistableDirectoryIsStillHandled) {
   ScriptedFileSystem files;
   files.Unlistable.insert(tree.Path("xlocked/"));
   WalkRun walk(files);
-  EXPECT_EQ(walk.Run(tree.Root(), "x"), kSearchCompleted);
+  EXPECT_EQ(walk.Run(tree.Root(), "x"), SearchStatus::Completed);
   const std::vector<std::string> expected = {"Verzeichnis: ~/xlocked", "Verzeichnis: ~/xnext"};
   EXPECT_EQ(DirectoryHits(walk.host.Names), expected);
 }
@@ -159,7 +159,7 @@ TEST(DirectoryWalk, VanishedSiblingLosesNoOtherSibling) {
   walk.host.OnProcessMessages = [&] {
     if (walk.host.ProcessCalls == 2) std::filesystem::remove_all(tree.Path("a"));
   };
-  EXPECT_EQ(walk.Run(tree.Root(), "c"), kSearchCompleted);
+  EXPECT_EQ(walk.Run(tree.Root(), "c"), SearchStatus::Completed);
   EXPECT_EQ(DirectoryHits(walk.host.Names), std::vector<std::string>{"Verzeichnis: ~/c"});
 }
 
@@ -172,7 +172,7 @@ TEST(DirectoryWalk, SingleDirectoryDoesNotDescend) {
   walk.state.StartDirectory = tree.Root();
   const SearchQuery query{"needle", "", "*.*", tree.Root(), walk.host.Current};
   SearchContext context{walk.files, walk.host, walk.state, walk.scratch, query};
-  EXPECT_EQ(ScanSingleDirectory(context), kSearchCompleted);
+  EXPECT_EQ(ScanSingleDirectory(context), SearchStatus::Completed);
   EXPECT_EQ(walk.host.Contents, (std::vector<std::string>{kSep, "~/top.txt"}));
   EXPECT_EQ(walk.host.Found, std::make_pair(-1, 1));  // contents alone
 }
@@ -191,7 +191,7 @@ TEST(DirectoryWalk, ProgressAndRemainingFromTheCount) {
   TempTree tree;
   for (int i = 0; i < 3; ++i) tree.Dir(NumberedName("d", i));
   WalkRun walk(SystemFileSystem());
-  walk.state.CountResult = kCountComplete;
+  walk.state.CountResult = CountStatus::Complete;
   walk.state.CountedDirs = 3;
   walk.Run(tree.Root(), "zzz");
   EXPECT_EQ(walk.host.ProgressPositions, (std::vector<int>{0, 1, 2, 3}));

@@ -147,7 +147,7 @@ void FindDialogTest::closingReturnsToTheSearchText() {
   form_->FindDialog1->FindNextButton->click();
   form_->FindDialog1->CancelButton->click();
   QVERIFY(!form_->FindDialog1->isVisible());
-  QVERIFY(!form_->FindDialogShown);
+  QVERIFY(!form_->Viewer.FindDialogShown);
   form_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form_));
   QTest::keyClick(form_->RichEdit3, Qt::Key_F3);
@@ -155,7 +155,7 @@ void FindDialogTest::closingReturnsToTheSearchText() {
   QCOMPARE(form_->Label13->text(), QString("(2/2)"));
   QCOMPARE(form_->RichEdit3->Background(0), kCurrent);
   QCOMPARE(form_->RichEdit3->Background(3), kWhite);
-  QCOMPARE(form_->FindText, std::string("cd"));
+  QCOMPARE(form_->Viewer.FindText, std::string("cd"));
 }
 
 void FindDialogTest::f3StepsWhileTheDialogHasTheFocus() {
@@ -193,13 +193,13 @@ void FindDialogTest::openingKeysReleasedElsewhereKeepTheDialog() {
     QTest::keyRelease(contents, Qt::Key_F);
   }
   QCoreApplication::processEvents();
-  QVERIFY(form_->FindDialogShown);
+  QVERIFY(form_->Viewer.FindDialogShown);
   QVERIFY(form_->FindDialog1->isVisible());
 
   // A key of the contents pane's own still closes it.
   contents->setFocus();
   QTest::keyClick(contents, Qt::Key_Down);
-  QVERIFY(!form_->FindDialogShown);
+  QVERIFY(!form_->Viewer.FindDialogShown);
   QTRY_VERIFY(!form_->FindDialog1->isVisible());
 }
 
@@ -250,7 +250,7 @@ void FindDialogTest::answeredQuestionGivesTheDialogItsFocusBack() {
   QCOMPARE(form_->RichEdit3->Background(3), kCurrent);
   QCoreApplication::processEvents();
   QVERIFY(dialog->isVisible());
-  QVERIFY(form_->FindDialogShown);
+  QVERIFY(form_->Viewer.FindDialogShown);
 }
 
 void FindDialogTest::closeRequests_data() {
@@ -270,11 +270,11 @@ void FindDialogTest::closeRequests() {
     form_->Button1->click();
   } else {
     form_->RichEdit2KeyUp(0, Qt::NoModifier);
-    QVERIFY(!form_->FindDialogShown);
+    QVERIFY(!form_->Viewer.FindDialogShown);
   }
   QTRY_VERIFY(!form_->FindDialog1->isVisible());
-  QVERIFY(!form_->FindDialogShown);
-  QVERIFY(form_->FindDialogClosed);
+  QVERIFY(!form_->Viewer.FindDialogShown);
+  QVERIFY(form_->Viewer.FindDialogClosed);
 }
 
 void FindDialogTest::dialogKeepsTextAndDirectionAndShowsGreyedOptions() {
@@ -299,8 +299,8 @@ void FindDialogTest::dialogKeepsTextAndDirectionAndShowsGreyedOptions() {
   QVERIFY(dialog->isVisible());
   QCOMPARE(dialog->Edit->text(), QString("cd"));
   QVERIFY(!dialog->Down());
-  QVERIFY(form_->FindDialogShown);
-  QVERIFY(form_->FindTextChanged);
+  QVERIFY(form_->Viewer.FindDialogShown);
+  QVERIFY(form_->Viewer.FindTextChanged);
 }
 
 void FindDialogTest::fontSize_data() {

@@ -12,10 +12,10 @@
 #include <functional>
 #include <memory>
 
-#include "../form_test_support.h"
-#include "../window_test.h"
+#include "form_test_support.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
+#include "window_test.h"
 
 namespace {
 
