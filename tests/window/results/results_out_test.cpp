@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "form_test_support.h"
+#include "menu_chooser.h"
 #include "stand_in_programs.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
@@ -48,46 +49,6 @@ class StandInFileManager : public QObject {
   void ShowItems(const QStringList& uris, const QString& startupId) {
     Calls << (QStringList(uris) << startupId);
   }
-};
-
-// The entries of the menu that opens, by text, with whether each is enabled; chooses the entry
-// named (none: the menu is closed) as a user does, by making it current and pressing Enter.
-class MenuChooser : public QObject {
- public:
-  explicit MenuChooser(QString entry) : entry_(std::move(entry)) {
-    poll_.setInterval(0);
-    connect(&poll_, &QTimer::timeout, this, [this] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr) return;
-      poll_.stop();
-      QAction* chosen = nullptr;
-      for (QAction* action : menu->actions()) {
-        if (action->isSeparator()) continue;
-        Entries << action->text();
-        Enabled << action->isEnabled();
-        if (action->text() == entry_) chosen = action;
-      }
-      if (chosen != nullptr && chosen->isEnabled()) {
-        menu->setActiveAction(chosen);
-        QTest::keyClick(menu, Qt::Key_Return);
-      } else {
-        menu->close();
-      }
-    });
-    poll_.start();
-  }
-
-  QStringList Entries;
-  QList<bool> Enabled;
-
-  bool IsEnabled(const QString& entry) const {
-    const auto index = Entries.indexOf(entry);
-    return index >= 0 && Enabled[index];
-  }
-
- private:
-  QString entry_;
-  QTimer poll_;
 };
 
 // Answers the save dialog with a file name, as if typed and accepted.

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "form_test_support.h"
+#include "menu_chooser.h"
 #include "stand_in_programs.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
@@ -36,30 +37,6 @@ class StandInFileManager : public QObject {
   void ShowItems(const QStringList& uris, const QString& startupId) {
     Calls << (QStringList(uris) << startupId);
   }
-};
-
-// Chooses the entry named in the next menu that opens, as a user does with the keyboard.
-class MenuChoice : public QObject {
- public:
-  explicit MenuChoice(const QString& entry) {
-    poll_.setInterval(0);
-    connect(&poll_, &QTimer::timeout, this, [this, entry] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr) return;
-      poll_.stop();
-      for (QAction* action : menu->actions()) {
-        if (action->text() != entry || !action->isEnabled()) continue;
-        menu->setActiveAction(action);
-        QTest::keyClick(menu, Qt::Key_Return);
-        return;
-      }
-      menu->close();
-    });
-    poll_.start();
-  }
-
- private:
-  QTimer poll_;
 };
 
 // Locations as typed, with the directory each names.
@@ -158,7 +135,7 @@ void RelativeLocationTest::AddLocationRows() {
 }
 
 void RelativeLocationTest::ChooseFromMenu(const QString& entry) {
-  MenuChoice choice(entry);
+  MenuChooser choice(entry);
   TextPane* pane = form_->RichEdit2;
   const QPoint point = pane->cursorRect().center() + QPoint(1, 0);
   QContextMenuEvent event(QContextMenuEvent::Mouse, point, pane->viewport()->mapToGlobal(point));
