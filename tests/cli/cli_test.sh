@@ -396,6 +396,27 @@ check "--help names -E" 1 "$("$cli" --help | grep -c -- '-E, --regex')"
 "$cli" -E --stats -l '(a+)+$' "$pat" >/dev/null 2>"$stderr_file"
 check "-E --stats: too complex" "Muster zu aufwendig: 1" "$(grep '^Muster' "$stderr_file")"
 
+enc=$work/encodings
+mkdir -p "$enc"
+sentence='Die Größe der Nadel\n'
+printf "$sentence" > "$enc/utf8.txt"
+{ printf '\377\376'; printf "$sentence" | iconv -f UTF-8 -t UTF-16LE; } > "$enc/le-bom.txt"
+{ printf '\376\377'; printf "$sentence" | iconv -f UTF-8 -t UTF-16BE; } > "$enc/be-bom.txt"
+printf "$sentence" | iconv -f UTF-8 -t UTF-16LE > "$enc/le.txt"
+printf "$sentence" | iconv -f UTF-8 -t WINDOWS-1252 > "$enc/cp1252.txt"
+for jobs in -j0 -j2; do
+  check "every encoding $jobs" "$enc/be-bom.txt
+$enc/cp1252.txt
+$enc/le-bom.txt
+$enc/le.txt
+$enc/utf8.txt" "$("$cli" $jobs -l Größe "$enc" | sort)"
+  check "every encoding, whole word and second text $jobs" 5 \
+    "$("$cli" $jobs -w -2 nadel -l größe "$enc" | wc -l)"
+done
+check "unicode files are no binary ones" 0 "$("$cli" -b -l Größe "$enc" | grep -c ' \*$')"
+printf 'nichts' > "$enc/Gr$(printf '\366\337')e.dat"
+check "name in Windows-1252" 1 "$("$cli" Größe "$enc" | LC_ALL=C grep -c '^Dateiname: ~/Gr.*e\.dat$')"
+
 for args in "-b wort" "-w -c Wort" "-n wort" "-2 hier wort"; do
   a=$("$cli" $args "$tree" 2>/dev/null)
   b=$("$cli" -j0 $args "$tree" 2>/dev/null)

@@ -5,8 +5,12 @@
 #include <cstring>
 
 ChunkReader::ChunkReader(FileReader& reader, FileBuffer& buffer, bool scanBinary,
-                         StreamMatcher* stream)
-    : reader_(reader), buffer_(buffer), scanBinary_(scanBinary), stream_(stream) {}
+                         StreamMatcher* stream, bool nulsAreText)
+    : reader_(reader),
+      buffer_(buffer),
+      scanBinary_(scanBinary),
+      stream_(stream),
+      nulsAreText_(nulsAreText) {}
 
 ChunkReader::Outcome ChunkReader::TakeFirst() {
   return Take(0) ? Outcome::More : Outcome::Binary;
@@ -34,7 +38,7 @@ void ChunkReader::Finish() {
   if (stream_) stream_->Feed(buffer_.View(), carried_, true);
 }
 
-bool ChunkReader::Take(std::size_t from) {
+bool ChunkReader::TestNuls(std::size_t from) {
   if (binaryPass_) {
     buffer_.EraseNul(from);
   } else if (std::memchr(buffer_.View(from).data(), 0, buffer_.Size() - from)) {
@@ -46,6 +50,11 @@ bool ChunkReader::Take(std::size_t from) {
     binaryPass_ = true;
     buffer_.EraseNul(0);
   }
+  return true;
+}
+
+bool ChunkReader::Take(std::size_t from) {
+  if (!nulsAreText_ && !TestNuls(from)) return false;
   if (stream_) {
     if (!stream_->Settled()) stream_->Feed(buffer_.View(), carried_, false);
     buffer_.KeepTail(stream_->Carry());

@@ -15,8 +15,10 @@ class ChunkReader {
  public:
   enum class Outcome { More, End, Binary, Failed };
 
-  // The buffer holds the first bytes of the file, not tested yet.
-  ChunkReader(FileReader& reader, FileBuffer& buffer, bool scanBinary, StreamMatcher* stream);
+  // The buffer holds the first bytes of the file, not tested yet. nulsAreText: the file is UTF-16,
+  // whose NULs are part of its characters: no NUL test, every byte kept.
+  ChunkReader(FileReader& reader, FileBuffer& buffer, bool scanBinary, StreamMatcher* stream,
+              bool nulsAreText = false);
 
   // Tests the bytes the buffer came with: Binary when a NUL is among them and binary files are
   // not searched, otherwise More.
@@ -33,11 +35,14 @@ class ChunkReader {
 
  private:
   bool Take(std::size_t from);
+  // The text or binary pass over the bytes from from on: false to stop at a binary file.
+  bool TestNuls(std::size_t from);
 
   FileReader& reader_;
   FileBuffer& buffer_;
   bool scanBinary_;
   StreamMatcher* stream_;
+  bool nulsAreText_;
   std::size_t carried_ = 0;  // bytes at the buffer's front repeated from the last window
   bool binaryPass_ = false;
   bool binaryStop_ = false;

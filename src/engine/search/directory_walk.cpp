@@ -51,7 +51,7 @@ SearchStatus ScanDirectory(SearchContext& context) {
       at = &walk.Directory();
       host.ProcessMessages();
       if (state.CancelRequested) break;
-      if (!walk.IsRoot() && context.Matcher.For(host.Options()).DirectoryNameMatches(walk.Name())) {
+      if (!walk.IsRoot() && context.Matcher.DirectoryNameMatches(walk.Name(), host.Options())) {
         ++state.NameHitCount;
         OpenGroup(host, Pane::Names);
         WriteDirectoryHit(host, state.StartDirectory, walk.Parent(), walk.Name());

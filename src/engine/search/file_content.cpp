@@ -1,5 +1,6 @@
 #include "engine/search/file_content.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -49,13 +50,13 @@ bool ReadFirstPiece(FileReader& reader, FileBuffer& buffer, bool& ended) {
 // Reads the rest of a file whose first piece filled the buffer; 0, or the errno of a failed read.
 // Files over the progress threshold drive the per-file progress and let events run between chunks.
 int ReadLargeFile(SearchContext& context, FileReader& reader, std::int64_t size, FileBuffer& buffer,
-                  bool& isBinary, StreamMatcher* stream) {
+                  bool& isBinary, StreamMatcher* stream, bool utf16) {
   SearchHost& host = context.Host;
   const bool showProgress = size > kProgressThreshold;
   if (showProgress) host.StartFileProgress(size);
   // Held whole unless searched chunk by chunk: room for the file and the last read.
   if (!stream && size > 0) buffer.Reserve(static_cast<std::size_t>(size) + kReadChunk);
-  ChunkReader chunks(reader, buffer, host.Options().ScanBinFile, stream);
+  ChunkReader chunks(reader, buffer, host.Options().ScanBinFile, stream, utf16);
   ChunkReader::Outcome outcome = chunks.TakeFirst();
   if (outcome == ChunkReader::Outcome::More) outcome = chunks.ReadChunk(kReadChunk - kReadPiece);
   while (outcome == ChunkReader::Outcome::More) {
@@ -78,18 +79,33 @@ FileSkip KindLeftOut(bool isBinary, const SearchOptions& options) {
   return options.ScanTxtFile ? FileSkip::None : FileSkip::Text;
 }
 
+// How a file's first bytes are read: UTF-16 is told by its mark or, without one, by NULs between
+// its characters, so only a file with a mark or a NUL there is looked at closer.
+Utf16Recognition RecognizeStart(std::string_view bytes, bool hasNul) {
+  const std::string_view probe = bytes.substr(0, kUtf16ProbeBytes);
+  if (!hasNul && !probe.starts_with("\xFF\xFE") && !probe.starts_with("\xFE\xFF")) return {};
+  return RecognizeUtf16(probe);
+}
+
 // The decision on a file's searchable bytes, read whole: the byte-order mark, RTF, the texts.
+// UTF-16 content is text, searched in its own form after its mark.
 ContentCheck JudgeContent(SearchContext& context, std::string_view content, bool isBinary,
-                          const std::string& path, const SearchOptions& options) {
+                          const Utf16Recognition& recognition, const std::string& path,
+                          const SearchOptions& options) {
   ContentCheck check{false, isBinary, KindLeftOut(isBinary, options)};
   if (check.Skipped != FileSkip::None) return check;
-  if (!isBinary) content = WithoutByteOrderMark(content);
   std::string converted;
-  if (path.ends_with(".rtf")) {
-    converted = RtfToPlainText(content);
-    content = converted;
+  if (recognition.Encoding != FileEncoding::Bytes) {
+    content.remove_prefix(recognition.MarkLength);
+  } else {
+    if (!isBinary) content = WithoutByteOrderMark(content);
+    if (path.ends_with(".rtf")) {
+      converted = RtfToPlainText(content);
+      content = converted;
+    }
   }
-  const PatternOutcome outcome = context.Matcher.For(options).ContentOutcome(content);
+  const PatternOutcome outcome =
+      context.Matcher.ContentOutcome(content, recognition.Encoding, options);
   check.Matched = outcome == PatternOutcome::Found;
   if (outcome == PatternOutcome::TooComplex) check.Skipped = FileSkip::TooComplex;
   return check;
@@ -100,9 +116,11 @@ ContentCheck JudgeContent(SearchContext& context, std::string_view content, bool
 ContentCheck JudgeWholeFile(SearchContext& context, char* bytes, std::size_t size,
                             const std::string& path) {
   const SearchOptions options = context.Host.Options();
-  const bool isBinary = std::memchr(bytes, 0, size) != nullptr;
+  const bool hasNul = std::memchr(bytes, 0, size) != nullptr;
+  const Utf16Recognition recognition = RecognizeStart({bytes, size}, hasNul);
+  const bool isBinary = hasNul && recognition.Encoding == FileEncoding::Bytes;
   if (isBinary && options.ScanBinFile) size = DropNulBytes(bytes, size);
-  return JudgeContent(context, {bytes, size}, isBinary, path, options);
+  return JudgeContent(context, {bytes, size}, isBinary, recognition, path, options);
 }
 
 // Over the size limit: left out, unless the search reads no content anyway (a search by name).
@@ -201,16 +219,23 @@ ContentCheck CheckFileContent(SearchContext& context, const std::string& directo
     if (ended) return JudgeWholeFile(context, buffer.Data(), buffer.Size(), path);
 
     // Searched as it is read, holding one chunk, unless the file must be had whole: RTF is
-    // converted first, and a pattern's match may span any number of chunks. A byte-order mark is
-    // content only of a binary file, which the stream decides at the end. Nothing asks the matcher
-    // for other options while the file is read, so the stream's matcher stays valid.
+    // converted first, a pattern's match may span any number of chunks, UTF-16 is searched in its
+    // own form, and a text with a Windows-1252 form needs to know whether all of the file is
+    // UTF-8. A byte-order mark is content only of a binary file, which the stream decides at the
+    // end. Nothing asks the matcher for other options while the file is read, so the stream's
+    // matcher stays valid.
+    const Utf16Recognition recognition = RecognizeStart(
+        buffer.View(),
+        std::memchr(buffer.Data(), 0, std::min(buffer.Size(), kUtf16ProbeBytes)) != nullptr);
+    const bool utf16 = recognition.Encoding != FileEncoding::Bytes;
     std::optional<StreamMatcher> stream;
     const TextMatcher& matcher = context.Matcher.For(host.Options());
-    if (!path.ends_with(".rtf") && !matcher.IsPattern())
+    if (!path.ends_with(".rtf") && !matcher.IsPattern() && !utf16 &&
+        !context.Matcher.HasWindows1252Forms(host.Options()))
       stream.emplace(matcher, buffer.Size() - WithoutByteOrderMark(buffer.View()).size());
     bool isBinary = false;
     const int readError =
-        ReadLargeFile(context, *reader, size, buffer, isBinary, stream ? &*stream : nullptr);
+        ReadLargeFile(context, *reader, size, buffer, isBinary, stream ? &*stream : nullptr, utf16);
     host.EndFileProgress();
     reader.reset();
     if (readError != 0) return ReadFailure(context, path, readError);
@@ -220,7 +245,7 @@ ContentCheck CheckFileContent(SearchContext& context, const std::string& directo
       check.Matched = check.Skipped == FileSkip::None && stream->Matched(isBinary);
       return check;
     }
-    return JudgeContent(context, buffer.View(), isBinary, path, options);
+    return JudgeContent(context, buffer.View(), isBinary, recognition, path, options);
   } catch (const std::bad_alloc&) {
     ReportMemoryFailure(context, path);
     ContentCheck check;

@@ -83,7 +83,7 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
     try {
       const SearchOptions options = host.Options();
 
-      if (context.Matcher.For(options).FileNameMatches(entry.Name)) {
+      if (context.Matcher.FileNameMatches(entry.Name, options)) {
         if (!nameGroupOpen) OpenGroup(host, Pane::Names);
         nameGroupOpen = true;
         ++state.NameHitCount;

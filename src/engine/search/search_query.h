@@ -5,9 +5,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/search/search_options.h"
+#include "engine/text/encoded_text_matcher.h"
 #include "engine/text/text_matcher.h"
+#include "engine/text/utf16_recognition.h"
 
 struct SearchQuery {
   std::string PrimaryText;
@@ -18,7 +21,9 @@ struct SearchQuery {
 };
 
 // The query's texts prepared for the options of the moment: built once, and built again only
-// when match case, whole word or regular expressions have changed since.
+// when match case, whole word or regular expressions have changed since. Literal texts are
+// looked for in every encoding a file or name may hold them in; patterns run on the typed bytes
+// and on the UTF-8 of UTF-16 content.
 class QueryMatcher {
  public:
   explicit QueryMatcher(const SearchQuery& query) : query_(query) {}
@@ -26,7 +31,20 @@ class QueryMatcher {
   // Valid until the next call with a different match case, whole word or regular expressions.
   const TextMatcher& For(const SearchOptions& options);
 
+  bool FileNameMatches(std::string_view name, const SearchOptions& options);
+  bool DirectoryNameMatches(std::string_view name, const SearchOptions& options);
+  // Searchable content in its encoding, as EncodedTextMatcher::ContentMatches takes it.
+  PatternOutcome ContentOutcome(std::string_view content, FileEncoding encoding,
+                                const SearchOptions& options);
+  // Whether a literal text has a form other than its typed bytes for files that are no UTF-8:
+  // such files must be judged whole, not as a stream of the typed form.
+  bool HasWindows1252Forms(const SearchOptions& options);
+
  private:
+  // The literal matcher of every encoding; none in pattern mode.
+  const EncodedTextMatcher* Encoded(const SearchOptions& options);
+
   const SearchQuery& query_;
   std::optional<TextMatcher> matcher_;
+  std::optional<EncodedTextMatcher> encoded_;
 };

@@ -25,7 +25,7 @@ ViewerTextLoader::ViewerTextLoader(FileSystem& files, const std::string& path, b
   // The first bytes name the encoding, so a read that gave fewer is followed by more until
   // they are all there, the file ends or a read fails (the next piece reads on from there).
   for (std::int64_t more = pending_;
-       more > 0 && static_cast<std::size_t>(pending_) < kEncodingMarkBytes; pending_ += more) {
+       more > 0 && static_cast<std::size_t>(pending_) < kUtf16ProbeBytes; pending_ += more) {
     more = std::max<std::int64_t>(
         0,
         reader_->Read(chunk_.Data() + pending_, kReadChunk - static_cast<std::size_t>(pending_)));
@@ -34,7 +34,20 @@ ViewerTextLoader::ViewerTextLoader(FileSystem& files, const std::string& path, b
   size_ = reader_->Size();
   firstBytes_.assign(chunk_.Data(),
                      std::min(static_cast<std::size_t>(pending_), kEncodingMarkBytes));
-  markLeft_ = binary_ ? 0 : RecognizeEncoding(firstBytes_, {}).RemovedLength;
+  if (!binary_) {
+    utf16_ = RecognizeUtf16(
+        {chunk_.Data(), std::min(static_cast<std::size_t>(pending_), kUtf16ProbeBytes)});
+  }
+  if (utf16_.Encoding != FileEncoding::Bytes) {
+    utf16Label_ = EncodingLabel(utf16_);
+    utf16MarkLeft_ = utf16_.MarkLength;
+    utf16Decoder_ = Utf16Decoder(utf16_.Encoding == FileEncoding::Utf16Be);
+  } else if (!binary_) {
+    markLeft_ = RecognizeEncoding(firstBytes_, {}).RemovedLength;
+    // A file with the mark of UTF-8 or UTF-32 says what it is; only one without may be in the
+    // old code page.
+    windows1252_ = markLeft_ == 0;
+  }
   if (size_ > kReadAheadFrom) ahead_ = std::thread([this] { ReadAhead(); });
 }
 
@@ -102,12 +115,19 @@ bool ViewerTextLoader::ReadPiece(std::string& piece) {
   std::int64_t read = pending_;
   pending_ = 0;
   if (read == 0) read = reader_->Read(chunk_.Data(), kReadChunk);
-  if (read <= 0) {
-    reader_.reset();
-    return false;
-  }
   piece.clear();
-  const std::string_view bytes(chunk_.Data(), static_cast<std::size_t>(read));
+  std::string_view bytes;
+  if (read > 0) {
+    bytes = Decode({chunk_.Data(), static_cast<std::size_t>(read)}, false);
+  } else {
+    // What the decoders held at the end comes out as one last piece, when there is any.
+    bytes = decoderFinished_ ? std::string_view() : Decode({}, true);
+    decoderFinished_ = true;
+    if (bytes.empty()) {
+      reader_.reset();
+      return false;
+    }
+  }
   if (rtf_) {
     filter_.Feed(bytes, rtfSource_);
     return true;
@@ -119,9 +139,23 @@ bool ViewerTextLoader::ReadPiece(std::string& piece) {
   return true;
 }
 
+std::string_view ViewerTextLoader::Decode(std::string_view bytes, bool last) {
+  if (utf16_.Encoding == FileEncoding::Bytes) {
+    if (!windows1252_) return bytes;
+    const std::string_view text =
+        last ? windows1252Decoder_.Finish(decoded_) : windows1252Decoder_.Feed(bytes, decoded_);
+    if (windows1252Decoder_.ReadAnyByte()) windows1252Read_ = true;
+    return text;
+  }
+  const std::size_t skipped = std::min(utf16MarkLeft_, bytes.size());
+  bytes.remove_prefix(skipped);
+  utf16MarkLeft_ -= skipped;
+  return last ? utf16Decoder_.Finish(decoded_) : utf16Decoder_.Feed(bytes, decoded_);
+}
+
 std::string ViewerTextLoader::RtfText() {
   StopReadAhead();
-  if (!binary_) rtfEncoding_ = RecognizeEncoding(firstBytes_, rtfSource_);
+  if (!binary_) rtfEncoding_ = EncodingOf(rtfSource_);
   rtfSource_.erase(0, std::min(markLeft_, rtfSource_.size()));
   std::string text = RtfToPlainText(rtfSource_);
   rtfSource_ = std::string();
@@ -129,6 +163,13 @@ std::string ViewerTextLoader::RtfText() {
 }
 
 RecognizedEncoding ViewerTextLoader::Encoding(std::string_view shownText) const {
-  if (rtf_) return rtfEncoding_;
-  return RecognizeEncoding(firstBytes_, shownText);
+  return rtf_ ? rtfEncoding_ : EncodingOf(shownText);
+}
+
+// Windows-1252 comes before the guess from the letters, which would take its decoded text for
+// UTF-8.
+RecognizedEncoding ViewerTextLoader::EncodingOf(std::string_view text) const {
+  if (utf16_.Encoding != FileEncoding::Bytes) return {utf16Label_, 0};
+  if (windows1252Read_) return {kWindows1252Label, 0};
+  return RecognizeEncoding(firstBytes_, text);
 }

@@ -1,10 +1,12 @@
-// Reads one file for the viewer, a chunk at a time: its bytes through the viewer's filter, the
-// encoding's mark left out of the text, an RTF file's text converted once all of it is read. The
+// Reads one file for the viewer, a chunk at a time: its bytes decoded to UTF-8 (UTF-16, or
+// Windows-1252 where they are no UTF-8), then through the viewer's filter, the encoding's mark left
+// out of the text, an RTF file's text converted once all of it is read. The
 // caller decides between chunks whether to go on, so a large file can be stopped part way. A large
 // file is read a chunk ahead on a thread of the loader's own, so the reading and the filter run
 // beside whatever the caller does with the piece before.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +20,8 @@
 #include "engine/io/file_buffer.h"
 #include "engine/io/file_system.h"
 #include "engine/text/encoding_recognition.h"
+#include "engine/text/utf16_recognition.h"
+#include "engine/text/utf8_decoders.h"
 #include "engine/text/viewer_byte_filter.h"
 
 class ViewerTextLoader {
@@ -44,11 +48,15 @@ class ViewerTextLoader {
   // The text of the RTF read so far, without the encoding's mark; call once.
   std::string RtfText();
   // The file's encoding, from its first bytes and the text shown for it (an RTF file's from the
-  // RTF source read).
+  // RTF source read): UTF-16 by its first bytes, Windows-1252 once a byte was read as such, else
+  // by the mark or the letters. Valid while the loader lives; call after the last piece.
   RecognizedEncoding Encoding(std::string_view shownText) const;
 
  private:
   bool ReadPiece(std::string& piece);  // on the read-ahead thread while there is one
+  // The bytes as UTF-8 text; last: the file has ended, what a decoder holds comes out.
+  std::string_view Decode(std::string_view bytes, bool last);
+  RecognizedEncoding EncodingOf(std::string_view text) const;
   void ReadAhead();
   void StopReadAhead();
 
@@ -61,6 +69,16 @@ class ViewerTextLoader {
   std::int64_t size_ = -1;
   std::string firstBytes_;
   std::size_t markLeft_ = 0;  // bytes of the mark still to leave out of the text
+  Utf16Recognition utf16_;
+  std::string utf16Label_;
+  std::size_t utf16MarkLeft_ = 0;  // bytes of a UTF-16 mark still to leave out of the bytes
+  Utf16Decoder utf16Decoder_{false};
+  Windows1252Decoder windows1252Decoder_;
+  std::string decoded_;
+  bool decoderFinished_ = false;
+  bool windows1252_ = false;  // bytes that are no UTF-8 are read as Windows-1252
+  // Set on the read-ahead thread, asked on the caller's.
+  std::atomic<bool> windows1252Read_ = false;
   ViewerByteFilter filter_;
   std::string rtfSource_;
   RecognizedEncoding rtfEncoding_;

@@ -58,7 +58,9 @@ TEST(FileScan, TextAndBinaryFiles) {
       {"needle", true, true, {kSep, "~/nul.bin *", "~/plain.txt"}},
       {"needle", false, true, {kSep, "~/nul.bin *"}},
       {"needle", false, false, {}},
-      {"Hallo", true, true, {kSep, "~/utf16.txt *"}},
+      {"Hallo", true, true, {kSep, "~/utf16.txt"}},
+      {"Hallo", true, false, {kSep, "~/utf16.txt"}},
+      {"Hallo", false, true, {}},
       {"\xEF\xBB\xBF", true, true, {}},  // a byte-order mark is not content
       {"only", true, false, {kSep, "~/bom.txt"}},
   };
@@ -183,7 +185,7 @@ TEST(FileScan, LargeFilesAreSearchedWithoutBeingHeldWhole) {
   const struct {
     const char* name;
     std::string mark;
-  } cases[] = {{"no mark", ""}, {"utf8 mark", "\xEF\xBB\xBF"}, {"utf16 mark", "\xFF\xFE"}};
+  } cases[] = {{"no mark", ""}, {"utf8 mark", "\xEF\xBB\xBF"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree tree;

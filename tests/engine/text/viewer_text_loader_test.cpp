@@ -6,10 +6,12 @@
 #include <cctype>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/io/read_sizes.h"
+#include "engine/text/text_forms.h"
 #include "scripted_file_system.h"
 #include "temp_tree.h"
 
@@ -67,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"plain", "a.txt", "one\ntwo\r\nthree\r", false, "one\r\ntwo\r\nthree\r\n", ""},
         Case{"utf8 mark left out", "a.txt", "\xEF\xBB\xBFzwei\nZeilen", false, "zwei\r\nZeilen",
              "UTF-8 wBOM"},
-        Case{"utf16 mark left out, NULs dropped", "a.txt", "\xFF\xFEH\0i\0"s, false, "Hi",
-             "UTF-16 wBOM"},
+        Case{"utf16 mark left out, decoded", "a.txt", "\xFF\xFEH\0i\0"s, false, "Hi",
+             "UTF-16 LE wBOM"},
         Case{"umlaut without a mark", "a.txt",
              "Gr\xC3\xBC\xC3\x9F"
              "e",
@@ -128,8 +130,8 @@ TEST(ViewerTextLoader, AMarkSplitAcrossShortReadsIsRecognised) {
     std::string encodingLabel;
   } cases[] = {
       {"utf8", "\xEF\xBB\xBFzwei\nZeilen", "zwei\r\nZeilen", "UTF-8 wBOM"},
-      {"utf16 little-endian", "\xFF\xFEH\0i\0"s, "Hi", "UTF-16 wBOM"},
-      {"utf16 big-endian", "\xFE\xFF\0H\0i"s, "Hi", "UTF-16 wBOM"},
+      {"utf16 little-endian", "\xFF\xFEH\0i\0"s, "Hi", "UTF-16 LE wBOM"},
+      {"utf16 big-endian", "\xFE\xFF\0H\0i"s, "Hi", "UTF-16 BE wBOM"},
       {"utf32 big-endian", "\0\0\xFE\xFF\0\0\0H"s, "H", "UTF-32 wBOM"},
       {"utf8 mark alone", "\xEF\xBB\xBF", "", "UTF-8 wBOM"},
       {"no mark", "plain", "plain", ""},
@@ -146,6 +148,75 @@ TEST(ViewerTextLoader, AMarkSplitAcrossShortReadsIsRecognised) {
       EXPECT_EQ(loaded.EncodingLabel, c.encodingLabel);
     }
   }
+}
+
+// One sentence saved in each encoding comes out as the same UTF-8 text, its hits where they are in
+// that text, with the encoding named; read in short pieces, a character cut between two reads
+// comes out whole. A large file is decoded across its chunks and on the read-ahead thread.
+TEST(ViewerTextLoader, EveryEncodingIsShownDecodedAndNamed) {
+  const std::string sentence = "Die Größe der Nadel\n";
+  const std::string shown = "Die Größe der Nadel\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string encodingLabel;
+  } cases[] = {
+      {"utf8", sentence, "UTF w/o BOM"},
+      {"utf16 LE with a mark", "\xFF\xFE" + *Utf16Form(sentence, false), "UTF-16 LE wBOM"},
+      {"utf16 BE with a mark", "\xFE\xFF" + *Utf16Form(sentence, true), "UTF-16 BE wBOM"},
+      {"utf16 LE without a mark", *Utf16Form(sentence, false), "UTF-16 LE"},
+      {"utf16 BE without a mark", *Utf16Form(sentence, true), "UTF-16 BE"},
+      {"windows-1252", *Windows1252Form(sentence), "Windows-1252"},
+  };
+  for (const std::size_t readSize : {std::size_t{1}, std::size_t{3}, kReadChunk}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", reads of " + std::to_string(readSize));
+      TempTree tree;
+      tree.File("a.txt", c.bytes);
+      ShortReadFileSystem files(readSize);
+      const Loaded loaded = Load(files, tree.Path("a.txt"), false);
+      ASSERT_TRUE(loaded.Opened);
+      EXPECT_EQ(loaded.Text, shown);
+      EXPECT_EQ(loaded.Text.find("Größe"), 4u);
+      EXPECT_EQ(loaded.EncodingLabel, c.encodingLabel);
+    }
+  }
+  const struct {
+    const char* name;
+    std::optional<std::string> (*form)(std::string_view);
+    std::string mark, encodingLabel;
+  } large[] = {
+      {"utf16 LE", [](std::string_view text) { return Utf16Form(text, false); }, "\xFF\xFE",
+       "UTF-16 LE wBOM"},
+      {"utf16 BE", [](std::string_view text) { return Utf16Form(text, true); }, "", "UTF-16 BE"},
+      {"windows-1252", Windows1252Form, "", "Windows-1252"},
+  };
+  std::string text;
+  std::string expected;
+  while (text.size() < 10 * kReadChunk) {
+    text += "Größe der Nadel\n";
+    expected += "Größe der Nadel\r\n";
+  }
+  text += "Ende";
+  expected += "Ende";
+  for (const auto& c : large) {
+    SCOPED_TRACE(c.name);
+    TempTree tree;
+    tree.File("big.txt", c.mark + *c.form(text));
+    const Loaded loaded = Load(SystemFileSystem(), tree.Path("big.txt"), false);
+    EXPECT_GT(loaded.Pieces.size(), 1u);
+    EXPECT_EQ(loaded.Text.size(), expected.size());
+    EXPECT_TRUE(loaded.Text == expected);
+    EXPECT_EQ(loaded.EncodingLabel, c.encodingLabel);
+  }
+}
+
+// A file read as binary keeps its bytes as they are, in any encoding.
+TEST(ViewerTextLoader, ABinaryFileIsNotDecoded) {
+  TempTree tree;
+  const std::string bytes = "\xFF\xFEG\0r\0\xF6\0"s;
+  tree.File("a.bin", bytes);
+  EXPECT_EQ(Load(SystemFileSystem(), tree.Path("a.bin"), true).Text, "\xFF\xFEGr\xF6");
 }
 
 // Sizes read on the caller's thread and sizes read ahead on the loader's own.

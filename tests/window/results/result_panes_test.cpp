@@ -227,7 +227,10 @@ void ResultPanesTest::encodingIsNamedInPanelTwo_data() {
       << QByteArray("\xEF\xBB\xBFneedle") << "UTF-8 wBOM" << QByteArray("needle");
   QTest::newRow("UTF-8 without mark")
       << QByteArray("needle \xC3\xA4") << "UTF w/o BOM" << QByteArray("needle \xC3\xA4");
-  QTest::newRow("Windows-1252") << QByteArray("needle \xE4") << "" << QByteArray("needle \xE4");
+  QTest::newRow("Windows-1252") << QByteArray("needle \xE4") << "Windows-1252"
+                                << QByteArray("needle \xC3\xA4");
+  QTest::newRow("UTF-16 without mark") << QByteArray("n\0e\0e\0d\0l\0e\0 \0\xE4\0", 16)
+                                       << "UTF-16 LE" << QByteArray("needle \xC3\xA4");
 }
 
 void ResultPanesTest::encodingIsNamedInPanelTwo() {

@@ -138,6 +138,24 @@ void ViewerStepsTest::stepsAndQuestions_data() {
       << QByteArray("foo bar foo barbar") << "foo"
       << "bar" << false << "F" << QList<QMessageBox::StandardButton>{} << 12 << 3 << "(2/3)"
       << QStringList{};
+  // The same two hits in a file of each encoding: the viewer steps through the decoded text.
+  const QString words = "Größe x\r\nGröße";
+  QByteArray utf16("\xFF\xFE", 2);
+  for (const QChar unit : words) {
+    utf16 += static_cast<char>(unit.unicode() & 0xFF);
+    utf16 += static_cast<char>(unit.unicode() >> 8);
+  }
+  const QByteArray windows1252 = QByteArray(
+      "Gr\xF6\xDF"
+      "e x\r\nGr\xF6\xDF"
+      "e");
+  for (const auto& [name, bytes] : {std::pair{"UTF-8", words.toUtf8()}, std::pair{"UTF-16", utf16},
+                                    std::pair{"Windows-1252", windows1252}}) {
+    QTest::newRow(QByteArray(name) + " file, second hit")
+        << bytes << "Größe"
+        << "" << false << "F" << QList<QMessageBox::StandardButton>{} << 11 << 7 << "(2/2)"
+        << QStringList{};
+  }
   QTest::newRow("not found") << QByteArray("nothing") << "ab"
                              << "" << false << "" << QList<QMessageBox::StandardButton>{} << 0 << 0
                              << "(0)" << QStringList{"Warnung: Der Suchtext wurde nicht gefunden"};

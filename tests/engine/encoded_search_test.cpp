@@ -1,0 +1,148 @@
+// One sentence saved in each encoding a file may hold it in, searched through the real search: a
+// typed text is found in all of them by the same rules, small files read whole and large ones
+// read in chunks alike; names written in Windows-1252 match as well.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/io/read_sizes.h"
+#include "engine/search/result_lines.h"
+#include "engine/search/search_runner.h"
+#include "engine/text/text_forms.h"
+#include "recording_host.h"
+#include "temp_tree.h"
+
+namespace {
+
+const std::string kSep(kSeparatorLine);
+const std::vector<std::string> kAllFive = {"~/be-bom.txt", "~/cp1252.txt", "~/le-bom.txt",
+                                           "~/le.txt", "~/utf8.txt"};
+
+// The five files of one text: UTF-8, UTF-16 LE and BE with a mark, UTF-16 LE without, and
+// Windows-1252.
+void WriteFiveFiles(const TempTree& tree, const std::string& text) {
+  tree.File("utf8.txt", text);
+  tree.File("le-bom.txt", "\xFF\xFE" + *Utf16Form(text, false));
+  tree.File("be-bom.txt", "\xFE\xFF" + *Utf16Form(text, true));
+  tree.File("le.txt", *Utf16Form(text, false));
+  tree.File("cp1252.txt", *Windows1252Form(text));
+}
+
+// The files whose content matched, by name.
+std::vector<std::string> ContentHits(const TempTree& tree, SearchQuery query, int readers,
+                                     int* nameHits = nullptr) {
+  RecordingHost host;
+  host.Current = query.Options;
+  SearchRunState state;
+  state.StartDirectory = tree.Root();
+  query.StartDirectory = tree.Root();
+  EXPECT_EQ(
+      RunSearchQuery(query, SystemFileSystem(), host, state, {readers, ProgressFiles::ReadAhead}),
+      kSearchCompleted);
+  if (nameHits) *nameHits = state.NameHitCount;
+  std::vector<std::string> hits;
+  for (const std::string& line : host.Contents)
+    if (line != kSep && !line.empty()) hits.push_back(line);
+  std::sort(hits.begin(), hits.end());
+  return hits;
+}
+
+TEST(EncodedSearch, TheTextIsFoundInEveryEncodingByTheSameRules) {
+  struct Case {
+    const char* primary;
+    const char* second;
+    bool matchCase, wholeWord;
+    std::vector<std::string> hits;
+  } const cases[] = {
+      {"Größe", "", false, false, kAllFive},
+      {"größe", "", false, false, kAllFive},
+      {"größe", "", true, false, {}},
+      {"GRöSSE", "", false, false, {}},
+      {"grÖße", "", false, false, {}},
+      {"Größe", "", true, true, kAllFive},
+      {"Größ", "", false, true, {}},
+      {"Größ", "", false, false, kAllFive},
+      {"Größe", "nadel", false, false, kAllFive},
+      {"Größe", "Faden", false, false, {}},
+      {"Größe", "Nad", false, true, {}},
+      {"Nadel", "", false, false, kAllFive},
+  };
+  // Small files are read whole; large ones in chunks, the sentence far past the first read.
+  for (const std::string& filler : {std::string(), std::string(3 * kReadPiece, 'x') + "\n"}) {
+    TempTree tree;
+    WriteFiveFiles(tree, filler + "Die Größe der Nadel\n");
+    for (const Case& c : cases) {
+      for (int readers : {0, 2}) {
+        SCOPED_TRACE(std::string(c.primary) + " / " + c.second + " case " +
+                     std::to_string(c.matchCase) + " word " + std::to_string(c.wholeWord) +
+                     " readers " + std::to_string(readers) + " large " +
+                     std::to_string(!filler.empty()));
+        SearchQuery query{c.primary, c.second, "*.*", "", {}};
+        query.Options.MatchCase = c.matchCase;
+        query.Options.WholeWord = c.wholeWord;
+        EXPECT_EQ(ContentHits(tree, query, readers), c.hits);
+      }
+    }
+  }
+}
+
+TEST(EncodedSearch, UnicodeFilesAreTextFiles) {
+  TempTree tree;
+  WriteFiveFiles(tree, "Die Größe der Nadel\n");
+  struct Case {
+    bool text, binary;
+    std::vector<std::string> hits;
+  } const cases[] = {
+      {true, false, kAllFive},
+      {false, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.text) + " " + std::to_string(c.binary));
+    SearchQuery query{"Größe", "", "*.*", "", {}};
+    query.Options.ScanTxtFile = c.text;
+    query.Options.ScanBinFile = c.binary;
+    EXPECT_EQ(ContentHits(tree, query, 0), c.hits);
+  }
+}
+
+TEST(EncodedSearch, PatternsRunOnUtf8AndDecodedUtf16) {
+  TempTree tree;
+  WriteFiveFiles(tree, "Die Größe der Nadel\n");
+  SearchQuery query{"Größe d.r", "", "*.*", "", {}};
+  query.Options.RegEx = true;
+  EXPECT_EQ(ContentHits(tree, query, 0),
+            (std::vector<std::string>{"~/be-bom.txt", "~/le-bom.txt", "~/le.txt", "~/utf8.txt"}));
+}
+
+TEST(EncodedSearch, NamesInWindows1252Match) {
+  TempTree tree;
+  tree.File(
+      "Gr\xF6\xDF"
+      "e.txt",
+      "nothing");
+  tree.File(
+      "Gr\xF6\xDF"
+      "en/other.txt",
+      "nothing");
+  tree.File("Gross.txt", "nothing");
+  struct Case {
+    const char* primary;
+    bool matchCase;
+    int nameHits;
+  } const cases[] = {
+      {"Größe", false, 2},  {"größe", false, 2}, {"größe", true, 0},
+      {"Größen", false, 1}, {"öß", false, 2},    {"Gross", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.primary);
+    SearchQuery query{c.primary, "", "*.*", "", {}};
+    query.Options.MatchCase = c.matchCase;
+    query.Options.ScanTxtFile = false;
+    query.Options.ScanBinFile = false;
+    int nameHits = -1;
+    ContentHits(tree, query, 0, &nameHits);
+    EXPECT_EQ(nameHits, c.nameHits);
+  }
+}
+
+}  // namespace
