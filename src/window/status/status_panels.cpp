@@ -51,7 +51,8 @@ QStringList LongestTexts(StatusPanel panel, const QFontMetrics& metrics) {
     case StatusPanel::FontSize:
       return {QString(2, digit) + "px"};
     case StatusPanel::Encoding:
-      return {"UTF-8 wBOM", "UTF-16 wBOM", "UTF-32 wBOM", "UTF w/o BOM"};
+      return {"UTF-8 wBOM",  "UTF-16 LE wBOM", "UTF-16 BE wBOM",
+              "UTF-32 wBOM", "UTF w/o BOM",    "Windows-1252"};
     case StatusPanel::Totals:
       return {"Gesamt: " + count + " (Dir) / " + count + " (Dat)", "Gesamt: " + count + " (Dat)",
               "hohe Anzahl Dateien > Suche läuft..."};

@@ -38,7 +38,7 @@ std::vector<std::string> ContentHits(const TempTree& tree, SearchQuery query, in
   query.StartDirectory = tree.Root();
   EXPECT_EQ(
       RunSearchQuery(query, SystemFileSystem(), host, state, {readers, ProgressFiles::ReadAhead}),
-      kSearchCompleted);
+      SearchStatus::Completed);
   if (nameHits) *nameHits = state.NameHitCount;
   std::vector<std::string> hits;
   for (const std::string& line : host.Contents)
