@@ -29,6 +29,7 @@
 
 #include "form_test_support.h"
 #include "menu_chooser.h"
+#include "private_session_bus.h"
 #include "stand_in_programs.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
@@ -124,34 +125,15 @@ class ResultsOutTest : public WindowTest {
   QString Path(const QString& relative) const { return tree_->filePath(relative); }
 
   std::unique_ptr<QTemporaryDir> tree_;
-  QProcess bus_;
-  QString busAddress_;
+  PrivateSessionBus bus_;
 };
 
-// A session bus of this test's own, which activates nothing: no file manager of the machine
-// may answer or start.
 void ResultsOutTest::initTestCase() {
-  const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
-  if (daemon.isEmpty()) return;
-  static QTemporaryDir config;
-  QVERIFY(
-      WriteFile(config.filePath("bus.conf"),
-                "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
-                "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\" "
-                "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
-                "</busconfig>"));
-  bus_.start(daemon,
-             {"--config-file=" + config.filePath("bus.conf"), "--nofork", "--print-address=1"});
-  QVERIFY(bus_.waitForReadyRead(10000));
-  busAddress_ = QString::fromUtf8(bus_.readLine()).trimmed();
-  qputenv("DBUS_SESSION_BUS_ADDRESS", busAddress_.toUtf8());
+  QVERIFY(bus_.Start());
 }
 
 void ResultsOutTest::cleanupTestCase() {
-  if (bus_.state() != QProcess::NotRunning) {
-    bus_.kill();
-    bus_.waitForFinished();
-  }
+  bus_.Stop();
 }
 
 // Names pane: "Dateiname: ~/sub dir/nadel.txt"; contents pane: "~/bin.dat *",
@@ -240,8 +222,8 @@ void ResultsOutTest::openFileStartsTheOpenerWithTheRealPath() {
 }
 
 void ResultsOutTest::folderIsShownByTheFileManagerWithTheFileSelected() {
-  if (busAddress_.isEmpty()) QSKIP("no dbus-daemon to run a session bus");
-  QDBusConnection connection = QDBusConnection::connectToBus(busAddress_, "file-manager");
+  if (bus_.Address().isEmpty()) QSKIP("no dbus-daemon to run a session bus");
+  QDBusConnection connection = QDBusConnection::connectToBus(bus_.Address(), "file-manager");
   StandInFileManager fileManager;
   QVERIFY(connection.registerService("org.freedesktop.FileManager1"));
   QVERIFY(connection.registerObject("/org/freedesktop/FileManager1", &fileManager,

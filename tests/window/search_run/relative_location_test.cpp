@@ -18,6 +18,7 @@
 
 #include "form_test_support.h"
 #include "menu_chooser.h"
+#include "private_session_bus.h"
 #include "stand_in_programs.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
@@ -78,34 +79,15 @@ class RelativeLocationTest : public WindowTest {
 
   std::unique_ptr<QTemporaryDir> tree_;
   QString savedDirectory_;
-  QProcess bus_;
-  QString busAddress_;
+  PrivateSessionBus bus_;
 };
 
-// A session bus of this test's own, which activates nothing: no file manager of the machine may
-// answer or start. Without dbus-daemon the address names no bus.
 void RelativeLocationTest::initTestCase() {
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
-  const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
-  if (daemon.isEmpty()) return;
-  static QTemporaryDir config;
-  QVERIFY(
-      WriteFile(config.filePath("bus.conf"),
-                "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
-                "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\" "
-                "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
-                "</busconfig>"));
-  bus_.start(daemon,
-             {"--config-file=" + config.filePath("bus.conf"), "--nofork", "--print-address=1"});
-  QVERIFY(bus_.waitForReadyRead(10000));
-  busAddress_ = QString::fromUtf8(bus_.readLine()).trimmed();
-  qputenv("DBUS_SESSION_BUS_ADDRESS", busAddress_.toUtf8());
+  QVERIFY(bus_.Start());
 }
 
 void RelativeLocationTest::cleanupTestCase() {
-  if (bus_.state() == QProcess::NotRunning) return;
-  bus_.kill();
-  bus_.waitForFinished();
+  bus_.Stop();
 }
 
 // The working directory holds "fx" and "-dash", each with "--help/x.txt".
@@ -198,8 +180,8 @@ void RelativeLocationTest::fileManagerGetsAbsoluteUris_data() {
 void RelativeLocationTest::fileManagerGetsAbsoluteUris() {
   QFETCH(QString, location);
   QFETCH(QString, top);
-  if (busAddress_.isEmpty()) QSKIP("no dbus-daemon to run a session bus");
-  QDBusConnection connection = QDBusConnection::connectToBus(busAddress_, "file-manager");
+  if (bus_.Address().isEmpty()) QSKIP("no dbus-daemon to run a session bus");
+  QDBusConnection connection = QDBusConnection::connectToBus(bus_.Address(), "file-manager");
   StandInFileManager fileManager;
   QVERIFY(connection.registerService("org.freedesktop.FileManager1"));
   QVERIFY(connection.registerObject("/org/freedesktop/FileManager1", &fileManager,
