@@ -5,7 +5,7 @@
 #include <cstring>
 
 ChunkReader::ChunkReader(FileReader& reader, FileBuffer& buffer, bool scanBinary,
-                         StreamMatcher* stream, bool nulsAreText)
+                         ContentStream* stream, bool nulsAreText)
     : reader_(reader),
       buffer_(buffer),
       scanBinary_(scanBinary),

@@ -1,6 +1,6 @@
 // Reads the rest of a file, one chunk per call, into a FileBuffer: the text pass with its NUL
 // test, and from the first NUL on the binary pass that drops NULs. A chunk is read in pieces
-// that are tested while they are still in the processor's cache. With a StreamMatcher the buffer
+// that are tested while they are still in the processor's cache. With a ContentStream the buffer
 // holds only the current window; otherwise it gathers the whole searchable text.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include "engine/io/file_buffer.h"
 #include "engine/io/file_system.h"
 #include "engine/io/read_sizes.h"
-#include "engine/search/stream_match.h"
+#include "engine/search/content_stream.h"
 
 class ChunkReader {
  public:
@@ -17,7 +17,7 @@ class ChunkReader {
 
   // The buffer holds the first bytes of the file, not tested yet. nulsAreText: the file is UTF-16,
   // whose NULs are part of its characters: no NUL test, every byte kept.
-  ChunkReader(FileReader& reader, FileBuffer& buffer, bool scanBinary, StreamMatcher* stream,
+  ChunkReader(FileReader& reader, FileBuffer& buffer, bool scanBinary, ContentStream* stream,
               bool nulsAreText = false);
 
   // Tests the bytes the buffer came with: Binary when a NUL is among them and binary files are
@@ -41,7 +41,7 @@ class ChunkReader {
   FileReader& reader_;
   FileBuffer& buffer_;
   bool scanBinary_;
-  StreamMatcher* stream_;
+  ContentStream* stream_;
   bool nulsAreText_;
   std::size_t carried_ = 0;  // bytes at the buffer's front repeated from the last window
   bool binaryPass_ = false;

@@ -11,9 +11,9 @@
 #include "engine/io/file_buffer.h"
 #include "engine/io/read_sizes.h"
 #include "engine/search/chunk_reader.h"
+#include "engine/search/content_stream.h"
 #include "engine/search/read_rule.h"
 #include "engine/search/result_lines.h"
-#include "engine/search/stream_match.h"
 #include "engine/text/rtf_to_text.h"
 
 namespace {
@@ -50,7 +50,7 @@ bool ReadFirstPiece(FileReader& reader, FileBuffer& buffer, bool& ended) {
 // Reads the rest of a file whose first piece filled the buffer; 0, or the errno of a failed read.
 // Files over the progress threshold drive the per-file progress and let events run between chunks.
 int ReadLargeFile(SearchContext& context, FileReader& reader, std::int64_t size, FileBuffer& buffer,
-                  bool& isBinary, StreamMatcher* stream, bool utf16) {
+                  bool& isBinary, ContentStream* stream, bool utf16) {
   SearchHost& host = context.Host;
   const bool showProgress = size > kProgressThreshold;
   if (showProgress) host.StartFileProgress(size);
@@ -219,20 +219,22 @@ ContentCheck CheckFileContent(SearchContext& context, const std::string& directo
     if (ended) return JudgeWholeFile(context, buffer.Data(), buffer.Size(), path);
 
     // Searched as it is read, holding one chunk, unless the file must be had whole: RTF is
-    // converted first, a pattern's match may span any number of chunks, UTF-16 is searched in its
-    // own form, and a text with a Windows-1252 form needs to know whether all of the file is
-    // UTF-8. A byte-order mark is content only of a binary file, which the stream decides at the
-    // end. Nothing asks the matcher for other options while the file is read, so the stream's
-    // matcher stays valid.
+    // converted first, and a pattern's match may span any number of chunks. A byte-order mark is
+    // content only of a binary file, which the stream decides at the end; UTF-16 units follow
+    // their mark. Nothing asks the matcher for other options while the file is read, so the
+    // stream's matcher stays valid.
     const Utf16Recognition recognition = RecognizeStart(
         buffer.View(),
         std::memchr(buffer.Data(), 0, std::min(buffer.Size(), kUtf16ProbeBytes)) != nullptr);
     const bool utf16 = recognition.Encoding != FileEncoding::Bytes;
-    std::optional<StreamMatcher> stream;
-    const TextMatcher& matcher = context.Matcher.For(host.Options());
-    if (!path.ends_with(".rtf") && !matcher.IsPattern() && !utf16 &&
-        !context.Matcher.HasWindows1252Forms(host.Options()))
-      stream.emplace(matcher, buffer.Size() - WithoutByteOrderMark(buffer.View()).size());
+    std::optional<ContentStream> stream;
+    const EncodedTextMatcher* encoded = context.Matcher.Encoded(host.Options());
+    if (!path.ends_with(".rtf") && encoded) {
+      const std::size_t markLength =
+          utf16 ? recognition.MarkLength
+                : buffer.Size() - WithoutByteOrderMark(buffer.View()).size();
+      stream.emplace(*encoded, recognition.Encoding, markLength);
+    }
     bool isBinary = false;
     const int readError =
         ReadLargeFile(context, *reader, size, buffer, isBinary, stream ? &*stream : nullptr, utf16);

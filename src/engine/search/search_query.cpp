@@ -1,6 +1,5 @@
 #include "engine/search/search_query.h"
 
-#include "engine/text/text_forms.h"
 #include "engine/text/utf8_decoders.h"
 
 const TextMatcher& QueryMatcher::For(const SearchOptions& options) {
@@ -43,13 +42,4 @@ PatternOutcome QueryMatcher::ContentOutcome(std::string_view content, FileEncodi
   std::string text(decoder.Feed(content, scratch));
   text += decoder.Finish(scratch);
   return For(options).ContentOutcome(text);
-}
-
-bool QueryMatcher::HasWindows1252Forms(const SearchOptions& options) {
-  if (options.RegEx) return false;
-  for (const std::string* text : {&query_.PrimaryText, &query_.SecondText}) {
-    const std::optional<std::string> form = Windows1252Form(*text);
-    if (form && *form != *text) return true;
-  }
-  return false;
 }

@@ -36,14 +36,10 @@ class QueryMatcher {
   // Searchable content in its encoding, as EncodedTextMatcher::ContentMatches takes it.
   PatternOutcome ContentOutcome(std::string_view content, FileEncoding encoding,
                                 const SearchOptions& options);
-  // Whether a literal text has a form other than its typed bytes for files that are no UTF-8:
-  // such files must be judged whole, not as a stream of the typed form.
-  bool HasWindows1252Forms(const SearchOptions& options);
-
- private:
-  // The literal matcher of every encoding; none in pattern mode.
+  // The literal matcher of every encoding; none in pattern mode. Valid as For's.
   const EncodedTextMatcher* Encoded(const SearchOptions& options);
 
+ private:
   const SearchQuery& query_;
   std::optional<TextMatcher> matcher_;
   std::optional<EncodedTextMatcher> encoded_;

@@ -2,19 +2,29 @@
 // the reader keeps the last Carry() bytes of each window in front of the next chunk, so an
 // occurrence across a chunk boundary is found, and an occurrence whose neighbour is not read yet
 // waits for the next window. Gives what TextMatcher::ContentMatches gives for the bytes read, as
-// one text.
+// one text; over UTF-16 finders, what their search of the units after the mark gives.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
 #include "engine/text/text_matcher.h"
+#include "engine/text/utf16_finder.h"
 
 class StreamMatcher {
  public:
+  // One text looked for: in bytes or in UTF-16 units; with neither it is never found.
+  struct Text {
+    const TextFinder* Bytes = nullptr;
+    const Utf16Finder* Units = nullptr;
+  };
+
   // The matcher, a literal one, is kept by reference: it must outlive the stream. markLength: the
   // bytes of a byte-order mark at the text's start, content only if the file turns out binary.
   explicit StreamMatcher(const TextMatcher& matcher, std::size_t markLength = 0);
+  // The texts, primary first; their finders must outlive the stream. UTF-16 units are counted
+  // from the stream's first byte, whose mark (of an even length) is never content.
+  StreamMatcher(const std::vector<Text>& texts, bool wholeWord, std::size_t markLength);
 
   // How many bytes of a window the next one must begin with: the longest text and a neighbour.
   std::size_t Carry() const { return carry_; }
@@ -26,14 +36,21 @@ class StreamMatcher {
   // The decision, for a text file or for a binary one (which keeps its mark); valid after the
   // last Feed.
   bool Matched(bool binary = false) const;
+  // Whether the text of that index was found, the same way.
+  bool Found(std::size_t text, bool binary = false) const;
 
  private:
   struct Needle {
-    const TextFinder* Finder;
+    Text Form;
     bool Found = false;        // past the mark
     bool FoundInMark = false;  // only where the mark's bytes count
+    std::size_t Length() const;
   };
   void Search(std::string_view window, bool atStart, bool atEnd);
+  void SearchBytes(Needle& needle, std::string_view window, bool atStart, bool atEnd);
+  void SearchUnits(Needle& needle, std::string_view window, bool atStart, bool atEnd);
+  // An occurrence at offset at of the window, past the mark or in it; true when past.
+  bool Take(Needle& needle, std::size_t at);
 
   std::vector<Needle> needles_;  // primary, then the second text when there is one
   bool wholeWord_;

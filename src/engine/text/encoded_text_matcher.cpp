@@ -25,6 +25,17 @@ EncodedTextMatcher::Forms EncodedTextMatcher::FormsOf(std::string_view text, boo
   return forms;
 }
 
+const TextFinder* EncodedTextMatcher::Windows1252Finder(std::size_t text) const {
+  const std::optional<TextFinder>& finder = FormsFor(text).Windows1252;
+  return finder ? &*finder : nullptr;
+}
+
+const Utf16Finder* EncodedTextMatcher::Utf16FinderFor(std::size_t text, bool bigEndian) const {
+  const Forms& forms = FormsFor(text);
+  const std::optional<Utf16Finder>& finder = bigEndian ? forms.Utf16Be : forms.Utf16Le;
+  return finder ? &*finder : nullptr;
+}
+
 bool EncodedTextMatcher::Windows1252FormIn(std::string_view bytes, const Forms& forms,
                                            bool wholeWord, std::optional<bool>& valid) const {
   if (!forms.Windows1252) return false;

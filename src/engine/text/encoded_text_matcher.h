@@ -22,6 +22,12 @@ class EncodedTextMatcher {
   const TextMatcher& Typed() const { return typed_; }
   const MatchOptions& Options() const { return typed_.Options(); }
 
+  // The texts' forms for a search of content as it is read: of the primary text (0) and, when
+  // there is one, the second (1); null where a text has no such form.
+  std::size_t TextCount() const { return second_ ? 2 : 1; }
+  const TextFinder* Windows1252Finder(std::size_t text) const;
+  const Utf16Finder* Utf16FinderFor(std::size_t text, bool bigEndian) const;
+
   // Searchable content in its encoding: for Bytes the content as read (NULs of a binary file
   // dropped), for UTF-16 the units after the mark. In UTF-16 content the texts are looked for in
   // that form alone; in bytes as typed and, when the content is not valid UTF-8, in
@@ -40,6 +46,7 @@ class EncodedTextMatcher {
     std::optional<Utf16Finder> Utf16Le;
     std::optional<Utf16Finder> Utf16Be;
   };
+  const Forms& FormsFor(std::size_t text) const { return text == 0 ? primary_ : *second_; }
   static Forms FormsOf(std::string_view text, bool matchCase);
 
   bool HoldsInBytes(std::string_view content, const TextFinder& typed, const Forms& forms,

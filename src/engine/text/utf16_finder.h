@@ -20,12 +20,13 @@ class Utf16Finder {
   bool FindsWord(std::string_view haystack) const;
 
   std::size_t Length() const { return needle_.size(); }
+  // Whether the unit at the even offset at is a letter of the whole-word test.
+  bool IsLetterAt(std::string_view haystack, std::size_t at) const;
 
   static constexpr std::size_t npos = std::string_view::npos;
 
  private:
   std::uint16_t UnitAt(const char* at) const;
-  bool IsLetterAt(std::string_view haystack, std::size_t at) const;
   bool MatchesAt(const char* start) const;
 
   std::string needle_;  // its letter units folded unless matchCase_

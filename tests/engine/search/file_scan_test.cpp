@@ -179,23 +179,39 @@ class MemorySampling : public ScriptedFileSystem {
   };
 };
 
-// A large file is searched holding about one chunk, with a byte-order mark as without one.
+// A large file is searched holding about one chunk, with a byte-order mark as without one, in
+// UTF-16 as in bytes, and for a text with a Windows-1252 form as for one without.
 TEST(FileScan, LargeFilesAreSearchedWithoutBeingHeldWhole) {
   constexpr std::size_t kSize = 24'000'000;
   const struct {
     const char* name;
-    std::string mark;
-  } cases[] = {{"no mark", ""}, {"utf8 mark", "\xEF\xBB\xBF"}};
+    std::string mark, filler, tail, needle;
+  } cases[] = {
+      {"no mark", "", "x", " needle", "needle"},
+      {"utf8 mark", "\xEF\xBB\xBF", "x", " needle", "needle"},
+      {"utf16 mark", "\xFF\xFE", std::string("x\0", 2), std::string(" \0n\0e\0e\0d\0l\0e\0", 14),
+       "needle"},
+      {"utf16 big endian, no mark", "", std::string("\0x", 2),
+       std::string("\0 \0n\0e\0e\0d\0l\0e", 14), "needle"},
+      {"windows-1252", "", "x",
+       " Gr\xF6\xDF"
+       "e",
+       "Gr\xC3\xB6\xC3\x9F"
+       "e"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree tree;
-    std::string bytes = c.mark + std::string(kSize, 'x') + " needle";
+    std::string bytes = c.mark;
+    bytes.reserve(kSize + c.mark.size() + c.tail.size());
+    while (bytes.size() < kSize) bytes += c.filler;
+    bytes += c.tail;
     tree.File("large.txt", bytes);
     bytes = std::string();
     MemorySampling files;
     FileScan scan(files);
     const std::int64_t before = MemorySampling::Resident();
-    EXPECT_EQ(scan.Run(tree.Root(), "needle"), (std::vector<std::string>{kSep, "~/large.txt"}));
+    EXPECT_EQ(scan.Run(tree.Root(), c.needle), (std::vector<std::string>{kSep, "~/large.txt"}));
     EXPECT_LT(files.Peak - before, static_cast<std::int64_t>(kSize / 3));
   }
 }
