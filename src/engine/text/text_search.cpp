@@ -3,8 +3,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 
 #include "engine/text/byte_lanes.h"
+#include "engine/text/rarest_offsets.h"
 
 namespace {
 
@@ -40,13 +42,7 @@ TextFinder::TextFinder(std::string_view needle, bool matchCase)
   if (needle_.empty()) return;
   auto byteAt = [this](std::size_t i) { return static_cast<unsigned char>(needle_[i]); };
   auto rarityAt = [&](std::size_t i) { return Rarity(byteAt(i), matchCase_); };
-  for (std::size_t i = 1; i < needle_.size(); ++i) {
-    if (rarityAt(i) > rarityAt(offset1_)) offset1_ = i;
-  }
-  offset2_ = offset1_ == 0 && needle_.size() > 1 ? 1 : 0;
-  for (std::size_t i = 0; i < needle_.size(); ++i) {
-    if (i != offset1_ && rarityAt(i) > rarityAt(offset2_)) offset2_ = i;
-  }
+  std::tie(offset1_, offset2_) = RarestOffsets(needle_.size(), rarityAt);
   // A letter matches both of its cases: setting bit 5 maps exactly 'A' and 'a' onto 'a'.
   auto maskFor = [&](std::size_t i) {
     return static_cast<unsigned char>(!matchCase_ && IsAsciiLetter(byteAt(i)) ? 0x20 : 0);

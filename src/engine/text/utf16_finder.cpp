@@ -1,8 +1,10 @@
 #include "engine/text/utf16_finder.h"
 
 #include <bit>
+#include <tuple>
 
 #include "engine/text/byte_lanes.h"
+#include "engine/text/rarest_offsets.h"
 
 namespace {
 
@@ -56,13 +58,7 @@ Utf16Finder::Utf16Finder(std::string_view form, bool bigEndian, bool matchCase)
   auto rarityAt = [&](std::size_t i) {
     return Rarity(UnitAt(needle_.data() + (i & ~std::size_t{1})), i % 2 == highOffset, matchCase_);
   };
-  for (std::size_t i = 1; i < needle_.size(); ++i) {
-    if (rarityAt(i) > rarityAt(offset1_)) offset1_ = i;
-  }
-  offset2_ = offset1_ == 0 ? 1 : 0;
-  for (std::size_t i = 0; i < needle_.size(); ++i) {
-    if (i != offset1_ && rarityAt(i) > rarityAt(offset2_)) offset2_ = i;
-  }
+  std::tie(offset1_, offset2_) = RarestOffsets(needle_.size(), rarityAt);
   // Setting bit 5 maps 'A' and 'a' onto 'a'; the units themselves are compared exactly after.
   auto maskFor = [&](std::size_t i) {
     const bool foldedLetter = !matchCase_ && i % 2 != highOffset &&
