@@ -36,8 +36,8 @@ bool Contains(const std::vector<QWidget*>& controls, const QObject* control) {
 
 // The controls whose keys go to the names pane's key-down handler (not cbScanTxtFile).
 std::vector<QWidget*> TFormMain::NamesPaneKeyControls() const {
-  return {Button1,      cbScanSubDir, cbMatchCase,  cbWholeWord,
-          cbLargeFiles, cbIgnoreZip,  cbScanBinFile};
+  return {Button1,     cbScanSubDir,  cbMatchCase,       cbWholeWord, cbLargeFiles,
+          cbIgnoreZip, cbScanBinFile, cbSearchDocuments, cbRegEx};
 }
 
 // The panels whose mouse moves put the idle cursor back.

@@ -85,6 +85,7 @@ class TFormMain : public QMainWindow {
   QPushButton* Button1;
   QCheckBox* cbScanTxtFile;
   QCheckBox* cbScanBinFile;
+  QCheckBox* cbRegEx;
   QLabel* Label14;
   QWidget* Panel9;
   QLabel* Label1;
@@ -100,6 +101,7 @@ class TFormMain : public QMainWindow {
   QCheckBox* cbWholeWord;
   QCheckBox* cbLargeFiles;
   QCheckBox* cbIgnoreZip;
+  QCheckBox* cbSearchDocuments;
   QFrame* Bevel1;
 
   // Left side: names pane above, contents pane below.

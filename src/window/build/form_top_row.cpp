@@ -1,10 +1,11 @@
-// The top row: the search inputs and the location on the left, the start button, the two file
-// kind options and the info label on the right.
+// The top row: the search inputs, the location and the search options on the left, the start
+// button, the two file kind options, the pattern option and the info label on the right.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <algorithm>
 
 #include "widgets/form_widgets.h"
 #include "window/form_main.h"
@@ -65,6 +66,8 @@ void TFormMain::CreateTopRow() {
       OptionBox(Panel8, "in &Textdateien suchen", "Suchtext in Textdateien suchen", 50, 60, true);
   cbScanBinFile = OptionBox(Panel8, "in &Binärdateien (*) suchen",
                             "Suchtext in Binärdateien suchen (z.B. Word, Excel)", 50, 80, false);
+  cbRegEx = OptionBox(Panel8, "reguläre &Ausdrücke",
+                      "Suchtexte als reguläre Ausdrücke lesen (z.B. fehler\\d+)", 50, 100, false);
   Label14 = new QLabel("info", Panel8);
   QFont linkFont = PixelFont("Verdana", 11);
   linkFont.setUnderline(true);
@@ -97,4 +100,13 @@ void TFormMain::CreateTopRow() {
                            "große Dateien sind normalerweise Binärdateien", 690, 72, false);
   cbIgnoreZip = OptionBox(Panel9, "zip, pdf und docx/xlsx/pptx ignorieren",
                           "diese Dateien enthalten keinen Klartext => ignorieren", 690, 92, true);
+  cbSearchDocuments = OptionBox(
+      Panel9, "in Archiven und &Dokumenten suchen",
+      "Text in Archiven (zip, 7z, tar, gz ...) und Dokumenten (docx, xlsx, pptx, odt, epub, "
+      "pdf) suchen",
+      690, 112, false);
+  // The documents option is one more under the design's five: the row grows to hold it whole.
+  const int frame = Panel1->frameWidth() + row->contentsMargins().bottom();
+  Panel1->setFixedHeight(
+      std::max(Panel1->minimumHeight(), cbSearchDocuments->geometry().bottom() + 1 + 2 * frame));
 }

@@ -114,7 +114,8 @@ void TFormMain::PlaceTopRow() {
 // still ends inside the top row.
 int TFormMain::TopRowLeastWidth() const {
   int widestOption = 0;
-  for (const QCheckBox* box : {cbScanSubDir, cbMatchCase, cbWholeWord, cbLargeFiles, cbIgnoreZip}) {
+  for (const QCheckBox* box :
+       {cbScanSubDir, cbMatchCase, cbWholeWord, cbLargeFiles, cbIgnoreZip, cbSearchDocuments}) {
     widestOption = std::max(widestOption, box->sizeHint().width());
   }
   const int optionLeft = ComboBox1->x() + kLeastPrimaryTextWidth + 15 + kLeastSecondTextWidth + 15 +
@@ -125,7 +126,8 @@ int TFormMain::TopRowLeastWidth() const {
 
 void TFormMain::PlaceOptionBoxes() {
   const int left = BitBtn5->x() + BitBtn5->width() + 40;
-  for (QCheckBox* box : {cbScanSubDir, cbMatchCase, cbWholeWord, cbLargeFiles, cbIgnoreZip}) {
+  for (QCheckBox* box :
+       {cbScanSubDir, cbMatchCase, cbWholeWord, cbLargeFiles, cbIgnoreZip, cbSearchDocuments}) {
     SetLeft(box, left);
   }
 }

@@ -30,6 +30,7 @@ SearchOptions WindowSearchHost::Options() {
   options.IgnoreZip = form_.cbIgnoreZip->isChecked();
   options.ScanTxtFile = form_.cbScanTxtFile->isChecked();
   options.ScanBinFile = form_.cbScanBinFile->isChecked();
+  options.RegEx = form_.cbRegEx->isChecked();
   return options;
 }
 

@@ -1,4 +1,4 @@
-// The seven search options and the viewer's font size, read from the settings key at the first
+// The nine search options and the viewer's font size, read from the settings key at the first
 // activation and written back at close, and the three history lists filled into their boxes.
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,14 +19,16 @@ constexpr qint32 kSmallestFontSize = 1;
 constexpr qint32 kLargestFontSize = 30;
 
 // The option values in the order they are read and written, each with its check box.
-std::array<std::pair<QString, QCheckBox*>, 7> OptionBoxes(const TFormMain& form) {
+std::array<std::pair<QString, QCheckBox*>, 9> OptionBoxes(const TFormMain& form) {
   return {{{"ScanSubDir", form.cbScanSubDir},
            {"MatchCase", form.cbMatchCase},
            {"WholeWord", form.cbWholeWord},
            {"LargeFiles", form.cbLargeFiles},
            {"IgnoreZip", form.cbIgnoreZip},
            {"ScanTxtFile", form.cbScanTxtFile},
-           {"ScanBinFile", form.cbScanBinFile}}};
+           {"ScanBinFile", form.cbScanBinFile},
+           {"SearchDocuments", form.cbSearchDocuments},
+           {"RegEx", form.cbRegEx}}};
 }
 
 qint32 ReadFontSize(const SettingsStore& store) {

@@ -29,10 +29,12 @@ namespace {
 
 // The controls of the top row, each of which must show whole and touch no other one.
 std::vector<QWidget*> TopRowControls(const TFormMain& form) {
-  return {form.Label1,       form.ComboBox1,   form.ComboBox2,     form.BitBtn4,
-          form.BitBtn5,      form.Label2,      form.ComboBox3,     form.BitBtn1,
-          form.cbScanSubDir, form.cbMatchCase, form.cbWholeWord,   form.cbLargeFiles,
-          form.cbIgnoreZip,  form.Button1,     form.cbScanTxtFile, form.cbScanBinFile,
+  return {form.Label1,        form.ComboBox1,     form.ComboBox2,
+          form.BitBtn4,       form.BitBtn5,       form.Label2,
+          form.ComboBox3,     form.BitBtn1,       form.cbScanSubDir,
+          form.cbMatchCase,   form.cbWholeWord,   form.cbLargeFiles,
+          form.cbIgnoreZip,   form.cbRegEx,       form.Button1,
+          form.cbScanTxtFile, form.cbScanBinFile, form.cbSearchDocuments,
           form.Label14};
 }
 

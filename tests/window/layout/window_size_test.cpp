@@ -27,9 +27,10 @@ namespace {
 constexpr int kDesignWidths[kStatusPanelCount] = {80, 50, 100, 200, 200, 200, 200, 50};
 
 std::vector<QWidget*> SearchRowControls(const TFormMain& form) {
-  return {form.Label1,      form.ComboBox1,    form.ComboBox2,  form.BitBtn4,      form.BitBtn5,
-          form.Label2,      form.ComboBox3,    form.BitBtn1,    form.cbScanSubDir, form.cbMatchCase,
-          form.cbWholeWord, form.cbLargeFiles, form.cbIgnoreZip};
+  return {form.Label1,       form.ComboBox1,        form.ComboBox2,   form.BitBtn4,
+          form.BitBtn5,      form.Label2,           form.ComboBox3,   form.BitBtn1,
+          form.cbScanSubDir, form.cbMatchCase,      form.cbWholeWord, form.cbLargeFiles,
+          form.cbIgnoreZip,  form.cbSearchDocuments};
 }
 
 int TextWidth(const QLabel* panel, const QString& text) {
@@ -120,7 +121,7 @@ void WindowSizeTest::topRowStaysUsable() {
     QVERIFY2(box->width() >= 100, qPrintable(box->toolTip()));
   }
   QVERIFY(form_->ComboBox1->width() >= 150);
-  for (const QCheckBox* box : {form_->cbScanSubDir, form_->cbIgnoreZip}) {
+  for (const QCheckBox* box : {form_->cbScanSubDir, form_->cbIgnoreZip, form_->cbSearchDocuments}) {
     QVERIFY(box->width() >= box->sizeHint().width());
   }
   for (std::size_t one = 0; one < controls.size(); ++one) {

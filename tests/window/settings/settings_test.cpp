@@ -20,17 +20,18 @@
 
 namespace {
 
-// The seven options in the order of the settings, ticked or not.
+// The nine options in the order of the settings, ticked or not.
 using OptionStates = QList<bool>;
 
 OptionStates Options(const TFormMain& form) {
-  return {form.cbScanSubDir->isChecked(), form.cbMatchCase->isChecked(),
-          form.cbWholeWord->isChecked(),  form.cbLargeFiles->isChecked(),
-          form.cbIgnoreZip->isChecked(),  form.cbScanTxtFile->isChecked(),
-          form.cbScanBinFile->isChecked()};
+  return {form.cbScanSubDir->isChecked(),  form.cbMatchCase->isChecked(),
+          form.cbWholeWord->isChecked(),   form.cbLargeFiles->isChecked(),
+          form.cbIgnoreZip->isChecked(),   form.cbScanTxtFile->isChecked(),
+          form.cbScanBinFile->isChecked(), form.cbSearchDocuments->isChecked(),
+          form.cbRegEx->isChecked()};
 }
 
-const OptionStates kDesignOptions = {true, false, false, false, true, true, false};
+const OptionStates kDesignOptions = {true, false, false, false, true, true, false, false, false};
 
 QStringList Items(const QComboBox* box) {
   QStringList items;
@@ -112,13 +113,16 @@ void SettingsTest::readsOptions_data() {
   QTest::addColumn<QByteArray>("json");
   QTest::addColumn<OptionStates>("options");
   QTest::newRow("all reversed") << QByteArray(R"({"ScanSubDir": 0, "MatchCase": 1,
-      "WholeWord": 1, "LargeFiles": 1, "IgnoreZip": 0, "ScanTxtFile": 0, "ScanBinFile": 1})")
-                                << OptionStates{false, true, true, true, false, false, true};
-  QTest::newRow("any non-zero ticks") << QByteArray(R"({"MatchCase": 2, "WholeWord": -1})")
-                                      << OptionStates{true, true, true, false, true, true, false};
+      "WholeWord": 1, "LargeFiles": 1, "IgnoreZip": 0, "ScanTxtFile": 0, "ScanBinFile": 1,
+      "SearchDocuments": 1, "RegEx": 1})")
+                                << OptionStates{false, true, true, true, false,
+                                                false, true, true, true};
+  QTest::newRow("any non-zero ticks")
+      << QByteArray(R"({"MatchCase": 2, "WholeWord": -1})")
+      << OptionStates{true, true, true, false, true, true, false, false, false};
   QTest::newRow("mistyped value stands alone")
       << QByteArray(R"({"ScanSubDir": "0", "MatchCase": 1, "IgnoreZip": 0, "ScanBinFile": 1})")
-      << OptionStates{true, true, false, false, false, true, true};
+      << OptionStates{true, true, false, false, false, true, true, false, false};
   QTest::newRow("other kinds of value") << QByteArray(R"({"ScanSubDir": [0], "MatchCase": true,
       "IgnoreZip": 0.5, "ScanTxtFile": null, "ScanBinFile": 4294967296})")
                                         << kDesignOptions;
@@ -201,10 +205,10 @@ void SettingsTest::mistypedHistoryValueEndsActivation() {
 
 void SettingsTest::optionsAndFontSizeComeBackAfterClosing() {
   StartWindow();
-  const OptionStates reversed = {false, true, true, true, false, false, true};
-  QList<QCheckBox*> boxes = {form_->cbScanSubDir, form_->cbMatchCase, form_->cbWholeWord,
-                             form_->cbLargeFiles, form_->cbIgnoreZip, form_->cbScanTxtFile,
-                             form_->cbScanBinFile};
+  const OptionStates reversed = {false, true, true, true, false, false, true, true, true};
+  QList<QCheckBox*> boxes = {form_->cbScanSubDir,  form_->cbMatchCase,       form_->cbWholeWord,
+                             form_->cbLargeFiles,  form_->cbIgnoreZip,       form_->cbScanTxtFile,
+                             form_->cbScanBinFile, form_->cbSearchDocuments, form_->cbRegEx};
   for (QCheckBox* box : boxes) box->click();
   form_->RichEdit3->SetFontSize(17);
 
@@ -212,6 +216,7 @@ void SettingsTest::optionsAndFontSizeComeBackAfterClosing() {
   const QJsonObject saved = settings_->Read();
   QCOMPARE(saved.value("ScanSubDir"), QJsonValue(0));
   QCOMPARE(saved.value("ScanBinFile"), QJsonValue(1));
+  QCOMPARE(saved.value("RegEx"), QJsonValue(1));
   QCOMPARE(saved.value("FontSize"), QJsonValue(17));
   StartWindow();
 
