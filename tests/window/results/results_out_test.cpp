@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDBusConnection>
 #include <QDrag>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,27 +29,13 @@
 #include "form_test_support.h"
 #include "menu_chooser.h"
 #include "private_session_bus.h"
+#include "stand_in_file_manager.h"
 #include "stand_in_programs.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
 #include "window_test.h"
 
 namespace {
-
-// The freedesktop file manager's call, answered in this process on a connection of its own, so
-// the window's call travels over the bus as it would to a real file manager.
-class StandInFileManager : public QObject {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-
- public:
-  QList<QStringList> Calls;
-
- public slots:
-  void ShowItems(const QStringList& uris, const QString& startupId) {
-    Calls << (QStringList(uris) << startupId);
-  }
-};
 
 // Answers the save dialog with a file name, as if typed and accepted.
 class SaveDialogAnswer : public QObject {
@@ -223,11 +208,8 @@ void ResultsOutTest::openFileStartsTheOpenerWithTheRealPath() {
 
 void ResultsOutTest::folderIsShownByTheFileManagerWithTheFileSelected() {
   if (bus_.Address().isEmpty()) QSKIP("no dbus-daemon to run a session bus");
-  QDBusConnection connection = QDBusConnection::connectToBus(bus_.Address(), "file-manager");
-  StandInFileManager fileManager;
-  QVERIFY(connection.registerService("org.freedesktop.FileManager1"));
-  QVERIFY(connection.registerObject("/org/freedesktop/FileManager1", &fileManager,
-                                    QDBusConnection::ExportAllSlots));
+  StandInFileManager fileManager(bus_.Address());
+  QVERIFY(fileManager.Registered());
   Search("nadel");
   StandInPrograms programs;
   programs.Add("xdg-open");
@@ -242,9 +224,6 @@ void ResultsOutTest::folderIsShownByTheFileManagerWithTheFileSelected() {
                         ""}));
   QTest::qWait(100);
   QCOMPARE(programs.Record("xdg-open"), QByteArray());
-  connection.unregisterObject("/org/freedesktop/FileManager1");
-  QVERIFY(connection.unregisterService("org.freedesktop.FileManager1"));
-  QDBusConnection::disconnectFromBus("file-manager");
 }
 
 void ResultsOutTest::folderIsOpenedWhereNoFileManagerAnswers() {

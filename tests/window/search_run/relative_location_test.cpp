@@ -3,7 +3,6 @@
 // dragged line and the file manager's call carry the file's absolute URI (never one whose path is
 // read as a host name).
 #include <QComboBox>
-#include <QDBusConnection>
 #include <QDir>
 #include <QDrag>
 #include <QMenu>
@@ -19,26 +18,13 @@
 #include "form_test_support.h"
 #include "menu_chooser.h"
 #include "private_session_bus.h"
+#include "stand_in_file_manager.h"
 #include "stand_in_programs.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
 #include "window_test.h"
 
 namespace {
-
-// The freedesktop file manager's call, answered in this process on a connection of its own.
-class StandInFileManager : public QObject {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-
- public:
-  QList<QStringList> Calls;
-
- public slots:
-  void ShowItems(const QStringList& uris, const QString& startupId) {
-    Calls << (QStringList(uris) << startupId);
-  }
-};
 
 // Locations as typed, with the directory each names.
 const QList<std::pair<QString, QString>> kLocations = {
@@ -181,11 +167,8 @@ void RelativeLocationTest::fileManagerGetsAbsoluteUris() {
   QFETCH(QString, location);
   QFETCH(QString, top);
   if (bus_.Address().isEmpty()) QSKIP("no dbus-daemon to run a session bus");
-  QDBusConnection connection = QDBusConnection::connectToBus(bus_.Address(), "file-manager");
-  StandInFileManager fileManager;
-  QVERIFY(connection.registerService("org.freedesktop.FileManager1"));
-  QVERIFY(connection.registerObject("/org/freedesktop/FileManager1", &fileManager,
-                                    QDBusConnection::ExportAllSlots));
+  StandInFileManager fileManager(bus_.Address());
+  QVERIFY(fileManager.Registered());
   QVERIFY(SearchAndChooseHit(location) >= 0);
 
   ChooseFromMenu("Enthaltenden Ordner öffnen");
@@ -194,9 +177,6 @@ void RelativeLocationTest::fileManagerGetsAbsoluteUris() {
   const QString file = QDir::currentPath() + "/" + top + "/--help/x.txt";
   QCOMPARE(fileManager.Calls[0],
            QStringList({QString::fromLatin1("file://" + QUrl::toPercentEncoding(file, "/")), ""}));
-  connection.unregisterObject("/org/freedesktop/FileManager1");
-  QVERIFY(connection.unregisterService("org.freedesktop.FileManager1"));
-  QDBusConnection::disconnectFromBus("file-manager");
 }
 
 void RelativeLocationTest::dragGivesAnAbsoluteUri_data() {
