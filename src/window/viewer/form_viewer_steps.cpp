@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/search/search_input.h"
 #include "engine/text/count_occurrences.h"
 #include "engine/text/hit_steps.h"
 #include "widgets/text_pane.h"
@@ -16,10 +17,6 @@
 
 namespace {
 
-constexpr char kNotFound[] = "Der Suchtext wurde nicht gefunden";
-constexpr char kNotFoundWithOptions[] =
-    "Der Suchtext wurde nicht gefunden\r\rBitte gegebenenfalls die Einstellungen für "
-    "\"Groß/Kleinschreibung\" und \"ganzes Wort\" ändern";
 constexpr char kEndOfFile[] =
     "Dateiende erreicht, soll die Suche vom Beginn der Datei fortgesetzt werden?";
 constexpr char kStartOfFile[] =
@@ -54,7 +51,7 @@ void TFormMain::ShowHitCounter(const QString& text) {
 }
 
 void TFormMain::ColourHits(HitSet set, const HitList& hits, bool current) {
-  HighlightOccurrences(set, hits.Length, hits.Count, hits.Positions, current);
+  HighlightOccurrences(set, hits.Length, hits.Count, hits.Positions, current, hits.Lengths);
 }
 
 // The search texts' colouring: the stepped list light blue, the primary hits light grey beside a
@@ -82,8 +79,8 @@ void TFormMain::StepThroughHits(bool forwards) {
   const std::string navigation =
       Viewer.StepsThroughFindText() ? Viewer.FindText : ComboBox2->currentText().toStdString();
   RecolourBeforeStep(navigation);
-  const std::span<const std::int64_t> hits =
-      FindStepHit(forwards, navigation.empty() ? Viewer.Primary : Viewer.Second);
+  const HitList& stepped = navigation.empty() ? Viewer.Primary : Viewer.Second;
+  const std::span<const std::int64_t> hits = FindStepHit(forwards, stepped);
   if (Viewer.CurrentHitIndex < 0) {
     SetScreenCursor(savedCursor);
     if (AnswerMissedStep(forwards)) {
@@ -93,14 +90,25 @@ void TFormMain::StepThroughHits(bool forwards) {
     }
     return;
   }
-  const auto length = static_cast<int>(navigation.empty() ? primary.size() : navigation.size());
-  ShowStepHit(forwards, hits[static_cast<std::size_t>(Viewer.CurrentHitIndex)], length);
+  // A text's hit is as long as the text in its box now; a pattern's match has its own length.
+  const auto index = static_cast<std::size_t>(Viewer.CurrentHitIndex);
+  const auto length = static_cast<int>(
+      !stepped.Lengths.empty()
+          ? stepped.Lengths[index]
+          : static_cast<std::int64_t>(navigation.empty() ? primary.size() : navigation.size()));
+  ShowStepHit(forwards, hits[index], length);
   SetScreenCursor(savedCursor);
+}
+
+// The find dialog searches as the search does, so that its hits are coloured alike; a
+// double-clicked word is the file's own text.
+bool TFormMain::SteppedAsPattern() const {
+  return cbRegEx->isChecked() && !Viewer.WordSearchActive;
 }
 
 // The navigation text counted into the second list; the counter shows its total.
 std::int64_t TFormMain::CountNavigationText(const std::string& navigation) {
-  const std::int64_t total = CountInto(Viewer.Second, navigation);
+  const std::int64_t total = CountInto(Viewer.Second, navigation, SteppedAsPattern());
   Viewer.NavigationHitCount = total;
   ShowHitCounter(Total(total));
   return total;
@@ -168,12 +176,13 @@ bool TFormMain::AnswerMissedStep(bool forwards) {
     if (silentNotFound_) {
       return false;
     }
-    if (cbMatchCase->isChecked() || cbWholeWord->isChecked()) {
-      AskUser(forwards ? QMessageBox::Information : QMessageBox::Warning,
-              forwards ? "Information" : "Warnung", kNotFoundWithOptions, QMessageBox::Ok);
-    } else {
-      AskUser(QMessageBox::Warning, "Warnung", kNotFound, QMessageBox::Ok);
-    }
+    const bool options = cbMatchCase->isChecked() || cbWholeWord->isChecked();
+    const bool forwardsHint = forwards && options;
+    AskUser(forwardsHint ? QMessageBox::Information : QMessageBox::Warning,
+            forwardsHint ? "Information" : "Warnung",
+            QString::fromStdString(NotFoundMessage(cbMatchCase->isChecked(),
+                                                   cbWholeWord->isChecked(), SteppedAsPattern())),
+            QMessageBox::Ok);
     return false;
   }
   return AskUser(QMessageBox::Question, "Bestätigung", forwards ? kEndOfFile : kStartOfFile,
