@@ -477,7 +477,7 @@ class TFormMain : public QMainWindow {
   std::int64_t CountNavigationText(const std::string& navigation);
   void ColourPrimaryAsCurrent();
   std::span<const std::int64_t> FindStepHit(bool forwards, const HitList& list);
-  bool AnswerMissedStep(bool forwards);
+  bool AnswerMissedStep(bool forwards, const std::string& steppedText);
   // Whether the navigation text is a pattern: the search texts and the find text are with
   // cbRegEx ticked; a double-clicked word never is.
   bool SteppedAsPattern() const;

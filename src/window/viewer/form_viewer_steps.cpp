@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "engine/search/search_input.h"
 #include "engine/text/count_occurrences.h"
@@ -83,7 +84,7 @@ void TFormMain::StepThroughHits(bool forwards) {
   const std::span<const std::int64_t> hits = FindStepHit(forwards, stepped);
   if (Viewer.CurrentHitIndex < 0) {
     SetScreenCursor(savedCursor);
-    if (AnswerMissedStep(forwards)) {
+    if (AnswerMissedStep(forwards, navigation.empty() ? primary : navigation)) {
       // Once round: the list is not empty, so the step from the other end finds a hit.
       RichEdit3->SetSelStart(forwards ? 0 : static_cast<std::int64_t>(RichEdit3->Text().size()));
       StepThroughHits(forwards);
@@ -170,11 +171,19 @@ std::span<const std::int64_t> TFormMain::FindStepHit(bool forwards, const HitLis
 }
 
 // No hit that way: the text is not found at all, or the step may go on from the other end. True
-// when it is to go on.
-bool TFormMain::AnswerMissedStep(bool forwards) {
+// when it is to go on. A pattern that does not compile (typed into the find dialog, or edited
+// since the search) is named as the search names it, rather than reported as not found.
+bool TFormMain::AnswerMissedStep(bool forwards, const std::string& steppedText) {
   if (Viewer.NavigationHitCount == 0) {
     if (silentNotFound_) {
       return false;
+    }
+    if (SteppedAsPattern()) {
+      if (const std::optional<std::string> problem = PatternProblemText(steppedText, {})) {
+        AskUser(QMessageBox::Critical, "Fehler",
+                QString::fromStdString(*problem).replace('\r', '\n'), QMessageBox::Ok);
+        return false;
+      }
     }
     const bool options = cbMatchCase->isChecked() || cbWholeWord->isChecked();
     const bool forwardsHint = forwards && options;

@@ -50,6 +50,7 @@ class ViewerPatternTest : public WindowTest {
   void findDialogSearchesThePattern();
   void doubleClickedWordIsText();
   void invalidPatternTypedAfterTheSearchHasNoHits();
+  void invalidFindPatternIsNamed();
 
  private:
   // Writes the file, puts the search texts into their boxes and loads the file into the viewer.
@@ -227,18 +228,35 @@ void ViewerPatternTest::doubleClickedWordIsText() {
   QCOMPARE(form_->RichEdit3->SelLength(), 3);
 }
 
-// The box edited into a pattern that does not compile: no hits, and no search was asked for.
+// The box edited into a pattern that does not compile: no hits, and the step names the fault
+// as the search does.
 void ViewerPatternTest::invalidPatternTypedAfterTheSearchHasNoHits() {
   Load("a(b a(b", "a(b");
   QCOMPARE(form_->Label13->text(), QString("(0)"));
   QCOMPARE(ColourMap(form_->RichEdit3), QString("......."));
-  QCOMPARE(asked_, QStringList{"Warnung: Zum regulären Ausdruck wurde kein Treffer gefunden"});
+  QCOMPARE(asked_, QStringList{"Fehler: Ungültiger regulärer Ausdruck an Stelle 3:\n\nmissing "
+                               "closing parenthesis"});
   // As a text it is found.
   asked_.clear();
   form_->cbRegEx->setChecked(false);
   Load("a(b a(b", "a(b");
   QCOMPARE(form_->Label13->text(), QString("(1/2)"));
   QVERIFY(asked_.isEmpty());
+}
+
+// The search texts' hits stay as they were coloured.
+void ViewerPatternTest::invalidFindPatternIsNamed() {
+  Load("ab 12 ab", "ab");
+  QTest::keyClick(form_, Qt::Key_F, Qt::ControlModifier);
+  TFindDialog* dialog = form_->FindDialog1;
+  QVERIFY(QTest::qWaitForWindowActive(dialog));
+  dialog->Edit->clear();
+  QTest::keyClicks(dialog->Edit, "[0-9");
+  dialog->FindNextButton->click();
+  QCOMPARE(asked_, QStringList{"Fehler: Ungültiger regulärer Ausdruck an Stelle 4:\n\nmissing "
+                               "terminating ] for character class"});
+  QCOMPARE(form_->Label13->text(), QString("(0)"));
+  QCOMPARE(ColourMap(form_->RichEdit3), QString("cc....cc"));
 }
 
 QTEST_MAIN(ViewerPatternTest)
