@@ -49,10 +49,10 @@ bool Search(const CliOptions& options, FileSystem& files, SearchRunState& state,
       query, files, host, state,
       {options.Jobs >= 0 ? options.Jobs : DefaultReaderCount(), ProgressFiles::ReadAhead});
   try {
-    const auto summary =
-        AppendNothingFoundSummary(host, state, options.PrimaryText, options.SecondText,
-                                  options.Search.MatchCase, options.Search.WholeWord);
-    if (summary && summary->ShowHint) PrintMessage(kNothingFoundHint);
+    const auto summary = AppendNothingFoundSummary(host, state, options.PrimaryText,
+                                                   options.SecondText, options.Search.MatchCase,
+                                                   options.Search.WholeWord, options.Search.RegEx);
+    if (summary && !summary->Hint.empty()) PrintMessage(summary->Hint);
   } catch (const std::bad_alloc&) {
     host.CannotRead(state.StartDirectory, ENOMEM);
   }

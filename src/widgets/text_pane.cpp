@@ -369,13 +369,23 @@ void TextPane::MoveCaret(std::int64_t caret, bool extend) {
 void TextPane::SetBackground(std::span<const std::int64_t> starts, std::int64_t length,
                              const QColor& colour) {
   if (length <= 0 || starts.empty() || text_.LineCount() == 0) return;
-  for (const std::int64_t start : starts) {
-    const std::int64_t from = std::clamp<std::int64_t>(start, 0, text_.Size());
-    const std::int64_t to = std::clamp<std::int64_t>(start + length, from, text_.Size());
-    if (from == to) continue;
-    wantedColours_.Paint(text_.Boundary(from, false), text_.Boundary(to, true), colour);
-  }
+  for (const std::int64_t start : starts) PaintBackground(start, length, colour);
   if (colourChanges_ == 0) EndColourChange();
+}
+
+void TextPane::SetBackground(std::span<const std::int64_t> starts,
+                             std::span<const std::int64_t> lengths, const QColor& colour) {
+  const std::size_t count = std::min(starts.size(), lengths.size());
+  if (count == 0 || text_.LineCount() == 0) return;
+  for (std::size_t i = 0; i < count; ++i) PaintBackground(starts[i], lengths[i], colour);
+  if (colourChanges_ == 0) EndColourChange();
+}
+
+void TextPane::PaintBackground(std::int64_t start, std::int64_t length, const QColor& colour) {
+  const std::int64_t from = std::clamp<std::int64_t>(start, 0, text_.Size());
+  const std::int64_t to = std::clamp<std::int64_t>(start + length, from, text_.Size());
+  if (from == to) return;
+  wantedColours_.Paint(text_.Boundary(from, false), text_.Boundary(to, true), colour);
 }
 
 void TextPane::SetBackground(std::int64_t start, std::int64_t length, const QColor& colour) {

@@ -81,6 +81,9 @@ class TextPane : public QAbstractScrollArea {
   void SetBackground(std::span<const std::int64_t> starts, std::int64_t length,
                      const QColor& colour);
   void SetBackground(std::int64_t start, std::int64_t length, const QColor& colour);
+  // Ranges of lengths[i] bytes from starts[i], as far as both reach.
+  void SetBackground(std::span<const std::int64_t> starts, std::span<const std::int64_t> lengths,
+                     const QColor& colour);
   // Every character, ranges coloured before included.
   void SetTextBackground(const QColor& colour);
   // Of the character at the position; inside a colour change, what it will show at its end.
@@ -209,6 +212,8 @@ class TextPane : public QAbstractScrollArea {
   void UpdateScrollBars();
   void ResetShaping();
   void SetPaletteColour(QPalette::ColorRole role, const QColor& colour);
+  // One range of wanted background, clamped to the text and widened to whole characters.
+  void PaintBackground(std::int64_t start, std::int64_t length, const QColor& colour);
   void UpdateMetrics();
 
   bool LongLine(std::int64_t line) const;

@@ -167,8 +167,10 @@ class TFormMain : public QMainWindow {
   // viewer/viewer_session.h: the viewer's hit lists, modes and current hit.
   ViewerSession Viewer;
   // viewer/form_highlight.cpp: colours the viewer's hits of one list, or removes all colouring.
+  // Lengths, when given, holds each hit's own length in place of SearchLength.
   void HighlightOccurrences(HitSet Hits, std::int32_t SearchLength, std::int32_t HitCount,
-                            const TArrayOfInteger& Positions, bool CurrentHits);
+                            const TArrayOfInteger& Positions, bool CurrentHits,
+                            const TArrayOfInteger& Lengths = {});
   void ClearHitColours();
 
   // Search run state.
@@ -464,8 +466,9 @@ class TFormMain : public QMainWindow {
   void ReleaseViewerTools(ViewerLoad& load);
   void EndViewerLoad(ViewerLoad& load);
   void StepToFirstHit();
-  // The viewer's text counted into one list (slice by slice with answerInput between slices).
-  std::int64_t CountInto(HitList& list, const std::string& text,
+  // The viewer's text counted into one list (slice by slice with answerInput between slices),
+  // the text taken as a pattern when asked.
+  std::int64_t CountInto(HitList& list, const std::string& text, bool asPattern,
                          const std::function<void()>& answerInput = nullptr);
   // viewer/form_viewer_steps.cpp: the step with its recount and recolour, the view after it.
   void ShowHitCounter(const QString& text);
@@ -474,7 +477,10 @@ class TFormMain : public QMainWindow {
   std::int64_t CountNavigationText(const std::string& navigation);
   void ColourPrimaryAsCurrent();
   std::span<const std::int64_t> FindStepHit(bool forwards, const HitList& list);
-  bool AnswerMissedStep(bool forwards);
+  bool AnswerMissedStep(bool forwards, const std::string& steppedText);
+  // Whether the navigation text is a pattern: the search texts and the find text are with
+  // cbRegEx ticked; a double-clicked word never is.
+  bool SteppedAsPattern() const;
   void ShowStepHit(bool forwards, std::int64_t position, int length);
   void ScrollHitIntoView(bool forwards);
   void ColourHits(HitSet set, const HitList& hits, bool current);
@@ -494,6 +500,8 @@ class TFormMain : public QMainWindow {
   void SelectFirstResult();
   void ReportRunEnd();
   void ShowError(const QString& text);
+  // False when a search text is a pattern that does not compile (the error box has named it).
+  bool PatternsCompile();
   // form_activation.cpp: the report of an error that no handler caught, in a message box.
   void ShowException(const std::exception& error);
   // settings/history_entries.cpp

@@ -82,6 +82,11 @@ stderr_of "hint: text, -w" "$hint" -w wort "$tree/leer"
 stderr_of "no hint: text" "" wort "$tree/leer"
 stderr_of "no hint: mask, -c -w" "" -c -w "" "$tree/*.xml"
 stderr_of "no hint: mask, -l -c" "" -l -c "" "$tree/*.xml"
+stderr_of "hint: pattern, -E -c" "Zum regulären Ausdruck wurde kein Treffer gefunden
+
+Bitte gegebenenfalls den Ausdruck oder die Einstellung für \"Groß/Kleinschreibung\" ändern" \
+  -E -c 'wo.t' "$tree/leer"
+stderr_of "no hint: pattern" "" -E 'wo.t' "$tree/leer"
 
 out=$("$cli" "" "$tree/*.xml"); status=$?
 check "mask without files" "gefunden in Dateinamen / Verzeichnisnamen:

@@ -56,10 +56,40 @@ std::optional<std::string> PatternProblemText(const std::string& primaryText,
 NothingFoundSummary SummarizeNothingFound(const std::string& primaryText,
                                           const std::string& secondText,
                                           const std::string& fileMask, bool matchCase,
-                                          bool wholeWord) {
+                                          bool wholeWord, bool regEx) {
   // A search by mask compares no text, so the case and word settings cannot be why it failed.
-  if (primaryText.empty() && !fileMask.empty()) return {NoFileSummaryLine(fileMask), false};
+  if (primaryText.empty() && !fileMask.empty()) return {NoFileSummaryLine(fileMask), {}};
   return {secondText.empty() ? OneTextSummaryLine(primaryText)
                              : TwoTextSummaryLine(primaryText, secondText),
-          matchCase || wholeWord};
+          NothingFoundHint(matchCase, wholeWord, regEx)};
+}
+
+namespace {
+
+constexpr char kTextNotFound[] = "Der Suchtext wurde nicht gefunden";
+constexpr char kPatternNotFound[] = "Zum regulären Ausdruck wurde kein Treffer gefunden";
+
+}  // namespace
+
+std::string NothingFoundHint(bool matchCase, bool wholeWord, bool regEx) {
+  if (!matchCase && !wholeWord) return {};
+  if (!regEx) {
+    return std::string(kTextNotFound) +
+           "\r\rBitte gegebenenfalls die Einstellungen für \"Groß/Kleinschreibung\" und "
+           "\"ganzes Wort\" ändern";
+  }
+  // Unticked, case and whole word only widen a pattern's matches: they cannot be why it found
+  // nothing.
+  const std::string settings =
+      matchCase && wholeWord ? "die Einstellungen für \"Groß/Kleinschreibung\" und \"ganzes Wort\""
+                             : std::string("die Einstellung für ") +
+                                   (matchCase ? "\"Groß/Kleinschreibung\"" : "\"ganzes Wort\"");
+  return std::string(kPatternNotFound) + "\r\rBitte gegebenenfalls den Ausdruck oder " + settings +
+         " ändern";
+}
+
+std::string NotFoundMessage(bool matchCase, bool wholeWord, bool regEx) {
+  std::string hint = NothingFoundHint(matchCase, wholeWord, regEx);
+  if (!hint.empty()) return hint;
+  return regEx ? kPatternNotFound : kTextNotFound;
 }

@@ -24,19 +24,24 @@ std::string InputProblemText(InputProblem problem, const std::string& locationTe
 std::optional<std::string> PatternProblemText(const std::string& primaryText,
                                               const std::string& secondText);
 
-// How a search without hits is summed up: the line for the names pane, and whether the hint
-// box about the case and whole-word settings follows it.
+// How a search without hits is summed up: the line for the names pane, and the text of the hint
+// box that follows it; empty when none follows.
 struct NothingFoundSummary {
   std::string Line;
-  bool ShowHint = false;
+  std::string Hint;
 };
 
-// Built from the texts the boxes hold at the search's end and the two settings' state then.
+// Built from the texts the boxes hold at the search's end and the settings' state then.
 NothingFoundSummary SummarizeNothingFound(const std::string& primaryText,
                                           const std::string& secondText,
                                           const std::string& fileMask, bool matchCase,
-                                          bool wholeWord);
+                                          bool wholeWord, bool regEx);
 
-inline constexpr const char* kNothingFoundHint =
-    "Der Suchtext wurde nicht gefunden\r\rBitte gegebenenfalls die Einstellungen für "
-    "\"Groß/Kleinschreibung\" und \"ganzes Wort\" ändern";
+// The hint that a text (or, with regEx, a pattern) was not found, pointing to the settings that
+// may be why. A text's hint names case and whole word together when either is ticked; a
+// pattern's names only the ticked ones, and the pattern itself. Empty when no setting is ticked.
+std::string NothingFoundHint(bool matchCase, bool wholeWord, bool regEx);
+
+// What a step through the viewer's hits says when there are none: the hint, or else the plain
+// message.
+std::string NotFoundMessage(bool matchCase, bool wholeWord, bool regEx);

@@ -24,14 +24,12 @@ SearchStatus RunSearchQuery(const SearchQuery& query, FileSystem& files, SearchH
   return state.CancelRequested ? SearchStatus::Cancelled : SearchStatus::Completed;
 }
 
-std::optional<NothingFoundSummary> AppendNothingFoundSummary(SearchHost& host,
-                                                             const SearchRunState& state,
-                                                             const std::string& primaryText,
-                                                             const std::string& secondText,
-                                                             bool matchCase, bool wholeWord) {
+std::optional<NothingFoundSummary> AppendNothingFoundSummary(
+    SearchHost& host, const SearchRunState& state, const std::string& primaryText,
+    const std::string& secondText, bool matchCase, bool wholeWord, bool regEx) {
   if (state.NameHitCount != 0 || state.ContentHitCount != 0) return std::nullopt;
   NothingFoundSummary summary =
-      SummarizeNothingFound(primaryText, secondText, state.FileMask, matchCase, wholeWord);
+      SummarizeNothingFound(primaryText, secondText, state.FileMask, matchCase, wholeWord, regEx);
   host.AppendLine(Pane::Names, summary.Line);
   return summary;
 }

@@ -22,8 +22,6 @@ SearchStatus RunSearchQuery(const SearchQuery& query, FileSystem& files, SearchH
 
 // A run that found nothing ends with the summary line in the names pane, built from the texts
 // and settings the front end shows at that moment; empty when something was found.
-std::optional<NothingFoundSummary> AppendNothingFoundSummary(SearchHost& host,
-                                                             const SearchRunState& state,
-                                                             const std::string& primaryText,
-                                                             const std::string& secondText,
-                                                             bool matchCase, bool wholeWord);
+std::optional<NothingFoundSummary> AppendNothingFoundSummary(
+    SearchHost& host, const SearchRunState& state, const std::string& primaryText,
+    const std::string& secondText, bool matchCase, bool wholeWord, bool regEx);

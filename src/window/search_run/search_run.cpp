@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/io/listing_relay.h"
 #include "engine/search/result_lines.h"
@@ -122,6 +124,9 @@ bool TFormMain::PrepareSearch() {
     (problem == InputProblem::NoSearchText ? ComboBox1 : ComboBox3)->setFocus();
     return false;
   }
+  if (cbRegEx->isChecked() && !PatternsCompile()) {
+    return false;
+  }
   State.StartDirectory = startDirectory;
   State.FileMask = fileMask;
   CurrentFilePath.clear();
@@ -149,6 +154,20 @@ bool TFormMain::PrepareSearch() {
   State.CountResult = CountStatus::NotFinished;
   SearchResult = SearchStatus::NotRun;
   return true;
+}
+
+// A pattern that does not compile is named with the pattern engine's message and where it found
+// the fault; its box gets the focus.
+bool TFormMain::PatternsCompile() {
+  const std::string primary = ComboBox1->currentText().toStdString();
+  const std::optional<std::string> problem =
+      PatternProblemText(primary, ComboBox2->currentText().toStdString());
+  if (!problem) {
+    return true;
+  }
+  ShowError(MessageText(*problem));
+  (PatternProblemText(primary, {}) ? ComboBox1 : ComboBox2)->setFocus();
+  return false;
 }
 
 SearchStatus TFormMain::RunSearch(bool recursive, FileSystem& files) {
@@ -232,10 +251,10 @@ void TFormMain::ReportRunEnd() {
     WindowSearchHost host(*this);
     const auto summary = AppendNothingFoundSummary(
         host, State, ComboBox1->currentText().toStdString(), ComboBox2->currentText().toStdString(),
-        cbMatchCase->isChecked(), cbWholeWord->isChecked());
+        cbMatchCase->isChecked(), cbWholeWord->isChecked(), cbRegEx->isChecked());
     if (summary) {
-      if (summary->ShowHint) {
-        AskUser(QMessageBox::Information, "Information", MessageText(kNothingFoundHint),
+      if (!summary->Hint.empty()) {
+        AskUser(QMessageBox::Information, "Information", MessageText(summary->Hint),
                 QMessageBox::Ok);
       }
       ComboBox1->setFocus();

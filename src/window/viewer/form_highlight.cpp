@@ -52,7 +52,7 @@ void TFormMain::ClearHitColours() {
 // lists are coloured alike.
 void TFormMain::HighlightOccurrences([[maybe_unused]] HitSet Hits, std::int32_t SearchLength,
                                      std::int32_t HitCount, const TArrayOfInteger& Positions,
-                                     bool CurrentHits) {
+                                     bool CurrentHits, const TArrayOfInteger& Lengths) {
   // The matcher records no more than this many positions: a text with as many hits or more is
   // shown without hit colouring, and whatever colouring it has stays.
   if (HitCount >= kMaxRecordedHits) return;
@@ -60,6 +60,11 @@ void TFormMain::HighlightOccurrences([[maybe_unused]] HitSet Hits, std::int32_t 
   const QuietPane quiet(RichEdit3);
   const std::size_t count =
       std::min(static_cast<std::size_t>(std::max(HitCount, 0)), Positions.size());
-  RichEdit3->SetBackground(std::span(Positions).first(count), SearchLength,
-                           CurrentHits ? kCurrentHitBackground : kOtherHitBackground);
+  const QColor& colour = CurrentHits ? kCurrentHitBackground : kOtherHitBackground;
+  if (Lengths.empty()) {
+    RichEdit3->SetBackground(std::span(Positions).first(count), SearchLength, colour);
+  } else {
+    RichEdit3->SetBackground(std::span(Positions).first(count),
+                             std::span(Lengths).first(std::min(count, Lengths.size())), colour);
+  }
 }

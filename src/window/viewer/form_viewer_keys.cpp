@@ -95,7 +95,8 @@ void TFormMain::RichEdit3MouseDown(bool doubleClick) {
   if (word.empty() || !Viewer.HitColoursCleared || word == Viewer.FindText) {
     return;
   }
-  const std::int64_t total = CountInto(Viewer.Second, word);
+  // The word is the file's own text, never a pattern.
+  const std::int64_t total = CountInto(Viewer.Second, word, false);
   Viewer.NavigationHitCount = total;
   ShowHitCounter("(" + QString::number(total) + ")");
   if (total != 0) {

@@ -14,11 +14,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "engine/io/read_sizes.h"
 #include "engine/search/file_content.h"
 #include "engine/search/result_lines.h"
 #include "engine/text/count_occurrences.h"
+#include "engine/text/pattern_finder.h"
+#include "engine/text/pattern_occurrences.h"
 #include "engine/text/viewer_text_loader.h"
 #include "widgets/label_text.h"
 #include "widgets/text_pane.h"
@@ -244,10 +247,12 @@ bool TFormMain::CountViewerHits(ViewerLoad& load) {
   const std::function<void()> answerInput =
       load.ShowProgress ? std::function<void()>([] { QCoreApplication::processEvents(); })
                         : nullptr;
-  std::int64_t n = CountInto(Viewer.Primary, ComboBox1->currentText().toStdString(), answerInput);
+  const bool patterns = cbRegEx->isChecked();
+  std::int64_t n =
+      CountInto(Viewer.Primary, ComboBox1->currentText().toStdString(), patterns, answerInput);
   const std::string second = ComboBox2->currentText().toStdString();
   if (!second.empty()) {
-    n = CountInto(Viewer.Second, second, answerInput);
+    n = CountInto(Viewer.Second, second, patterns, answerInput);
   }
   Label13->setText("(" + QString::number(n) + ")");
   PlaceHitCounter();
@@ -255,10 +260,25 @@ bool TFormMain::CountViewerHits(ViewerLoad& load) {
   return !(load.ShowProgress && FormClosing);
 }
 
-std::int64_t TFormMain::CountInto(HitList& list, const std::string& text,
+// A pattern that does not compile (edited since the search checked it) has no hits.
+std::int64_t TFormMain::CountInto(HitList& list, const std::string& text, bool asPattern,
                                   const std::function<void()>& answerInput) {
-  return CountOccurrences(ViewerText(), text, true, list.Length, list.Count, list.Positions,
-                          {cbMatchCase->isChecked(), cbWholeWord->isChecked()}, answerInput);
+  if (!asPattern) {
+    list.Lengths.clear();
+    return CountOccurrences(ViewerText(), text, true, list.Length, list.Count, list.Positions,
+                            {cbMatchCase->isChecked(), cbWholeWord->isChecked()}, answerInput);
+  }
+  const PatternCompilation compiled = PatternFinder::Compile(text, cbMatchCase->isChecked());
+  const auto* finder = std::get_if<PatternFinder>(&compiled);
+  if (finder == nullptr) {
+    list.Count = 0;
+    list.Positions.clear();
+    list.Lengths.clear();
+    return 0;
+  }
+  return CountPatternOccurrences(ViewerText(), *finder, cbWholeWord->isChecked(), true, list.Count,
+                                 list.Positions, list.Lengths, answerInput)
+      .Total;
 }
 
 void TFormMain::ColourViewerHits(const ViewerLoad& load) {

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <string>
 
+#include "engine/search/search_input.h"
 #include "engine/text/count_occurrences.h"
 #include "engine/text/hit_steps.h"
 #include "widgets/text_pane.h"
@@ -16,10 +18,6 @@
 
 namespace {
 
-constexpr char kNotFound[] = "Der Suchtext wurde nicht gefunden";
-constexpr char kNotFoundWithOptions[] =
-    "Der Suchtext wurde nicht gefunden\r\rBitte gegebenenfalls die Einstellungen für "
-    "\"Groß/Kleinschreibung\" und \"ganzes Wort\" ändern";
 constexpr char kEndOfFile[] =
     "Dateiende erreicht, soll die Suche vom Beginn der Datei fortgesetzt werden?";
 constexpr char kStartOfFile[] =
@@ -54,7 +52,7 @@ void TFormMain::ShowHitCounter(const QString& text) {
 }
 
 void TFormMain::ColourHits(HitSet set, const HitList& hits, bool current) {
-  HighlightOccurrences(set, hits.Length, hits.Count, hits.Positions, current);
+  HighlightOccurrences(set, hits.Length, hits.Count, hits.Positions, current, hits.Lengths);
 }
 
 // The search texts' colouring: the stepped list light blue, the primary hits light grey beside a
@@ -82,25 +80,36 @@ void TFormMain::StepThroughHits(bool forwards) {
   const std::string navigation =
       Viewer.StepsThroughFindText() ? Viewer.FindText : ComboBox2->currentText().toStdString();
   RecolourBeforeStep(navigation);
-  const std::span<const std::int64_t> hits =
-      FindStepHit(forwards, navigation.empty() ? Viewer.Primary : Viewer.Second);
+  const HitList& stepped = navigation.empty() ? Viewer.Primary : Viewer.Second;
+  const std::span<const std::int64_t> hits = FindStepHit(forwards, stepped);
   if (Viewer.CurrentHitIndex < 0) {
     SetScreenCursor(savedCursor);
-    if (AnswerMissedStep(forwards)) {
+    if (AnswerMissedStep(forwards, navigation.empty() ? primary : navigation)) {
       // Once round: the list is not empty, so the step from the other end finds a hit.
       RichEdit3->SetSelStart(forwards ? 0 : static_cast<std::int64_t>(RichEdit3->Text().size()));
       StepThroughHits(forwards);
     }
     return;
   }
-  const auto length = static_cast<int>(navigation.empty() ? primary.size() : navigation.size());
-  ShowStepHit(forwards, hits[static_cast<std::size_t>(Viewer.CurrentHitIndex)], length);
+  // A text's hit is as long as the text in its box now; a pattern's match has its own length.
+  const auto index = static_cast<std::size_t>(Viewer.CurrentHitIndex);
+  const auto length = static_cast<int>(
+      !stepped.Lengths.empty()
+          ? stepped.Lengths[index]
+          : static_cast<std::int64_t>(navigation.empty() ? primary.size() : navigation.size()));
+  ShowStepHit(forwards, hits[index], length);
   SetScreenCursor(savedCursor);
+}
+
+// The find dialog searches as the search does, so that its hits are coloured alike; a
+// double-clicked word is the file's own text.
+bool TFormMain::SteppedAsPattern() const {
+  return cbRegEx->isChecked() && !Viewer.WordSearchActive;
 }
 
 // The navigation text counted into the second list; the counter shows its total.
 std::int64_t TFormMain::CountNavigationText(const std::string& navigation) {
-  const std::int64_t total = CountInto(Viewer.Second, navigation);
+  const std::int64_t total = CountInto(Viewer.Second, navigation, SteppedAsPattern());
   Viewer.NavigationHitCount = total;
   ShowHitCounter(Total(total));
   return total;
@@ -162,18 +171,27 @@ std::span<const std::int64_t> TFormMain::FindStepHit(bool forwards, const HitLis
 }
 
 // No hit that way: the text is not found at all, or the step may go on from the other end. True
-// when it is to go on.
-bool TFormMain::AnswerMissedStep(bool forwards) {
+// when it is to go on. A pattern that does not compile (typed into the find dialog, or edited
+// since the search) is named as the search names it, rather than reported as not found.
+bool TFormMain::AnswerMissedStep(bool forwards, const std::string& steppedText) {
   if (Viewer.NavigationHitCount == 0) {
     if (silentNotFound_) {
       return false;
     }
-    if (cbMatchCase->isChecked() || cbWholeWord->isChecked()) {
-      AskUser(forwards ? QMessageBox::Information : QMessageBox::Warning,
-              forwards ? "Information" : "Warnung", kNotFoundWithOptions, QMessageBox::Ok);
-    } else {
-      AskUser(QMessageBox::Warning, "Warnung", kNotFound, QMessageBox::Ok);
+    if (SteppedAsPattern()) {
+      if (const std::optional<std::string> problem = PatternProblemText(steppedText, {})) {
+        AskUser(QMessageBox::Critical, "Fehler",
+                QString::fromStdString(*problem).replace('\r', '\n'), QMessageBox::Ok);
+        return false;
+      }
     }
+    const bool options = cbMatchCase->isChecked() || cbWholeWord->isChecked();
+    const bool forwardsHint = forwards && options;
+    AskUser(forwardsHint ? QMessageBox::Information : QMessageBox::Warning,
+            forwardsHint ? "Information" : "Warnung",
+            QString::fromStdString(NotFoundMessage(cbMatchCase->isChecked(),
+                                                   cbWholeWord->isChecked(), SteppedAsPattern())),
+            QMessageBox::Ok);
     return false;
   }
   return AskUser(QMessageBox::Question, "Bestätigung", forwards ? kEndOfFile : kStartOfFile,

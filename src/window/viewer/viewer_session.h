@@ -15,11 +15,13 @@
 enum class HitSet : std::uint8_t { Primary = 1, Second = 2 };
 
 // One text's hits in the viewer, as the matcher records them: their positions (at most the
-// matcher's recorded maximum), their number, and the length of the text counted.
+// matcher's recorded maximum), their number, and the length of the text counted; a pattern's
+// matches each have a length of their own.
 struct HitList {
   TArrayOfInteger Positions;
   std::int32_t Count = 0;
   std::int32_t Length = 0;
+  TArrayOfInteger Lengths;  // one for each position of a pattern's hits; else empty
 };
 
 struct ViewerSession {

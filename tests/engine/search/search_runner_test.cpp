@@ -67,14 +67,14 @@ TEST(SearchRunner, OnlyARunWithoutHitsEndsWithTheSummary) {
     state.FileMask = "*.*";
     state.NameHitCount = c.nameHits;
     state.ContentHitCount = c.contentHits;
-    const auto summary = AppendNothingFoundSummary(host, state, "foo", "", true, false);
+    const auto summary = AppendNothingFoundSummary(host, state, "foo", "", true, false, false);
     EXPECT_EQ(summary.has_value(), c.summarized);
     if (!c.summarized) {
       EXPECT_TRUE(host.Names.empty());
       continue;
     }
     EXPECT_EQ(host.Names, std::vector<std::string>{"Suchtext: \"foo\" nicht gefunden"});
-    EXPECT_TRUE(summary->ShowHint);
+    EXPECT_FALSE(summary->Hint.empty());
   }
 }
 
