@@ -7,10 +7,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDrag>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
 #include <QtTest>
 #include <memory>
 #include <string>
@@ -20,6 +24,7 @@
 #include "engine/search/result_lines.h"
 #include "form_test_support.h"
 #include "menu_chooser.h"
+#include "stand_in_programs.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
 #include "window/search_run/window_search_host.h"
@@ -68,6 +73,7 @@ class ViewerDocumentsTest : public WindowTest {
   void damagedContainerIsToldInTheNamesPane_data();
   void damagedContainerIsToldInTheNamesPane();
   void memberLineLoadsItsMemberAndCopiesItsListedPath();
+  void memberLineOpensAndDragsTheArchive();
 
  private:
   // Writes the file, puts the search text into its box and loads the file, or its member, into
@@ -75,6 +81,9 @@ class ViewerDocumentsTest : public WindowTest {
   void Load(const QString& name, const QByteArray& bytes, const Chain& members,
             const QString& primary);
   QString Path(const QString& name) const { return dir_->filePath(name); }
+  // Writes an archive with two members, the second inside an archive in it, and their lines as
+  // a search writes them into the contents pane.
+  void WriteMemberLines();
   QString EncodingPanel() const { return form_->StatusPanelLabel(StatusPanel::Encoding)->text(); }
 
   std::unique_ptr<QTemporaryDir> dir_;
@@ -241,15 +250,14 @@ void ViewerDocumentsTest::damagedContainerIsToldInTheNamesPane() {
   QVERIFY(asked_.isEmpty());
 }
 
-// A member's line as the search writes it: the archive's path is the line's file, and the chain
-// tells which member of it the viewer shows and the copied path names.
-void ViewerDocumentsTest::memberLineLoadsItsMemberAndCopiesItsListedPath() {
+void ViewerDocumentsTest::WriteMemberLines() {
   QVERIFY(WriteFile(Path("daten.zip"),
                     Bytes(ArchiveOf(ArchiveFormat::Zip,
                                     {{"2024/notiz.txt", "erste Nadel"},
                                      {"innen.zip", ArchiveOf(ArchiveFormat::Zip,
                                                              {{"b.txt", "zweite Nadel"}})}}))));
   const std::string directory = dir_->path().toStdString() + "/";
+  form_->State.StartDirectory = directory;
   form_->ComboBox1->setEditText("Nadel");
   WindowSearchHost host(*form_);
   const std::vector<Chain> chains = {{"2024/notiz.txt"}, {"innen.zip", "b.txt"}};
@@ -260,6 +268,12 @@ void ViewerDocumentsTest::memberLineLoadsItsMemberAndCopiesItsListedPath() {
                        "~/daten.zip » " + chain.front() + (chain.size() > 1 ? " » b.txt" : ""),
                        hit);
   }
+}
+
+// A member's line: the archive's path is the line's file, and the chain tells which member of it
+// the viewer shows and the copied path names.
+void ViewerDocumentsTest::memberLineLoadsItsMemberAndCopiesItsListedPath() {
+  WriteMemberLines();
 
   ClickLine(form_->RichEdit2, 1);
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("zweite Nadel"));
@@ -283,6 +297,42 @@ void ViewerDocumentsTest::memberLineLoadsItsMemberAndCopiesItsListedPath() {
   QTest::keyClick(form_->RichEdit2, Qt::Key_Menu);
   QCOMPARE(QApplication::clipboard()->text(),
            Path("daten.zip") + "{2024/notiz.txt}\n" + Path("daten.zip") + "{innen.zip:b.txt}");
+}
+
+// The programs and the drag get the archive itself: a member is no file of its own.
+void ViewerDocumentsTest::memberLineOpensAndDragsTheArchive() {
+  WriteMemberLines();
+  StandInPrograms programs;
+  programs.Add("xdg-open");
+  ClickLine(form_->RichEdit2, 1);
+  MenuChooser chooser("Datei öffnen");
+  QTest::keyClick(form_->RichEdit2, Qt::Key_Menu);
+  QTRY_COMPARE(programs.Record("xdg-open"), Path("daten.zip").toUtf8() + QByteArray(1, '\0'));
+
+  TextPane* pane = form_->RichEdit2;
+  pane->SetSelStart(pane->LinePosition(1));
+  const QPoint start = pane->cursorRect().center() + QPoint(1, 0);
+  QByteArray uris;
+  QTimer poll;
+  poll.setInterval(0);
+  connect(&poll, &QTimer::timeout, this, [&] {
+    if (auto* drag = pane->findChild<QDrag*>()) {
+      uris = drag->mimeData()->data("text/uri-list");
+      poll.stop();
+      QDrag::cancel();
+    }
+  });
+  poll.start();
+  QTest::mousePress(pane->viewport(), Qt::LeftButton, {}, start);
+  QMouseEvent move(QEvent::MouseMove, start + QPoint(40, 0),
+                   pane->viewport()->mapToGlobal(start + QPoint(40, 0)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(pane->viewport(), &move);
+  // Where the platform has no drag to run, it ends at once, its data still at hand.
+  if (const auto* drag = pane->findChild<QDrag*>(); uris.isEmpty() && drag != nullptr)
+    uris = drag->mimeData()->data("text/uri-list");
+  QTRY_VERIFY(!uris.isEmpty());
+  QCOMPARE(uris, "file://" + QUrl::toPercentEncoding(Path("daten.zip"), "/") + "\r\n");
 }
 
 QTEST_MAIN(ViewerDocumentsTest)
