@@ -24,6 +24,7 @@
 #include "engine/search/result_line_records.h"
 #include "engine/search/run_state.h"
 #include "engine/text/count_occurrences.h"
+#include "engine/text/document/container_text.h"
 #include "platform/app_version.h"
 #include "widgets/screen_cursor.h"
 #include "window/viewer/viewer_session.h"
@@ -460,6 +461,9 @@ class TFormMain : public QMainWindow {
   void BeginViewerLoad(ViewerLoad& load);
   bool OpenViewerFile(ViewerLoad& load);
   bool OpenContainerText(ViewerLoad& load);
+  ContainerText TakeOutWhileAnswering(ViewerLoad& load, ContainerTextRequest request,
+                                      std::int64_t fileSize);
+  void EndFailedLoad(ViewerLoad& load);
   void ShowLargeLoad(ViewerLoad& load);
   void PrepareViewerForText(ViewerLoad& load);
   void ShowLoadPhase(const ViewerLoad& load, const QString& text);

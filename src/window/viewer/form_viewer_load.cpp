@@ -12,10 +12,14 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolButton>
+#include <atomic>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/io/archive/container_outcome.h"
@@ -168,7 +172,12 @@ bool TFormMain::OpenContainerText(ViewerLoad& load) {
   request.Binary = load.IsBinary;
   request.Pdf = PdfText;
   request.Cancel = &State.CancelRequested;
-  load.Opened.emplace(ContainerTextOf(Files, load.Path, load.Members, request));
+  const std::int64_t fileSize = Files.FileSize(load.Path);
+  if (fileSize > kProgressThreshold) {
+    load.Opened.emplace(TakeOutWhileAnswering(load, request, fileSize));
+  } else {
+    load.Opened.emplace(ContainerTextOf(Files, load.Path, load.Members, request));
+  }
   const ContainerTextOutcome outcome = load.Opened->Outcome;
   if (outcome != ContainerTextOutcome::Ok) {
     if (outcome == ContainerTextOutcome::Unreadable) {
@@ -177,8 +186,7 @@ bool TFormMain::OpenContainerText(ViewerLoad& load) {
       RichEdit1->AppendLine(ContainerFailureLine(State.StartDirectory, load.Path, load.Members,
                                                  ContainerFailureReason(outcome)));
     }
-    SetScreenCursor(load.SavedCursor);
-    ViewerLoading = false;
+    EndFailedLoad(load);
     return false;
   }
   load.Size = static_cast<std::int64_t>(load.Opened->Text.size());
@@ -186,13 +194,67 @@ bool TFormMain::OpenContainerText(ViewerLoad& load) {
   return true;
 }
 
-void TFormMain::ShowLargeLoad(ViewerLoad& load) {
-  load.ShowProgress = load.Size > kProgressThreshold;
+// A large document or archive takes a while to be taken out: that runs on a thread of its own
+// while the window answers, as between a large file's chunks, and an Esc, closing the window or a
+// search start stops it between pages or pieces.
+ContainerText TFormMain::TakeOutWhileAnswering(ViewerLoad& load, ContainerTextRequest request,
+                                               std::int64_t fileSize) {
+  load.ShowProgress = true;
+  load.Progress.LargeFileNamed(load.Name, fileSize);
+  ShowLoadPhase(load, "lade Text");
+  std::atomic<bool> stop = false;
+  std::atomic<bool> done = false;
+  request.Cancel = &stop;
+  ContainerText text;
+  std::exception_ptr failure;
+  std::thread reader([&] {
+    try {
+      text = ContainerTextOf(Files, load.Path, load.Members, request);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    done = true;
+    // Wakes the wait below.
+    QMetaObject::invokeMethod(
+        this, [] {}, Qt::QueuedConnection);
+  });
+  while (!done) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (State.CancelRequested || FormClosing || searchAfterLoad_) stop = true;
+  }
+  reader.join();
+  if (failure) std::rethrow_exception(failure);
+  return text;
+}
+
+// Nothing is shown; what was asked for meanwhile comes next: a search, or the line chosen. An
+// Esc that stopped the load has been answered, unless it stops a running search too.
+void TFormMain::EndFailedLoad(ViewerLoad& load) {
+  SetScreenCursor(load.SavedCursor);
   if (load.ShowProgress) {
+    load.Progress.LargeFileCleared();
+    ShowRunPhase();
+  }
+  ViewerLoading = false;
+  stepAfterLoad_ = 0;
+  if (!SearchRunning()) State.CancelRequested = false;
+  if (std::exchange(searchAfterLoad_, false)) {
+    selectAfterLoad_ = false;
+    QMetaObject::invokeMethod(this, &TFormMain::Button1Click, Qt::QueuedConnection);
+  } else if (std::exchange(selectAfterLoad_, false) && !FormClosing) {
+    RichEdit2MouseDown();
+  }
+}
+
+// A container's take-out named it already, as large by its own size.
+void TFormMain::ShowLargeLoad(ViewerLoad& load) {
+  if (!load.ShowProgress) {
+    load.ShowProgress = load.Size > kProgressThreshold;
+    if (!load.ShowProgress) return;
     load.Progress.LargeFileNamed(load.Name, load.Size);
     StatusBar1->repaint();
-    load.Progress.StartFileProgress(load.Size);
   }
+  load.Progress.StartFileProgress(load.Size);
 }
 
 // Until the new text is counted, no hits are known and the find dialog has nothing to search;

@@ -16,11 +16,15 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "document_fixture.h"
+#include "engine/io/forwarding_file_system.h"
 #include "engine/search/result_lines.h"
 #include "form_test_support.h"
 #include "menu_chooser.h"
@@ -53,6 +57,61 @@ std::string PdfOf(const QStringList& pages) {
   return buffer.data().toStdString();
 }
 
+// The machine's file system, but the file of the given name is told as large, and its first read
+// waits until the test lets it go, on whichever thread it comes (a minute at the most, which only
+// ends a test that never lets it go).
+class HeldContainerFiles : public ForwardingFileSystem {
+ public:
+  explicit HeldContainerFiles(std::string name)
+      : ForwardingFileSystem(SystemFileSystem()), name_("/" + std::move(name)) {}
+
+  bool Waiting() const { return waiting_; }
+  void Release() {
+    const std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+  std::int64_t FileSize(const std::string& path) override {
+    return Held(path) ? 12'000'000 : Inner().FileSize(path);
+  }
+  std::unique_ptr<FileReader> OpenRead(const std::string& path) override {
+    std::unique_ptr<FileReader> reader = Inner().OpenRead(path);
+    if (!Held(path) || !reader) return reader;
+    return std::make_unique<Reader>(*this, std::move(reader));
+  }
+
+ private:
+  class Reader : public FileReader {
+   public:
+    Reader(HeldContainerFiles& files, std::unique_ptr<FileReader> inner)
+        : files_(files), inner_(std::move(inner)) {}
+    std::int64_t Read(char* buffer, std::size_t size) override {
+      files_.Wait();
+      return inner_->Read(buffer, size);
+    }
+    std::int64_t Size() override { return inner_->Size(); }
+
+   private:
+    HeldContainerFiles& files_;
+    std::unique_ptr<FileReader> inner_;
+  };
+
+  bool Held(const std::string& path) const { return path.ends_with(name_); }
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    waiting_ = true;
+    changed_.wait_for(lock, std::chrono::minutes(1), [this] { return released_; });
+    waiting_ = false;
+  }
+
+  const std::string name_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool released_ = false;
+  std::atomic<bool> waiting_ = false;
+};
+
 QByteArray Bytes(const std::string& bytes) {
   return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
@@ -74,6 +133,7 @@ class ViewerDocumentsTest : public WindowTest {
   void damagedContainerIsToldInTheNamesPane();
   void memberLineLoadsItsMemberAndCopiesItsListedPath();
   void memberLineOpensAndDragsTheArchive();
+  void escStopsTheTakeOutOfALargeContainer();
 
  private:
   // Writes the file, puts the search text into its box and loads the file, or its member, into
@@ -333,6 +393,43 @@ void ViewerDocumentsTest::memberLineOpensAndDragsTheArchive() {
     uris = drag->mimeData()->data("text/uri-list");
   QTRY_VERIFY(!uris.isEmpty());
   QCOMPARE(uris, "file://" + QUrl::toPercentEncoding(Path("daten.zip"), "/") + "\r\n");
+}
+
+// A large document or archive is taken out while the window answers: an Esc stops it, nothing is
+// shown and nothing failed; the next load of it goes through.
+void ViewerDocumentsTest::escStopsTheTakeOutOfALargeContainer() {
+  HeldContainerFiles files("gross.zip");
+  QVERIFY(OpenWindow({}, files));
+  form_->cbSearchDocuments->setChecked(true);
+  int step = 0;
+  QTimer poll;
+  poll.setInterval(0);
+  connect(&poll, &QTimer::timeout, this, [&] {
+    if (step == 0 && files.Waiting()) {
+      QTest::keyClick(form_->RichEdit3, Qt::Key_Escape);
+      step = 1;
+    } else if (step == 1) {
+      // A pass of the event loop after the Esc: the window has told the take-out to stop.
+      files.Release();
+      step = 2;
+    }
+  });
+  poll.start();
+  Load("gross.zip", Bytes(ArchiveOf(ArchiveFormat::Zip, {{"a.txt", "Nadel da"}})), {"a.txt"},
+       "Nadel");
+  poll.stop();
+
+  QCOMPARE(step, 2);
+  QVERIFY(!form_->ViewerLoading);
+  QCOMPARE(form_->RichEdit3->LineCount(), 0);
+  QCOMPARE(form_->RichEdit1->LineCount(), 0);
+  QVERIFY(!form_->State.CancelRequested);
+
+  form_->BitBtn3Click();
+  QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("Nadel da"));
+  QCOMPARE(form_->Label13->text(), QString("(1/1)"));
+  QCOMPARE(EncodingPanel(), QString("zip"));
+  CloseWindow();
 }
 
 QTEST_MAIN(ViewerDocumentsTest)
