@@ -65,6 +65,7 @@ void TFormMain::ConnectHandlers() {
   connect(RichEdit1, &TextPane::MouseDown, this, &TFormMain::RichEdit1MouseDown);
   connect(RichEdit2, &TextPane::MouseDown, this, &TFormMain::RichEdit2MouseDown);
   connect(ActionOpen, &QAction::triggered, this, &TFormMain::BitBtn3Click);
+  connect(cbSearchDocuments, &QCheckBox::toggled, this, &TFormMain::cbSearchDocumentsClick);
   connect(ActionFindNext, &QAction::triggered, this, &TFormMain::SpeedButtonDownClick);
   connect(ActionFindPrev, &QAction::triggered, this, &TFormMain::SpeedButtonUpClick);
   connect(ActionFind, &QAction::triggered, this, &TFormMain::SpeedButtonFindClick);

@@ -17,12 +17,14 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/io/file_system.h"
 #include "engine/search/result_line_records.h"
 #include "engine/search/run_state.h"
 #include "engine/text/count_occurrences.h"
+#include "engine/text/document/container_text.h"
 #include "platform/app_version.h"
 #include "widgets/screen_cursor.h"
 #include "window/viewer/viewer_session.h"
@@ -63,6 +65,7 @@ struct ViewHistoryEntry {
   bool Binary = false;  // Path ends with the binary mark because the file is read as binary
   std::int32_t HitIndex = -1;
   std::int64_t PanePosition = -1;
+  std::vector<std::string> Members;  // as CurrentFileMembers
 };
 
 class TFormMain : public QMainWindow {
@@ -179,6 +182,9 @@ class TFormMain : public QMainWindow {
   // What each hit line of the result panes stands for, written with the lines.
   ResultLineRecords ResultLines;
   std::string CurrentFilePath;
+  // For a line of a member inside an archive: the chain of member paths in the archive
+  // CurrentFilePath, outermost first, as the result line keeps it; empty for any other file.
+  std::vector<std::string> CurrentFileMembers;
   // The viewer (viewer/form_viewer_load.cpp) is loading a file.
   bool ViewerLoading = false;
   std::uint8_t HistoryIndex = 0;
@@ -333,6 +339,8 @@ class TFormMain : public QMainWindow {
 
   // search_run/search_run.cpp
   void Button1Click();
+  // search_run/form_documents_option.cpp: cbIgnoreZip greyed out while documents are searched.
+  void cbSearchDocumentsClick();
   // false when the input is rejected (the box at fault has the focus).
   bool PrepareSearch();
   SearchStatus RunSearch(bool recursive, FileSystem& files);
@@ -454,11 +462,17 @@ class TFormMain : public QMainWindow {
   // viewer/form_viewer_load.cpp: the steps of a load, in their order.
   void BeginViewerLoad(ViewerLoad& load);
   bool OpenViewerFile(ViewerLoad& load);
+  bool OpenContainerText(ViewerLoad& load);
+  ContainerText TakeOutWhileAnswering(ViewerLoad& load, ContainerTextRequest request,
+                                      std::int64_t fileSize);
+  void EndFailedLoad(ViewerLoad& load);
+  void ShowLargeLoad(ViewerLoad& load);
   void PrepareViewerForText(ViewerLoad& load);
   void ShowLoadPhase(const ViewerLoad& load, const QString& text);
   bool StopAfterChunk(ViewerLoad& load);
   void FeedViewer(ViewerLoad& load);
-  bool FeedRtfText(ViewerLoad& load, ViewerFeed& feed);
+  bool FeedFileText(ViewerLoad& load, ViewerFeed& feed);
+  bool FeedWholeText(ViewerLoad& load, ViewerFeed& feed, std::string_view text);
   bool SearchAskedDuringLoad(ViewerLoad& load);
   bool NameViewerEncoding(ViewerLoad& load);
   bool CountViewerHits(ViewerLoad& load);

@@ -21,3 +21,9 @@ std::string MemberDisplayName(std::string_view storedName) {
   }
   return shown;
 }
+
+std::string MemberChainName(std::string_view fileName, std::span<const std::string> members) {
+  std::string name(fileName);
+  for (const std::string& member : members) name += " \xC2\xBB " + MemberDisplayName(member);
+  return name;
+}

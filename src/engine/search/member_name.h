@@ -5,7 +5,12 @@
 // terminal. It is never used as a path.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 std::string MemberDisplayName(std::string_view storedName);
+
+// A file's name followed by the members of a chain inside it, each after " » " and shown as
+// above: how the viewer names the member it shows.
+std::string MemberChainName(std::string_view fileName, std::span<const std::string> members);

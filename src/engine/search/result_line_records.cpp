@@ -10,7 +10,7 @@ void ResultLineRecords::Clear() {
 void ResultLineRecords::Add(Pane pane, std::int64_t line, const ResultHit& hit) {
   (pane == Pane::Names ? names_ : contents_)
       .push_back({line, hit.Kind, hit.Binary, hit.Directory.size(),
-                  std::string(hit.Directory) + std::string(hit.Name)});
+                  std::string(hit.Directory) + std::string(hit.Name), hit.Members});
 }
 
 NameLineResult ResultLineRecords::NameResult(std::string_view startDirectory,
@@ -30,12 +30,18 @@ std::string ResultLineRecords::Path(Pane pane, std::int64_t line) const {
   return record != nullptr ? record->Path : std::string();
 }
 
+const std::vector<std::string>& ResultLineRecords::Members(Pane pane, std::int64_t line) const {
+  static const std::vector<std::string> kNone;
+  const Record* record = Find(pane, line);
+  return record != nullptr ? record->Members : kNone;
+}
+
 // The records and the lines are both in line order: where the lines run on, so do the records,
 // and only a gap in the lines is searched for.
-std::vector<std::string_view> ResultLineRecords::Paths(
-    Pane pane, const std::vector<std::int64_t>& lines) const {
+template <typename Visit>
+void ResultLineRecords::VisitRecords(Pane pane, const std::vector<std::int64_t>& lines,
+                                     Visit visit) const {
   const std::vector<Record>& records = pane == Pane::Names ? names_ : contents_;
-  std::vector<std::string_view> paths;
   auto record = records.begin();
   for (const std::int64_t line : lines) {
     if (record != records.end() && record->Line < line) {
@@ -45,10 +51,38 @@ std::vector<std::string_view> ResultLineRecords::Paths(
     }
     if (record == records.end()) break;
     if (record->Line == line) {
-      paths.emplace_back(record->Path);
+      visit(*record);
       ++record;
     }
   }
+}
+
+std::vector<std::string_view> ResultLineRecords::Paths(
+    Pane pane, const std::vector<std::int64_t>& lines) const {
+  std::vector<std::string_view> paths;
+  VisitRecords(pane, lines, [&paths](const Record& record) { paths.emplace_back(record.Path); });
+  return paths;
+}
+
+std::vector<std::string_view> ResultLineRecords::ListedPaths(Pane pane,
+                                                             const std::vector<std::int64_t>& lines,
+                                                             std::deque<std::string>& held) const {
+  std::vector<std::string_view> paths;
+  VisitRecords(pane, lines, [&](const Record& record) {
+    if (record.Members.empty()) {
+      paths.emplace_back(record.Path);
+      return;
+    }
+    std::string& listed = held.emplace_back(record.Path);
+    char before = '{';
+    for (const std::string& member : record.Members) {
+      listed += before;
+      listed += member;
+      before = ':';
+    }
+    listed += '}';
+    paths.emplace_back(listed);
+  });
   return paths;
 }
 
@@ -63,5 +97,5 @@ const ResultLineRecords::Record* ResultLineRecords::Find(Pane pane, std::int64_t
 ResultHit ResultLineRecords::HitOf(const Record& record) {
   const std::string_view path = record.Path;
   return {record.Kind, path.substr(0, record.NameStart), path.substr(record.NameStart),
-          record.Binary};
+          record.Binary, record.Members};
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,13 @@ class ResultLineRecords {
   // The real paths of the lines that were written for a hit, for lines in ascending order, in
   // that order; they stay valid until the next Add or Clear.
   std::vector<std::string_view> Paths(Pane pane, const std::vector<std::int64_t>& lines) const;
+  // The same, as glimmerdex-cli -l lists them: a line of a member inside an archive as
+  // PATH{MEMBER}, or PATH{INNER:MEMBER} inside an archive in the archive, made in held.
+  std::vector<std::string_view> ListedPaths(Pane pane, const std::vector<std::int64_t>& lines,
+                                            std::deque<std::string>& held) const;
+  // The member chain of a line written for a hit inside an archive, outermost first (see
+  // ResultHit); empty for any other line.
+  const std::vector<std::string>& Members(Pane pane, std::int64_t line) const;
 
  private:
   struct Record {
@@ -35,8 +43,12 @@ class ResultLineRecords {
     bool Binary = false;
     std::size_t NameStart = 0;  // Path is the hit's directory followed by its name
     std::string Path;
+    std::vector<std::string> Members;
   };
   const Record* Find(Pane pane, std::int64_t line) const;
+  // Calls visit with the record of each line that has one, for lines in ascending order.
+  template <typename Visit>
+  void VisitRecords(Pane pane, const std::vector<std::int64_t>& lines, Visit visit) const;
   static ResultHit HitOf(const Record& record);
 
   std::vector<Record> names_;

@@ -15,7 +15,11 @@ constexpr std::int64_t kReadAheadFrom = 8 * static_cast<std::int64_t>(kReadChunk
 }  // namespace
 
 ViewerTextLoader::ViewerTextLoader(FileSystem& files, const std::string& path, bool binary)
-    : reader_(files.OpenRead(path)), rtf_(path.ends_with(".rtf")), binary_(binary) {
+    : ViewerTextLoader(files.OpenRead(path), path, binary) {}
+
+ViewerTextLoader::ViewerTextLoader(std::unique_ptr<FileReader> reader, std::string_view name,
+                                   bool binary)
+    : reader_(std::move(reader)), rtf_(name.ends_with(".rtf")), binary_(binary) {
   if (!reader_) return;
   pending_ = reader_->Read(chunk_.Space(kReadChunk), kReadChunk);
   if (pending_ < 0) {

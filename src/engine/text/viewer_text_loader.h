@@ -29,6 +29,9 @@ class ViewerTextLoader {
   // binary: the file is read as a binary file, which names no encoding and keeps every byte.
   // Reads the first chunk at once.
   ViewerTextLoader(FileSystem& files, const std::string& path, bool binary);
+  // The same for bytes that come from elsewhere (a member of an archive); name tells an RTF file,
+  // and reader may be null for bytes that could not be read.
+  ViewerTextLoader(std::unique_ptr<FileReader> reader, std::string_view name, bool binary);
   ~ViewerTextLoader();
   ViewerTextLoader(const ViewerTextLoader&) = delete;
   ViewerTextLoader& operator=(const ViewerTextLoader&) = delete;

@@ -90,6 +90,14 @@ std::vector<std::string_view> PathViewsOf(const ResultLineRecords& records, Pane
   return paths;
 }
 
+std::vector<std::string_view> ListedPathsOf(const ResultLineRecords& records, Pane pane,
+                                            const std::vector<std::int64_t>& lines,
+                                            std::deque<std::string>& held) {
+  std::vector<std::string_view> paths = records.ListedPaths(pane, lines, held);
+  KeepFirstOfEach(paths);
+  return paths;
+}
+
 std::vector<std::string> PathsOf(const ResultLineRecords& records, Pane pane,
                                  const std::vector<std::int64_t>& lines) {
   const std::vector<std::string_view> paths = PathViewsOf(records, pane, lines);

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ std::vector<std::string_view> PathViewsOf(const ResultLineRecords& records, Pane
                                           const std::vector<std::int64_t>& lines);
 std::vector<std::string> PathsOf(const ResultLineRecords& records, Pane pane,
                                  const std::vector<std::int64_t>& lines);
+// The same as glimmerdex-cli -l lists them (see ResultLineRecords::ListedPaths), each once.
+std::vector<std::string_view> ListedPathsOf(const ResultLineRecords& records, Pane pane,
+                                            const std::vector<std::int64_t>& lines,
+                                            std::deque<std::string>& held);
 
 // Where a menu opened from the keyboard appears: below the caret, inside the viewport.
 QPoint CaretPoint(const TextPane* pane);

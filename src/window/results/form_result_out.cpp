@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QStringList>
 #include <algorithm>
+#include <deque>
 
 #include "engine/io/file_replace.h"
 #include "engine/launch/absolute_path.h"
@@ -134,12 +135,13 @@ void TFormMain::ShowInFileManager(const std::vector<std::string>& resultPaths) {
   });
 }
 
-// One path a line, as glimmerdex-cli -l prints them, but with no line break after the last: a
-// path pasted into a terminal must not run at once.
+// One path a line, as glimmerdex-cli -l prints them (a member of an archive as PATH{MEMBER}), but
+// with no line break after the last: a path pasted into a terminal must not run at once.
 void TFormMain::CopyPaths(Pane which, const std::vector<std::int64_t>& lines) {
   QString text;
   WorkWhilePainting([&] {
-    const std::vector<std::string_view> paths = PathViewsOf(ResultLines, which, lines);
+    std::deque<std::string> held;
+    const std::vector<std::string_view> paths = ListedPathsOf(ResultLines, which, lines, held);
     std::size_t size = paths.size();
     for (const std::string_view path : paths) size += path.size();
     text.reserve(static_cast<qsizetype>(size));

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "engine/search/member_name.h"
 #include "engine/search/result_lines.h"
 #include "widgets/form_widgets.h"
 #include "widgets/label_text.h"
@@ -124,28 +125,33 @@ void TFormMain::TakeContentLine(bool escape) {
   // asked for.
   if (State.CancelRequested) {
     CurrentFilePath.clear();
+    CurrentFileMembers.clear();
     ActionOpen->setEnabled(false);
     if (!SearchRunning()) {
       State.CancelRequested = false;
     }
     return;
   }
-  const ContentLineResult result =
-      ResultLines.ContentResult(State.StartDirectory, LineUnderCaret(RichEdit2));
+  const std::int64_t line = LineUnderCaret(RichEdit2);
+  const ContentLineResult result = ResultLines.ContentResult(State.StartDirectory, line);
   if (!result.IsHit) {
     ResetContentSelection();
     return;
   }
   const std::string oldPath = CurrentFilePath;
   const bool oldBinary = CurrentFileBinary;
+  const std::vector<std::string> oldMembers = std::move(CurrentFileMembers);
   ShowSelectedDirectory(result.Directory);
   CurrentFilePath = result.FilePath;
   CurrentFileBinary = result.Binary;
+  CurrentFileMembers = ResultLines.Members(Pane::Contents, line);
   MarkShownResult();
-  if (CurrentFilePath == oldPath && CurrentFileBinary == oldBinary) {
+  // Members of one archive share its path: only the chain tells them apart.
+  if (CurrentFilePath == oldPath && CurrentFileBinary == oldBinary &&
+      CurrentFileMembers == oldMembers) {
     return;
   }
-  const QString name = LabelText(std::string(NamePart(CurrentFilePath)));
+  const QString name = LabelText(MemberChainName(NamePart(CurrentFilePath), CurrentFileMembers));
   SetValue(Label10, name);
   Label8->setToolTip(name);
   Label10->setToolTip(name);
@@ -179,6 +185,7 @@ void TFormMain::ResetContentSelection() {
   ActionOpen->setEnabled(false);
   SelectedDirectory.assign(1, '-');
   CurrentFilePath.clear();
+  CurrentFileMembers.clear();
   Viewer.ForgetCounts();
 }
 

@@ -11,7 +11,8 @@ void TFormMain::RecordViewedFile() {
       std::find_if(ViewHistory.begin(), ViewHistory.end(),
                    [](const ViewHistoryEntry& entry) { return entry.Path.empty(); });
   const auto found = std::find_if(ViewHistory.begin(), filled, [&](const ViewHistoryEntry& entry) {
-    return entry.Path == CurrentFilePath && entry.Binary == CurrentFileBinary;
+    return entry.Path == CurrentFilePath && entry.Binary == CurrentFileBinary &&
+           entry.Members == CurrentFileMembers;
   });
   if (found != filled) {
     HistoryIndex = static_cast<std::uint8_t>(found - ViewHistory.begin());
@@ -23,7 +24,8 @@ void TFormMain::RecordViewedFile() {
     } else {
       HistoryIndex = static_cast<std::uint8_t>(filled - ViewHistory.begin());
     }
-    ViewHistory[HistoryIndex] = {CurrentFilePath, CurrentFileBinary, 0, RichEdit2->SelStart()};
+    ViewHistory[HistoryIndex] = {CurrentFilePath, CurrentFileBinary, 0, RichEdit2->SelStart(),
+                                 CurrentFileMembers};
   }
   SetHistoryButtons();
 }
@@ -59,6 +61,7 @@ void TFormMain::ShowHistoryEntry() {
   HistoryJumpPending = true;
   CurrentFilePath = entry.Path;
   CurrentFileBinary = entry.Binary;
+  CurrentFileMembers = entry.Members;
   Viewer.CurrentHitIndex = entry.HitIndex;
   const std::string& text = RichEdit2->Text();
   const auto position = std::min(

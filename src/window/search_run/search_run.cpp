@@ -130,6 +130,7 @@ bool TFormMain::PrepareSearch() {
   State.StartDirectory = startDirectory;
   State.FileMask = fileMask;
   CurrentFilePath.clear();
+  CurrentFileMembers.clear();
 
   PrimaryText = ComboBox1->currentText().toStdString();
   SecondText = ComboBox2->currentText().toStdString();

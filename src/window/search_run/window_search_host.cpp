@@ -27,7 +27,10 @@ SearchOptions WindowSearchHost::Options() {
   options.MatchCase = form_.cbMatchCase->isChecked();
   options.WholeWord = form_.cbWholeWord->isChecked();
   options.LargeFiles = form_.cbLargeFiles->isChecked();
-  options.IgnoreZip = form_.cbIgnoreZip->isChecked();
+  options.SearchDocuments = form_.cbSearchDocuments->isChecked();
+  // While archives and documents are opened, the box that would leave them out is greyed out and
+  // does not count; it keeps its tick for when they are not.
+  options.IgnoreZip = !options.SearchDocuments && form_.cbIgnoreZip->isChecked();
   options.ScanTxtFile = form_.cbScanTxtFile->isChecked();
   options.ScanBinFile = form_.cbScanBinFile->isChecked();
   options.RegEx = form_.cbRegEx->isChecked();

@@ -1,5 +1,6 @@
 // Loading the current file into the viewer, as named steps: open it, feed its text to the viewer
-// (RTF as its plain text), name its encoding, count the hits of both search texts, colour them,
+// (RTF as its plain text; a document's, a compressed file's or an archive member's text as the
+// engine takes it out), name its encoding, count the hits of both search texts, colour them,
 // then step to the first one. Runs on the window thread, also nested inside a running search; a
 // large file lets messages run between its chunks, so every step after the feed asks first
 // whether the load is to go on.
@@ -11,15 +12,25 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolButton>
+#include <atomic>
+#include <exception>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <thread>
+#include <utility>
 #include <variant>
+#include <vector>
 
+#include "engine/io/archive/container_outcome.h"
 #include "engine/io/read_sizes.h"
 #include "engine/search/file_content.h"
+#include "engine/search/member_name.h"
 #include "engine/search/result_lines.h"
 #include "engine/text/count_occurrences.h"
+#include "engine/text/document/container_text.h"
+#include "engine/text/document/pdf/pdf_text.h"
 #include "engine/text/pattern_finder.h"
 #include "engine/text/pattern_occurrences.h"
 #include "engine/text/viewer_text_loader.h"
@@ -41,6 +52,36 @@ std::string PartlyShownLine(std::string_view startDirectory, std::string_view pa
          " MB <<<";
 }
 
+// Why a document or a member could not be shown, in the words of the search's skip reasons.
+std::string_view ContainerFailureReason(ContainerTextOutcome outcome) {
+  switch (outcome) {
+    case ContainerTextOutcome::Encrypted:
+      return OutcomeLabel(ContainerOutcome::Encrypted);
+    case ContainerTextOutcome::Damaged:
+      return OutcomeLabel(ContainerOutcome::Damaged);
+    case ContainerTextOutcome::TooDeep:
+      return OutcomeLabel(ContainerOutcome::TooDeep);
+    case ContainerTextOutcome::ExpansionLimit:
+      return OutcomeLabel(ContainerOutcome::ExpansionLimit);
+    case ContainerTextOutcome::NoText:
+      return DocumentSkipReason(DocumentOutcome::NoText);
+    case ContainerTextOutcome::Missing:
+      return "nicht gefunden";
+    case ContainerTextOutcome::Ok:
+    case ContainerTextOutcome::Unreadable:
+    case ContainerTextOutcome::Cancelled:
+      break;
+  }
+  return {};
+}
+
+std::string ContainerFailureLine(std::string_view startDirectory, std::string_view path,
+                                 std::span<const std::string> members, std::string_view reason) {
+  return ">>> kann " + StartMarker() +
+         MemberChainName(MarkLineBreaks(RelativePart(startDirectory, path)), members) +
+         " nicht lesen: " + std::string(reason) + " <<<";
+}
+
 }  // namespace
 
 // What the steps of one load share: the file, how it is read, and what the load put aside.
@@ -51,8 +92,12 @@ struct ViewerLoad {
   std::string Path;  // without the binary mark
   bool IsBinary = false;
   std::string Name;
+  std::vector<std::string> Members;  // as CurrentFileMembers
+  std::int64_t Size = 0;             // of the file, or of the text taken out of it
   // The loader reads with a buffer of its own: a search running around it keeps its own.
   std::optional<ViewerTextLoader> Loader;
+  // The text of a document, a compressed file or a member, taken out whole before it is shown.
+  std::optional<ContainerText> Opened;
   // Only a large file shows its progress and lets messages run between its chunks.
   bool ShowProgress = false;
   WindowSearchHost Progress;
@@ -101,10 +146,14 @@ void TFormMain::BeginViewerLoad(ViewerLoad& load) {
     load.Path.resize(load.Path.size() - 2);
   }
   load.Name = std::string(NamePart(load.Path));
-  ShowCurrentFileName(LabelText(load.Name));
+  load.Members = CurrentFileMembers;
+  ShowCurrentFileName(LabelText(MemberChainName(load.Name, load.Members)));
 }
 
 bool TFormMain::OpenViewerFile(ViewerLoad& load) {
+  if (ShowsContainerText(load.Name, load.Members, cbSearchDocuments->isChecked())) {
+    return OpenContainerText(load);
+  }
   load.Loader.emplace(Files, load.Path, load.IsBinary);
   if (!load.Loader->Opened()) {
     // Not opened, or not a file that can be read (a directory put in its place).
@@ -113,14 +162,102 @@ bool TFormMain::OpenViewerFile(ViewerLoad& load) {
     ViewerLoading = false;
     return false;
   }
-  const std::int64_t size = load.Loader->Size();
-  load.ShowProgress = size > kProgressThreshold;
-  if (load.ShowProgress) {
-    load.Progress.LargeFileNamed(load.Name, size);
-    StatusBar1->repaint();
-    load.Progress.StartFileProgress(size);
-  }
+  load.Size = load.Loader->Size();
+  ShowLargeLoad(load);
   return true;
+}
+
+// The text is taken out of the file whole, through the same readers as the search's, and never
+// by way of the disk.
+bool TFormMain::OpenContainerText(ViewerLoad& load) {
+  ContainerTextRequest request;
+  request.TextLimit = static_cast<std::uint64_t>(RichEdit3->Capacity());
+  request.Binary = load.IsBinary;
+  request.Pdf = PdfText;
+  request.Cancel = &State.CancelRequested;
+  const std::int64_t fileSize = Files.FileSize(load.Path);
+  if (fileSize > kProgressThreshold) {
+    load.Opened.emplace(TakeOutWhileAnswering(load, request, fileSize));
+  } else {
+    load.Opened.emplace(ContainerTextOf(Files, load.Path, load.Members, request));
+  }
+  const ContainerTextOutcome outcome = load.Opened->Outcome;
+  if (outcome != ContainerTextOutcome::Ok) {
+    if (outcome == ContainerTextOutcome::Unreadable) {
+      RichEdit1->AppendLine(OpenFailureLine(State.StartDirectory, load.Path));
+    } else if (outcome != ContainerTextOutcome::Cancelled) {
+      RichEdit1->AppendLine(ContainerFailureLine(State.StartDirectory, load.Path, load.Members,
+                                                 ContainerFailureReason(outcome)));
+    }
+    EndFailedLoad(load);
+    return false;
+  }
+  load.Size = static_cast<std::int64_t>(load.Opened->Text.size());
+  ShowLargeLoad(load);
+  return true;
+}
+
+// A large document or archive takes a while to be taken out: that runs on a thread of its own
+// while the window answers, as between a large file's chunks, and an Esc, closing the window or a
+// search start stops it between pages or pieces.
+ContainerText TFormMain::TakeOutWhileAnswering(ViewerLoad& load, ContainerTextRequest request,
+                                               std::int64_t fileSize) {
+  load.ShowProgress = true;
+  load.Progress.LargeFileNamed(load.Name, fileSize);
+  ShowLoadPhase(load, "lade Text");
+  std::atomic<bool> stop = false;
+  std::atomic<bool> done = false;
+  request.Cancel = &stop;
+  ContainerText text;
+  std::exception_ptr failure;
+  std::thread reader([&] {
+    try {
+      text = ContainerTextOf(Files, load.Path, load.Members, request);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    done = true;
+    // Wakes the wait below.
+    QMetaObject::invokeMethod(
+        this, [] {}, Qt::QueuedConnection);
+  });
+  while (!done) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (State.CancelRequested || FormClosing || searchAfterLoad_) stop = true;
+  }
+  reader.join();
+  if (failure) std::rethrow_exception(failure);
+  return text;
+}
+
+// Nothing is shown; what was asked for meanwhile comes next: a search, or the line chosen. An
+// Esc that stopped the load has been answered, unless it stops a running search too.
+void TFormMain::EndFailedLoad(ViewerLoad& load) {
+  SetScreenCursor(load.SavedCursor);
+  if (load.ShowProgress) {
+    load.Progress.LargeFileCleared();
+    ShowRunPhase();
+  }
+  ViewerLoading = false;
+  stepAfterLoad_ = 0;
+  if (!SearchRunning()) State.CancelRequested = false;
+  if (std::exchange(searchAfterLoad_, false)) {
+    selectAfterLoad_ = false;
+    QMetaObject::invokeMethod(this, &TFormMain::Button1Click, Qt::QueuedConnection);
+  } else if (std::exchange(selectAfterLoad_, false) && !FormClosing) {
+    RichEdit2MouseDown();
+  }
+}
+
+// A container's take-out named it already, as large by its own size.
+void TFormMain::ShowLargeLoad(ViewerLoad& load) {
+  if (!load.ShowProgress) {
+    load.ShowProgress = load.Size > kProgressThreshold;
+    if (!load.ShowProgress) return;
+    load.Progress.LargeFileNamed(load.Name, load.Size);
+    StatusBar1->repaint();
+  }
+  load.Progress.StartFileProgress(load.Size);
 }
 
 // Until the new text is counted, no hits are known and the find dialog has nothing to search;
@@ -139,7 +276,7 @@ void TFormMain::PrepareViewerForText(ViewerLoad& load) {
     ViewerUpdateLocked = true;
   }
   RichEdit3->SetDefaultTextColour(Qt::black);
-  RichEdit3->SetTextLimit(load.Loader->Size());
+  RichEdit3->SetTextLimit(load.Size);
   ShowLoadPhase(load, "lade Text");
 }
 
@@ -163,23 +300,14 @@ bool TFormMain::StopAfterChunk(ViewerLoad& load) {
 }
 
 // The viewer takes the text as it is read, whole lines at each chunk; RTF is converted whole once
-// read.
+// read, and a text taken out of a document or an archive is there whole from the start.
 void TFormMain::FeedViewer(ViewerLoad& load) {
   ViewerFeed feed(RichEdit3);
-  ViewerTextLoader& loader = *load.Loader;
   bool full = false;
-  std::string piece;
-  while (loader.NextPiece(piece)) {
-    if (!loader.IsRtf()) {
-      full = !feed.Add(piece);
-    }
-    if (full || StopAfterChunk(load)) {
-      break;
-    }
-  }
-  loader.Close();
-  if (loader.IsRtf() && !searchAfterLoad_) {
-    full = !FeedRtfText(load, feed);
+  if (load.Opened) {
+    full = !FeedWholeText(load, feed, load.Opened->Text) || load.Opened->Cut;
+  } else {
+    full = !FeedFileText(load, feed);
   }
   full = !feed.Finish() || full;
   RichEdit3->SetSelStart(0);
@@ -193,18 +321,37 @@ void TFormMain::FeedViewer(ViewerLoad& load) {
   }
 }
 
+// False when the viewer is full.
+bool TFormMain::FeedFileText(ViewerLoad& load, ViewerFeed& feed) {
+  ViewerTextLoader& loader = *load.Loader;
+  bool full = false;
+  std::string piece;
+  while (loader.NextPiece(piece)) {
+    if (!loader.IsRtf()) {
+      full = !feed.Add(piece);
+    }
+    if (full || StopAfterChunk(load)) {
+      break;
+    }
+  }
+  loader.Close();
+  if (loader.IsRtf() && !searchAfterLoad_) {
+    full = !FeedWholeText(load, feed, loader.RtfText());
+  }
+  return !full;
+}
+
 // False when the viewer is full. An Esc that stopped the reading still shows the part read; a new
 // one stops the hand-over.
-bool TFormMain::FeedRtfText(ViewerLoad& load, ViewerFeed& feed) {
-  const std::string plain = load.Loader->RtfText();
+bool TFormMain::FeedWholeText(ViewerLoad& load, ViewerFeed& feed, std::string_view text) {
   const bool readStopped = State.CancelRequested;
   State.CancelRequested = false;
   if (load.ShowProgress) {
-    load.Progress.StartFileProgress(static_cast<std::int64_t>(plain.size()));
+    load.Progress.StartFileProgress(static_cast<std::int64_t>(text.size()));
   }
   bool room = true;
-  for (std::size_t from = 0; from < plain.size() && !FormClosing; from += kReadChunk) {
-    room = feed.Add(std::string_view(plain).substr(from, kReadChunk));
+  for (std::size_t from = 0; from < text.size() && !FormClosing; from += kReadChunk) {
+    room = feed.Add(text.substr(from, kReadChunk));
     if (!room || StopAfterChunk(load)) {
       break;
     }
@@ -230,7 +377,9 @@ bool TFormMain::SearchAskedDuringLoad(ViewerLoad& load) {
 
 // False when the window closed meanwhile.
 bool TFormMain::NameViewerEncoding(ViewerLoad& load) {
-  if (!load.IsBinary) {
+  if (load.Opened) {
+    SetStatusPanel(StatusPanel::Encoding, QString::fromStdString(load.Opened->Format));
+  } else if (!load.IsBinary) {
     const RecognizedEncoding encoding = load.Loader->Encoding(ViewerText());
     SetStatusPanel(StatusPanel::Encoding,
                    QString::fromUtf8(encoding.EncodingLabel.data(),

@@ -32,6 +32,13 @@ bool EndsWithAny(std::string_view name, const std::array<std::string_view, N>& s
   return false;
 }
 
+template <std::size_t N>
+std::string_view SuffixOf(std::string_view name, const std::array<std::string_view, N>& suffixes) {
+  for (std::string_view suffix : suffixes)
+    if (EndsWithFolded(name, suffix)) return suffix;
+  return {};
+}
+
 }  // namespace
 
 ContainerKind ContainerKindOf(std::string_view fileName) {
@@ -39,6 +46,12 @@ ContainerKind ContainerKindOf(std::string_view fileName) {
   if (EndsWithAny(fileName, kArchiveSuffixes)) return ContainerKind::Archive;
   if (EndsWithAny(fileName, kCompressedSuffixes)) return ContainerKind::Compressed;
   return ContainerKind::None;
+}
+
+std::string_view ContainerFormatName(std::string_view fileName) {
+  std::string_view suffix = SuffixOf(fileName, kArchiveSuffixes);
+  if (suffix.empty()) suffix = SuffixOf(fileName, kCompressedSuffixes);
+  return suffix.empty() ? suffix : suffix.substr(1);
 }
 
 std::string_view CompressedMemberName(std::string_view fileName) {

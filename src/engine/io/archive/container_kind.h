@@ -19,6 +19,10 @@ inline bool IsDocumentName(std::string_view fileName) {
   return ContainerKindOf(fileName) == ContainerKind::Document;
 }
 
+// The format an archive or a compressed file has by its name, as its ending is written in lower
+// case without the dot ("zip", "tar.gz", "gz"); empty for any other name.
+std::string_view ContainerFormatName(std::string_view fileName);
+
 // The name of a compressed file's one member: its name without the compression suffix (the name
 // itself when it has none, or when nothing would be left).
 std::string_view CompressedMemberName(std::string_view fileName);
