@@ -442,6 +442,8 @@ class TFormMain : public QMainWindow {
 
   // build/: the controls, by part of the window.
   void CreateTopRow();
+  void CreateStartColumn();
+  void CreateSearchInputs();
   void CreateMainArea();
   void CreateRightSide();
   void CreateViewerHeader();

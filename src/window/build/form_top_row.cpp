@@ -58,7 +58,16 @@ void TFormMain::CreateTopRow() {
   row->setSpacing(0);
   row->addWidget(Panel9, 1);
   row->addWidget(Panel8);
+  CreateStartColumn();
+  CreateSearchInputs();
+  // The documents option is one more under the design's five: the row grows to hold it whole.
+  const int frame = Panel1->frameWidth() + row->contentsMargins().bottom();
+  Panel1->setFixedHeight(
+      std::max(Panel1->minimumHeight(), cbSearchDocuments->geometry().bottom() + 1 + 2 * frame));
+}
 
+// Panel8: the start button, the file kind and pattern options, the info label.
+void TFormMain::CreateStartColumn() {
   Button1 = new QPushButton("&Suche starten", Panel8);
   Button1->setToolTip("nach Suchtext suchen (Abbruch mit Esc)");
   Place(Button1, 50, 18, 170, 25);
@@ -76,7 +85,10 @@ void TFormMain::CreateTopRow() {
   linkColours.setColor(QPalette::WindowText, Qt::blue);
   Label14->setPalette(linkColours);
   Place(Label14, 251, 104);
+}
 
+// Panel9: the search texts, the location, the view history buttons and the search options.
+void TFormMain::CreateSearchInputs() {
   ComboBox1 = HistoryBox(Panel9, "primärer Suchtext", 115, 28, 290);
   ComboBox2 = HistoryBox(Panel9, "nachfolgender Suchtext", 420, 28, 160);
   ComboBox3 = HistoryBox(Panel9, "Startverzeichnis für die Suche", 115, 65, 487);
@@ -105,8 +117,4 @@ void TFormMain::CreateTopRow() {
       "Text in Archiven (zip, 7z, tar, gz ...) und Dokumenten (docx, xlsx, pptx, odt, epub, "
       "pdf) suchen",
       690, 112, false);
-  // The documents option is one more under the design's five: the row grows to hold it whole.
-  const int frame = Panel1->frameWidth() + row->contentsMargins().bottom();
-  Panel1->setFixedHeight(
-      std::max(Panel1->minimumHeight(), cbSearchDocuments->geometry().bottom() + 1 + 2 * frame));
 }
