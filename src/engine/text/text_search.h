@@ -50,6 +50,7 @@ class TextFinder {
 
  private:
   friend class OccurrenceWalk;
+  friend class EitherFormWalk;
 
   // Where the quick scan stopped: at an occurrence, at none, or at a candidate it left untested
   // because candidates came too densely for full comparisons to stay cheap.
