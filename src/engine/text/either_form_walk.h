@@ -1,7 +1,7 @@
 // Every occurrence of one text in either of two byte forms (as typed, and as another encoding
 // writes it) in one haystack, in order of their starts. Where both forms are short, one scan's
-// filter tests each block of the haystack for the rare bytes of either form, so bytes that hold
-// neither are read once, not once per form.
+// filter keys on two offsets shared by both forms, each passing either form's byte there, so
+// bytes that hold neither are read and tested once, at about the cost of a search for one form.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +30,15 @@ class EitherFormWalk {
   static constexpr std::size_t npos = TextFinder::npos;
 
  private:
-  // The first start at or after from where either short form occurs.
+  // One filter offset: the bytes either form has there, each with the bits that fold its case.
+  struct SharedByte {
+    std::size_t Offset = 0;
+    unsigned char FirstMask = 0, FirstValue = 0, OtherMask = 0, OtherValue = 0;
+  };
+  void ChooseSharedBytes();
+  // The first start at or after from where either short form occurs. kMasked: some filter byte is
+  // a letter whose case folds.
+  template <bool kMasked>
   Hit FindShort(std::size_t from) const;
   // Long forms: each form's own walk, and its next occurrence looked ahead.
   Hit NextOfLong();
@@ -40,6 +48,9 @@ class EitherFormWalk {
   std::string_view haystack_;
   std::size_t next_ = 0;
   bool long_;
+  bool masked_ = false;
+  SharedByte shared1_;
+  SharedByte shared2_;
   std::optional<OccurrenceWalk> firstWalk_;
   std::optional<OccurrenceWalk> otherWalk_;
   std::size_t firstAhead_ = npos;
