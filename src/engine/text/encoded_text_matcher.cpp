@@ -16,6 +16,7 @@ EncodedTextMatcher::Forms EncodedTextMatcher::FormsOf(std::string_view text, boo
   // An ASCII text reads the same in Windows-1252: the typed form's search covers it.
   if (std::optional<std::string> form = Windows1252Form(text); form && *form != text) {
     forms.Windows1252.emplace(*form, matchCase);
+    forms.Windows1252MayBeUtf8 = Utf8MayHold(*form);
   }
   if (std::optional<std::string> form = Utf16Form(text, false)) {
     forms.Utf16Le.emplace(*form, false, matchCase);
