@@ -105,13 +105,30 @@ TEST(EncodedSearch, UnicodeFilesAreTextFiles) {
   }
 }
 
-TEST(EncodedSearch, PatternsRunOnUtf8AndDecodedUtf16) {
-  TempTree tree;
-  WriteFiveFiles(tree, "Die Größe der Nadel\n");
-  SearchQuery query{"Größe d.r", "", "*.*", "", {}};
-  query.Options.RegEx = true;
-  EXPECT_EQ(ContentHits(tree, query, 0),
-            (std::vector<std::string>{"~/be-bom.txt", "~/le-bom.txt", "~/le.txt", "~/utf8.txt"}));
+// Patterns run on the decoded text of UTF-16 and of Windows-1252, in small files and large ones.
+TEST(EncodedSearch, PatternsRunOnTheTextOfEveryEncoding) {
+  struct Case {
+    const char* pattern;
+    bool matchCase;
+    std::vector<std::string> hits;
+  } const cases[] = {
+      {"Größe d.r", false, kAllFive},
+      {"\\bGröße\\b", true, kAllFive},
+      {"gr..e", true, {}},
+      {"Gr..e", true, kAllFive},
+      {"Gr[^e]+e der", false, kAllFive},
+  };
+  for (const std::string& filler : {std::string(), std::string(3 * kReadPiece, 'x') + "\n"}) {
+    TempTree tree;
+    WriteFiveFiles(tree, filler + "Die Größe der Nadel\n");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.pattern) + " large " + std::to_string(!filler.empty()));
+      SearchQuery query{c.pattern, "", "*.*", "", {}};
+      query.Options.RegEx = true;
+      query.Options.MatchCase = c.matchCase;
+      EXPECT_EQ(ContentHits(tree, query, 0), c.hits);
+    }
+  }
 }
 
 TEST(EncodedSearch, NamesInWindows1252Match) {
@@ -127,16 +144,19 @@ TEST(EncodedSearch, NamesInWindows1252Match) {
   tree.File("Gross.txt", "nothing");
   struct Case {
     const char* primary;
-    bool matchCase;
+    bool matchCase, pattern;
     int nameHits;
   } const cases[] = {
-      {"Größe", false, 2},  {"größe", false, 2}, {"größe", true, 0},
-      {"Größen", false, 1}, {"öß", false, 2},    {"Gross", false, 1},
+      {"Größe", false, false, 2},  {"größe", false, false, 2},    {"größe", true, false, 0},
+      {"Größen", false, false, 1}, {"öß", false, false, 2},       {"Gross", false, false, 1},
+      {"Größe", false, true, 2},   {"^Größe\\.", false, true, 1}, {"G.öße", true, true, 2},
+      {"Gro", false, true, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.primary);
+    SCOPED_TRACE(std::string(c.primary) + (c.pattern ? " as a pattern" : ""));
     SearchQuery query{c.primary, "", "*.*", "", {}};
     query.Options.MatchCase = c.matchCase;
+    query.Options.RegEx = c.pattern;
     query.Options.ScanTxtFile = false;
     query.Options.ScanBinFile = false;
     int nameHits = -1;
