@@ -8,8 +8,11 @@
 # generated tree of large files; then, on the Linux tree, regular expressions (-E, case exact:
 # ripgrep matches case unless told otherwise) against ripgrep with the same pattern, with the
 # number of files each lists; then the Linux tree at -j 1, 2, 4, 8 and every core against
-# ripgrep's -j, and both pinned to two cores (taskset -c 0,1).
-# Usage: bench/content_vs_peers.sh [CLI] [RUNS]
+# ripgrep's -j, and both pinned to two cores (taskset -c 0,1). Texts beyond ASCII ("Größe",
+# "für": glimmerdex also looks for their Windows-1252 forms) come in rows of their own on
+# /usr/share and the Linux tree, with user times, and beside BASELINE, another glimmerdex-cli,
+# when it is set; SECTION=beyond-ascii runs those rows alone.
+# Usage: [BASELINE=cli] [SECTION=beyond-ascii] bench/content_vs_peers.sh [CLI] [RUNS]
 set -euo pipefail
 cli=${1:-build/src/glimmerdex-cli}
 runs=${2:-5}
@@ -19,6 +22,39 @@ for tool in hyperfine rg ugrep grep; do
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# Texts beyond ASCII: wall and user time of glimmerdex (and BASELINE), ripgrep and ugrep.
+beyond_ascii() {
+  local base=${BASELINE:-}
+  printf '%-14s %-8s %-5s %12s %12s %12s %12s %8s %8s\n' tree word case glimmerdex baseline rg ugrep \
+    "g/rg" "g/base"
+  for tree in /usr/share "$linux"; do
+    [ -d "$tree" ] || continue
+    for word in Größe für; do
+      for case in i c; do
+        if [ $case = i ]; then g=""; p="-i"; else g="-c"; p=""; fi
+        json=$work/beyond.json
+        hyperfine -N -i --output=pipe --warmup 1 --runs "$runs" --export-json "$json" \
+          -n glimmerdex "$cli $g -l $word $tree" \
+          ${base:+-n baseline "$base $g -l $word $tree"} \
+          -n rg "rg -l $p -uu $word $tree" \
+          -n ugrep "ugrep -rlI $p $word $tree" >/dev/null 2>&1
+        python3 - "$json" "$(basename "$tree")" "$word" "$case" <<'PY'
+import json, sys
+r = {x["command"]: (x["median"] * 1000, x["user"] * 1000) for x in json.load(open(sys.argv[1]))["results"]}
+cell = lambda n: f"{r[n][0]:.0f}/{r[n][1]:.0f}u" if n in r else "-"
+base = f"{r['glimmerdex'][0] / r['baseline'][0]:.2f}" if "baseline" in r else "-"
+print(f"{sys.argv[2]:<14} {sys.argv[3]:<8} {sys.argv[4]:<5} {cell('glimmerdex'):>12} {cell('baseline'):>12} "
+      f"{cell('rg'):>12} {cell('ugrep'):>12} {r['glimmerdex'][0] / r['rg'][0]:>8.2f} {base:>8}")
+PY
+      done
+    done
+  done
+}
+if [ "${SECTION:-}" = beyond-ascii ]; then
+  beyond_ascii
+  exit 0
+fi
 
 # A generated tree of a few large text files.
 generated=$work/large
@@ -68,6 +104,9 @@ PY
     done
   done
 done
+
+echo
+beyond_ascii
 
 [ -d "$linux" ] || exit 0
 

@@ -3,6 +3,7 @@
 // the matcher over every form costs on a UTF-8 file next to the byte search alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -165,6 +166,41 @@ void BM_EveryFormContent(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(GermanText().size()));
 }
 BENCHMARK(BM_EveryFormContent)->ArgNames({"umlaut", "whole"})->ArgsProduct({{0, 1}, {0, 1}});
+
+// The same over one read piece of plain ASCII words, as most files are, held in the cache the
+// way a piece is when it is searched right after its read. Arguments: umlaut text.
+const std::string& AsciiPiece() {
+  static const std::string text = [] {
+    std::mt19937 random(43);
+    std::string made;
+    while (made.size() < 128 * 1024) {
+      const std::string_view word = kWords[random() % std::size(kWords)];
+      if (std::any_of(word.begin(), word.end(), [](char c) { return c & 0x80; })) continue;
+      made += word;
+      made += ' ';
+    }
+    return made;
+  }();
+  return text;
+}
+
+void BM_TypedPiece(benchmark::State& state) {
+  const std::string_view word = state.range(0) != 0 ? kAbsentUmlaut : kAbsentAscii;
+  const TextMatcher matcher(word, "", {false, false});
+  for (auto _ : state) benchmark::DoNotOptimize(matcher.ContentMatches(AsciiPiece()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(AsciiPiece().size()));
+}
+BENCHMARK(BM_TypedPiece)->ArgName("umlaut")->Arg(0)->Arg(1);
+
+void BM_EveryFormPiece(benchmark::State& state) {
+  const std::string_view word = state.range(0) != 0 ? kAbsentUmlaut : kAbsentAscii;
+  const EncodedTextMatcher matcher(word, "", {false, false});
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(matcher.ContentMatches(AsciiPiece(), FileEncoding::Bytes));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(AsciiPiece().size()));
+}
+BENCHMARK(BM_EveryFormPiece)->ArgName("umlaut")->Arg(0)->Arg(1);
 
 // The viewer's decoding, a megabyte per piece: UTF-16 text, a UTF-8 text (every byte passes) and
 // its Windows-1252 form.

@@ -417,6 +417,7 @@ $enc/le.txt
 $enc/utf8.txt" "$("$cli" $jobs -l Größe "$enc" | sort)"
   check "every encoding, whole word and second text $jobs" 5 \
     "$("$cli" $jobs -w -2 nadel -l größe "$enc" | wc -l)"
+  check "every encoding by a pattern $jobs" 5 "$("$cli" $jobs -E -l 'Gr..e d.r' "$enc" | wc -l)"
 done
 check "unicode files are no binary ones" 0 "$("$cli" -b -l Größe "$enc" | grep -c ' \*$')"
 printf 'nichts' > "$enc/Gr$(printf '\366\337')e.dat"

@@ -1,7 +1,6 @@
 #include "engine/search/content_stream.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -15,18 +14,10 @@ std::vector<StreamMatcher::Text> MainTexts(const EncodedTextMatcher& matcher,
         texts.push_back({nullptr, matcher.Utf16FinderFor(text, encoding == FileEncoding::Utf16Be)});
         break;
       case FileEncoding::Bytes:
-        texts.push_back(
-            {text == 0 ? &matcher.Typed().Primary() : matcher.Typed().Second(), nullptr});
+        texts.push_back({text == 0 ? &matcher.Typed().Primary() : matcher.Typed().Second(), nullptr,
+                         matcher.Windows1252Finder(text), matcher.Windows1252MayBeUtf8(text)});
         break;
     }
-  }
-  return texts;
-}
-
-std::vector<StreamMatcher::Text> Windows1252Texts(const EncodedTextMatcher& matcher) {
-  std::vector<StreamMatcher::Text> texts;
-  for (std::size_t text = 0; text < matcher.TextCount(); ++text) {
-    texts.push_back({matcher.Windows1252Finder(text), nullptr});
   }
   return texts;
 }
@@ -36,36 +27,30 @@ std::vector<StreamMatcher::Text> Windows1252Texts(const EncodedTextMatcher& matc
 ContentStream::ContentStream(const EncodedTextMatcher& matcher, FileEncoding encoding,
                              std::size_t markLength)
     : main_(MainTexts(matcher, encoding), matcher.Options().WholeWord, markLength),
-      texts_(matcher.TextCount()),
-      carry_(main_.Carry()) {
-  const std::vector<StreamMatcher::Text> forms = Windows1252Texts(matcher);
-  const bool anyForm =
-      std::any_of(forms.begin(), forms.end(), [](const StreamMatcher::Text& t) { return t.Bytes; });
-  if (encoding == FileEncoding::Bytes && anyForm) {
-    windows1252_.emplace(forms, matcher.Options().WholeWord, markLength);
-    carry_ = std::max(carry_, windows1252_->Carry());
+      texts_(matcher.TextCount()) {
+  const std::vector<StreamMatcher::Text> texts = MainTexts(matcher, encoding);
+  if (std::any_of(texts.begin(), texts.end(),
+                  [](const StreamMatcher::Text& t) { return t.Other && t.OtherMayBeUtf8; })) {
+    validity_.emplace();
   }
 }
 
 void ContentStream::Feed(std::string_view window, std::size_t carried, bool last) {
   main_.Feed(window, carried, last);
-  if (!windows1252_) return;
-  // Once the typed forms are all found, the other forms decide nothing more.
-  if (main_.Settled()) return;
-  windows1252_->Feed(window, carried, last);
-  validity_.Feed(window.substr(carried));
+  // Once the texts are all found for sure, the bytes' validity decides nothing more.
+  if (!validity_ || main_.Settled()) return;
+  validity_->Feed(window.substr(carried));
   if (last) {
     ended_ = true;
-    valid_ = validity_.Finish();
+    valid_ = validity_->Finish();
   }
 }
 
 bool ContentStream::Matched(bool binary) const {
   if (main_.Matched(binary)) return true;
-  if (!windows1252_ || !ended_ || valid_) return false;
-  // Each text in either form.
+  if (!validity_ || !ended_ || valid_) return false;
   for (std::size_t text = 0; text < texts_; ++text) {
-    if (!main_.Found(text, binary) && !windows1252_->Found(text, binary)) return false;
+    if (!main_.Found(text, binary) && !main_.FoundIfNoUtf8(text, binary)) return false;
   }
   return true;
 }

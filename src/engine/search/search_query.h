@@ -22,8 +22,8 @@ struct SearchQuery {
 
 // The query's texts prepared for the options of the moment: built once, and built again only
 // when match case, whole word or regular expressions have changed since. Literal texts are
-// looked for in every encoding a file or name may hold them in; patterns run on the typed bytes
-// and on the UTF-8 of UTF-16 content.
+// looked for in every encoding a file or name may hold them in; patterns run on the UTF-8 of
+// UTF-16 content, and on bytes as they are and, where they are no UTF-8, as Windows-1252 text.
 class QueryMatcher {
  public:
   explicit QueryMatcher(const SearchQuery& query) : query_(query) {}

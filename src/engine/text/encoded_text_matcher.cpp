@@ -1,5 +1,6 @@
 #include "engine/text/encoded_text_matcher.h"
 
+#include "engine/text/either_form_walk.h"
 #include "engine/text/text_forms.h"
 #include "engine/text/utf8_sequences.h"
 
@@ -15,6 +16,7 @@ EncodedTextMatcher::Forms EncodedTextMatcher::FormsOf(std::string_view text, boo
   // An ASCII text reads the same in Windows-1252: the typed form's search covers it.
   if (std::optional<std::string> form = Windows1252Form(text); form && *form != text) {
     forms.Windows1252.emplace(*form, matchCase);
+    forms.Windows1252MayBeUtf8 = Utf8MayHold(*form);
   }
   if (std::optional<std::string> form = Utf16Form(text, false)) {
     forms.Utf16Le.emplace(*form, false, matchCase);
@@ -55,8 +57,24 @@ bool EncodedTextMatcher::Windows1252FormIn(std::string_view bytes, const Forms& 
 bool EncodedTextMatcher::HoldsInBytes(std::string_view content, const TextFinder& typed,
                                       const Forms& forms, std::optional<bool>& valid) const {
   const bool wholeWord = Options().WholeWord;
-  if (wholeWord ? typed.FindsWord(content) : typed.Find(content) != TextFinder::npos) return true;
-  return Windows1252FormIn(content, forms, wholeWord, valid);
+  // Bytes already known to be valid UTF-8 hold no Windows-1252 text.
+  const TextFinder* windows1252 =
+      forms.Windows1252 && !(valid && *valid) ? &*forms.Windows1252 : nullptr;
+  // One scan for both forms: a file that holds neither, the most searched, is read once.
+  EitherFormWalk walk(typed, windows1252, content);
+  for (EitherFormWalk::Hit hit = walk.Next(); hit.At != EitherFormWalk::npos; hit = walk.Next()) {
+    if (hit.First && (!wholeWord || StandsAlone(content, hit.At, typed.Length()))) return true;
+    if (!hit.Other || (wholeWord && !StandsAlone(content, hit.At, windows1252->Length()))) {
+      continue;
+    }
+    // Most such forms are no UTF-8 where they stand (ö is F6, which no UTF-8 sequence holds):
+    // the bytes around the occurrence tell, and only otherwise the whole text is read, once.
+    if (InvalidUtf8Within(content, hit.At, windows1252->Length())) return true;
+    if (!valid) valid = IsValidUtf8(content);
+    if (!*valid) return true;
+    walk.DropOther();
+  }
+  return false;
 }
 
 bool EncodedTextMatcher::HoldsInUtf16(std::string_view units,

@@ -26,6 +26,9 @@ class EncodedTextMatcher {
   // there is one, the second (1); null where a text has no such form.
   std::size_t TextCount() const { return second_ ? 2 : 1; }
   const TextFinder* Windows1252Finder(std::size_t text) const;
+  // Whether the text's Windows-1252 form may stand in valid UTF-8 (Utf8MayHold): only then must
+  // the bytes around an occurrence, or all the bytes, show that they are not.
+  bool Windows1252MayBeUtf8(std::size_t text) const { return FormsFor(text).Windows1252MayBeUtf8; }
   const Utf16Finder* Utf16FinderFor(std::size_t text, bool bigEndian) const;
 
   // Searchable content in its encoding: for Bytes the content as read (NULs of a binary file
@@ -43,6 +46,7 @@ class EncodedTextMatcher {
   // One search text in its other forms; a form the text has none of is left empty.
   struct Forms {
     std::optional<TextFinder> Windows1252;  // only where it differs from the typed form
+    bool Windows1252MayBeUtf8 = false;
     std::optional<Utf16Finder> Utf16Le;
     std::optional<Utf16Finder> Utf16Be;
   };

@@ -10,9 +10,16 @@
 
 namespace {
 
+// A long needle's full comparisons may charge this many needle bytes per haystack byte passed,
+// beyond a start allowance, before the linear scan takes over.
+constexpr std::size_t kChargePerByte = 4;
+constexpr std::size_t kChargeAllowance = 4096;
+
+}  // namespace
+
 // How seldom a byte is expected in text files; the filter keys on the rarest bytes of the needle
 // so that few candidates reach the full comparison.
-int Rarity(unsigned char c, bool matchCase) {
+int ByteRarity(unsigned char c, bool matchCase) {
   static constexpr std::string_view kLettersByFrequency = "etaoinshrdlcumwfgypbvkjxqz";
   if (c == ' ') return 0;
   if (IsAsciiLetter(c)) {
@@ -24,13 +31,6 @@ int Rarity(unsigned char c, bool matchCase) {
   return 30;
 }
 
-// A long needle's full comparisons may charge this many needle bytes per haystack byte passed,
-// beyond a start allowance, before the linear scan takes over.
-constexpr std::size_t kChargePerByte = 4;
-constexpr std::size_t kChargeAllowance = 4096;
-
-}  // namespace
-
 std::string FoldedCopy(std::string_view text) {
   std::string folded(text);
   for (char& c : folded) c = FoldAscii(c);
@@ -41,7 +41,7 @@ TextFinder::TextFinder(std::string_view needle, bool matchCase)
     : needle_(matchCase ? std::string(needle) : FoldedCopy(needle)), matchCase_(matchCase) {
   if (needle_.empty()) return;
   auto byteAt = [this](std::size_t i) { return static_cast<unsigned char>(needle_[i]); };
-  auto rarityAt = [&](std::size_t i) { return Rarity(byteAt(i), matchCase_); };
+  auto rarityAt = [&](std::size_t i) { return ByteRarity(byteAt(i), matchCase_); };
   std::tie(offset1_, offset2_) = RarestOffsets(needle_.size(), rarityAt);
   // A letter matches both of its cases: setting bit 5 maps exactly 'A' and 'a' onto 'a'.
   auto maskFor = [&](std::size_t i) {

@@ -28,6 +28,10 @@ inline bool StandsAlone(std::string_view text, std::size_t start, std::size_t le
 
 std::string FoldedCopy(std::string_view text);
 
+// How seldom a byte is expected in text files, higher for rarer: finders key their filters on a
+// needle's rarest bytes.
+int ByteRarity(unsigned char c, bool matchCase);
+
 // A literal search for one needle, prepared once and run over any number of haystacks.
 // Without matchCase, A-Z and a-z are the same and every other byte matches only itself; the
 // haystack is never copied or folded.
@@ -50,6 +54,7 @@ class TextFinder {
 
  private:
   friend class OccurrenceWalk;
+  friend class EitherFormWalk;
 
   // Where the quick scan stopped: at an occurrence, at none, or at a candidate it left untested
   // because candidates came too densely for full comparisons to stay cheap.

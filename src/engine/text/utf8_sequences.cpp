@@ -152,3 +152,17 @@ bool InvalidUtf8Within(std::string_view bytes, std::size_t start, std::size_t le
   }
   return false;
 }
+
+bool Utf8MayHold(std::string_view bytes) {
+  // Up to three continuation bytes may end a sequence that began before the bytes.
+  std::size_t at = 0;
+  while (at < bytes.size() && at < 4 && IsContinuation(static_cast<unsigned char>(bytes[at]))) ++at;
+  if (at == 4) return false;
+  char32_t code = 0;
+  while (at < bytes.size()) {
+    const std::size_t sequence = Utf8SequenceAt(bytes, at, code);
+    if (sequence == 0) return Utf8SequenceMayGoOn(bytes.substr(at));
+    at += sequence;
+  }
+  return true;
+}

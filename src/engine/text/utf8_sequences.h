@@ -37,3 +37,6 @@ class Utf8Validity {
 // sequence, judged from the few bytes around them alone. True is final: the whole text is then not
 // valid UTF-8. False says only that this stretch reads well.
 bool InvalidUtf8Within(std::string_view bytes, std::size_t start, std::size_t length);
+// Whether the bytes may stand somewhere within a valid UTF-8 text, a sequence begun before them
+// or finished after them allowed. False is final: any text that holds them is not valid UTF-8.
+bool Utf8MayHold(std::string_view bytes);

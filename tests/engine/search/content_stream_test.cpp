@@ -214,6 +214,52 @@ TEST(ContentStream, AgreesWithTheFileReadWhole) {
        "haystack",
        false,
        false},
+      {"the typed form after its 1252 form in valid UTF-8",
+       "\xC3\xA9 xx " + kAtildeCopy,
+       FileEncoding::Bytes,
+       0,
+       {3, 3},
+       kAtildeCopy,
+       "",
+       false,
+       true},
+      {"bad UTF-8 only chunks after the 1252 hit",
+       "\xC3\xA9" + std::string(30, 'x') + "\xFF",
+       FileEncoding::Bytes,
+       0,
+       {2, 10, 10},
+       kAtildeCopy,
+       "",
+       false,
+       true},
+      // "©" is C2 A9, its Windows-1252 form A9 a byte that ends many UTF-8 sequences.
+      {"a 1252 form ending a sequence whose lead the window no longer holds",
+       "\xF0\x9F\x98\xA9xyz",
+       FileEncoding::Bytes,
+       0,
+       {4, 3},
+       "\xC2\xA9",
+       "",
+       false,
+       false},
+      {"the same in a file with a bad byte",
+       "\xF0\x9F\x98\xA9xyz\xFF",
+       FileEncoding::Bytes,
+       0,
+       {4, 3},
+       "\xC2\xA9",
+       "",
+       false,
+       true},
+      {"1252 form that no UTF-8 holds, at a chunk's start",
+       kGroesse1252 + " und mehr",
+       FileEncoding::Bytes,
+       0,
+       {1, 1, 1},
+       kGroesse,
+       "",
+       false,
+       true},
       {"typed form alone in a UTF-8 file with a mark",
        "\xEF\xBB\xBF" + kGroesse,
        FileEncoding::Bytes,
@@ -235,8 +281,17 @@ TEST(ContentStream, AgreesWithTheFileReadWhole) {
 
 TEST(ContentStream, AgreesWithTheFileReadWholeOnRandomContent) {
   std::mt19937 random(7);
-  const std::string alphabet = std::string("aAb \0\xC3\xA9\xF6", 8);
-  const std::string texts[] = {"a", "Ab", "\xC3\xA9", "a\xC3\xB6", "b \xC3\xA9", kAtildeCopy};
+  const std::string alphabet = std::string("aAb \0\xC3\xA9\xF6\xE2\x82", 10);
+  const std::string texts[] = {"a",
+                               "Ab",
+                               "\xC3\xA9",
+                               "a\xC3\xB6",
+                               "b \xC3\xA9",
+                               kAtildeCopy,
+                               "\xC2\xA9",
+                               "\xC2\xA9"
+                               "b",
+                               "\xE2\x82\xAC"};
   for (int round = 0; round < 20000; ++round) {
     std::string bytes;
     for (std::size_t i = random() % 40; i > 0; --i) bytes += alphabet[random() % alphabet.size()];

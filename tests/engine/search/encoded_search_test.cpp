@@ -10,6 +10,7 @@
 #include "engine/search/search_runner.h"
 #include "engine/text/text_forms.h"
 #include "recording_host.h"
+#include "scripted_file_system.h"
 #include "temp_tree.h"
 
 namespace {
@@ -28,17 +29,17 @@ void WriteFiveFiles(const TempTree& tree, const std::string& text) {
   tree.File("cp1252.txt", *Windows1252Form(text));
 }
 
-// The files whose content matched, by name.
+// The files whose content matched, by name; read through files when given.
 std::vector<std::string> ContentHits(const TempTree& tree, SearchQuery query, int readers,
-                                     int* nameHits = nullptr) {
+                                     int* nameHits = nullptr, FileSystem* files = nullptr) {
   RecordingHost host;
   host.Current = query.Options;
   SearchRunState state;
   state.StartDirectory = tree.Root();
   query.StartDirectory = tree.Root();
-  EXPECT_EQ(
-      RunSearchQuery(query, SystemFileSystem(), host, state, {readers, ProgressFiles::ReadAhead}),
-      SearchStatus::Completed);
+  EXPECT_EQ(RunSearchQuery(query, files ? *files : SystemFileSystem(), host, state,
+                           {readers, ProgressFiles::ReadAhead}),
+            SearchStatus::Completed);
   if (nameHits) *nameHits = state.NameHitCount;
   std::vector<std::string> hits;
   for (const std::string& line : host.Contents)
@@ -105,13 +106,66 @@ TEST(EncodedSearch, UnicodeFilesAreTextFiles) {
   }
 }
 
-TEST(EncodedSearch, PatternsRunOnUtf8AndDecodedUtf16) {
+// A UTF-16 file without a mark, told from its first piece, is searched as UTF-16 in every piece
+// after it, wherever its reads end: within a unit, within the text, right after it.
+TEST(EncodedSearch, LargeUtf16WithoutAMarkIsSearchedAsUtf16Throughout) {
+  // About where the first short reads after the first piece end.
+  const std::size_t cutNear = kReadPiece + 65536;
+  auto utf16File = [&](bool bigEndian, const std::string& tail, std::size_t tailAt) {
+    std::string text = "Die Größe\n";
+    while (text.size() < tailAt / 2) text += "x ";
+    text.resize(tailAt / 2);
+    return *Utf16Form(text + tail + std::string(20000, 'y'), bigEndian);
+  };
   TempTree tree;
-  WriteFiveFiles(tree, "Die Größe der Nadel\n");
-  SearchQuery query{"Größe d.r", "", "*.*", "", {}};
-  query.Options.RegEx = true;
-  EXPECT_EQ(ContentHits(tree, query, 0),
-            (std::vector<std::string>{"~/be-bom.txt", "~/le-bom.txt", "~/le.txt", "~/utf8.txt"}));
+  tree.File("le.txt", utf16File(false, " Nadel.", cutNear - 6));
+  tree.File("be.txt", utf16File(true, " Nadel.", cutNear - 6));
+  tree.File("be-late.txt", utf16File(true, " Nadel.", cutNear + 30));
+  // The letter after the word, read only with the next piece.
+  tree.File("le-longer-word.txt", utf16File(false, " Nadeln", cutNear - 6));
+  // The word's bytes one byte off the units: no text of this file.
+  std::string shifted = utf16File(false, " Nadel.", cutNear - 6);
+  shifted.insert(cutNear - 20, 1, ' ');
+  tree.File("le-shifted.txt", shifted);
+  const std::vector<std::string> hits = {"~/be-late.txt", "~/be.txt", "~/le.txt"};
+  SearchQuery query{"nadel", "größe", "*.*", "", {}};
+  query.Options.WholeWord = true;
+  // Reads of every length around the unit size let the first short read after the first piece
+  // end at each byte of the word, at even offsets and odd ones.
+  for (std::size_t limit = 65536 - 24; limit <= 65536 + 40; ++limit) {
+    for (int readers : {0, 2}) {
+      SCOPED_TRACE(std::to_string(limit) + " bytes a read, readers " + std::to_string(readers));
+      ScriptedFileSystem files;
+      for (const char* name :
+           {"le.txt", "be.txt", "be-late.txt", "le-longer-word.txt", "le-shifted.txt"}) {
+        files.ShortReads[tree.Path(name)] = limit;
+      }
+      EXPECT_EQ(ContentHits(tree, query, readers, nullptr, &files), hits);
+    }
+  }
+}
+
+// Patterns run on the decoded text of UTF-16 and of Windows-1252, in small files and large ones.
+TEST(EncodedSearch, PatternsRunOnTheTextOfEveryEncoding) {
+  struct Case {
+    const char* pattern;
+    bool matchCase;
+    std::vector<std::string> hits;
+  } const cases[] = {
+      {"Größe d.r", false, kAllFive}, {"\\bGröße\\b", true, kAllFive},   {"gr..e", true, {}},
+      {"Gr..e", true, kAllFive},      {"Gr[^e]+e der", false, kAllFive},
+  };
+  for (const std::string& filler : {std::string(), std::string(3 * kReadPiece, 'x') + "\n"}) {
+    TempTree tree;
+    WriteFiveFiles(tree, filler + "Die Größe der Nadel\n");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.pattern) + " large " + std::to_string(!filler.empty()));
+      SearchQuery query{c.pattern, "", "*.*", "", {}};
+      query.Options.RegEx = true;
+      query.Options.MatchCase = c.matchCase;
+      EXPECT_EQ(ContentHits(tree, query, 0), c.hits);
+    }
+  }
 }
 
 TEST(EncodedSearch, NamesInWindows1252Match) {
@@ -127,16 +181,19 @@ TEST(EncodedSearch, NamesInWindows1252Match) {
   tree.File("Gross.txt", "nothing");
   struct Case {
     const char* primary;
-    bool matchCase;
+    bool matchCase, pattern;
     int nameHits;
   } const cases[] = {
-      {"Größe", false, 2},  {"größe", false, 2}, {"größe", true, 0},
-      {"Größen", false, 1}, {"öß", false, 2},    {"Gross", false, 1},
+      {"Größe", false, false, 2},  {"größe", false, false, 2},    {"größe", true, false, 0},
+      {"Größen", false, false, 1}, {"öß", false, false, 2},       {"Gross", false, false, 1},
+      {"Größe", false, true, 2},   {"^Größe\\.", false, true, 1}, {"G.öße", true, true, 2},
+      {"Gro", false, true, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.primary);
+    SCOPED_TRACE(std::string(c.primary) + (c.pattern ? " as a pattern" : ""));
     SearchQuery query{c.primary, "", "*.*", "", {}};
     query.Options.MatchCase = c.matchCase;
+    query.Options.RegEx = c.pattern;
     query.Options.ScanTxtFile = false;
     query.Options.ScanBinFile = false;
     int nameHits = -1;

@@ -148,6 +148,62 @@ TEST(EncodedTextMatcherTest, ReadsWindows1252OnlyWhereTheBytesAreNoUtf8) {
   }
 }
 
+// Both forms of a text are looked for in one scan; the bytes' validity, where it must decide,
+// is the whole content's, wherever the byte that is no UTF-8 stands.
+TEST(EncodedTextMatcherTest, EitherFormCountsByTheWholeContent) {
+  // "\xC3\x83\xC2\xB6" is typed Ã¶, whose Windows-1252 form C3 B6 is the UTF-8 of ö.
+  const std::string mojibake = "\xC3\x83\xC2\xB6";
+  const std::string groesse =
+      "Gr\xC3\xB6\xC3\x9F"
+      "e";
+  const std::string longText =
+      "Die Gr\xC3\xB6\xC3\x9F"
+      "e der Nadel im Heuhaufen der Scheune";
+  const struct {
+    const char* name;
+    std::string content;
+    std::string primary;
+    std::string second;
+    bool wholeWord;
+    bool found;
+  } cases[] = {
+      {"both forms in one file",
+       "Gr\xF6\xDF"
+       "e und Gr\xC3\xB6\xC3\x9F"
+       "e",
+       groesse, "", false, true},
+      {"the other form first in valid UTF-8, then the typed one", "sch\xC3\xB6n und " + mojibake,
+       mojibake, "", false, true},
+      {"the other form many times in valid UTF-8", "\xC3\xB6\xC3\xB6 x \xC3\xB6", mojibake, "",
+       false, false},
+      {"a byte that is no UTF-8 far after the other form",
+       "sch\xC3\xB6n" + std::string(5000, 'x') + "\xFF", mojibake, "", false, true},
+      {"a byte that is no UTF-8 far before the other form",
+       "\xFF" + std::string(5000, 'x') + "sch\xC3\xB6n", mojibake, "", false, true},
+      {"the other form as a word, valid UTF-8", "a \xC3\xB6 b", mojibake, "", true, false},
+      {"the other form inside a word, then as one, not UTF-8", "a\xC3\xB6 \xC3\xB6 \xFF", mojibake,
+       "", true, true},
+      {"the second text only in the other form, valid UTF-8", "Nadel sch\xC3\xB6n", "Nadel",
+       mojibake, false, false},
+      {"the second text only in the other form, not UTF-8", "Nadel sch\xC3\xB6n \xFF", "Nadel",
+       mojibake, false, true},
+      {"both texts only in their other forms, valid UTF-8", "sch\xC3\xB6n \xC3\xA4", mojibake,
+       "\xC3\x83\xC2\xA4", false, false},
+      {"both texts only in their other forms, not UTF-8", "sch\xC3\xB6n \xC3\xA4\xFF", mojibake,
+       "\xC3\x83\xC2\xA4", false, true},
+      {"a long text in Windows-1252", "x " + *Windows1252Form(longText) + " x", longText, "", false,
+       true},
+      {"a long text in Windows-1252 as a word", "x" + *Windows1252Form(longText), longText, "",
+       true, false},
+      {"a long text typed", "x " + longText, longText, "", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EncodedTextMatcher matcher(c.primary, c.second, {false, c.wholeWord});
+    EXPECT_EQ(matcher.ContentMatches(c.content, FileEncoding::Bytes), c.found);
+  }
+}
+
 TEST(EncodedTextMatcherTest, WholeWordsInWindows1252) {
   const std::string text =
       "Gr\xC3\xB6\xC3\x9F"

@@ -150,6 +150,56 @@ TEST(Utf8SequencesTest, AnInvalidStretchMeansAnInvalidText) {
   }
 }
 
+TEST(Utf8SequencesTest, TellsBytesNoUtf8TextCanHold) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool mayHold;
+  } cases[] = {
+      {"ASCII", "Grosse", true},
+      {"UTF-8",
+       "Gr\xC3\xB6\xC3\x9F"
+       "e",
+       true},
+      {"a byte UTF-8 never uses",
+       "f\xFC"
+       "r",
+       false},
+      {"a lead followed by ASCII",
+       "Stra\xDF"
+       "e",
+       false},
+      {"a lead at the end", "caf\xE9", true},
+      {"continuations at the start",
+       "\xB6\x9F"
+       "e",
+       true},
+      {"four continuations at the start", "\x80\x80\x80\x80", false},
+      {"an overlong form", "\xC0\xAF", false},
+      {"a surrogate", "\xED\xA0\x80", false},
+      {"a lead cut whose next byte cannot follow it", "\xE0\x80", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Utf8MayHold(c.bytes), c.mayHold);
+  }
+}
+
+TEST(Utf8SequencesTest, EveryStretchOfAValidTextMayBeHeld) {
+  const std::string alphabet = "a\x80\xBF\xC3\xA4\xE2\x82\xF0\x9F\x98\xE0\xED\xA0\xF4\x90";
+  std::mt19937 random(9);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(1 + random() % 9, 'a');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    if (!IsValidUtf8(text)) continue;
+    for (std::size_t start = 0; start < text.size(); ++start) {
+      for (std::size_t length = 1; start + length <= text.size(); ++length) {
+        ASSERT_TRUE(Utf8MayHold(text.substr(start, length))) << round;
+      }
+    }
+  }
+}
+
 TEST(Utf8SequencesTest, PiecesAreValidAsTheWholeIs) {
   const std::string alphabet = "a\x80\xBF\xC3\xA4\xE2\x82\xF0\x9F\x98\xE0\xED\xA0\xF4\x90";
   std::mt19937 random(5);
