@@ -96,14 +96,30 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
       else if (ReadsContents(query.PrimaryText, options))
         check.Skipped = FileSkip::ArchiveOrOffice;  // left out for its name
       state.Skipped.Count(check.Skipped);
+      state.Skipped.Add(check.MemberSkips);
+      // An archive's members are files of their own: one line for each hit among them.
+      for (const std::vector<std::string>& members : check.MemberNameHits) {
+        if (!nameGroupOpen) OpenGroup(host, Pane::Names);
+        nameGroupOpen = true;
+        ++state.NameHitCount;
+        WriteMemberNameHit(host, state.StartDirectory, directory, entry.Name, members);
+      }
       if (check.Matched) {
         if (!contentGroupOpen) OpenGroup(host, Pane::Contents);
         contentGroupOpen = true;
         ++state.ContentHitCount;
         WriteContentHit(host, state.StartDirectory, directory, entry.Name, check.IsBinary);
         host.ContentHitWritten(directory, entry.Name);
-        if (state.CancelRequested) break;
       }
+      for (const ContentCheck::MemberHit& hit : check.MemberHits) {
+        if (!contentGroupOpen) OpenGroup(host, Pane::Contents);
+        contentGroupOpen = true;
+        ++state.ContentHitCount;
+        WriteMemberContentHit(host, state.StartDirectory, directory, entry.Name, hit.Members,
+                              hit.IsBinary);
+        host.MemberHitWritten(directory, entry.Name, hit.Members);
+      }
+      if ((check.Matched || !check.MemberHits.empty()) && state.CancelRequested) break;
     } catch (const std::bad_alloc&) {
       state.Skipped.Count(FileSkip::Unreadable);
       ReportMemoryFailure(context, directory + entry.Name);

@@ -10,7 +10,7 @@ void ResultLineRecords::Clear() {
 void ResultLineRecords::Add(Pane pane, std::int64_t line, const ResultHit& hit) {
   (pane == Pane::Names ? names_ : contents_)
       .push_back({line, hit.Kind, hit.Binary, hit.Directory.size(),
-                  std::string(hit.Directory) + std::string(hit.Name)});
+                  std::string(hit.Directory) + std::string(hit.Name), hit.Members});
 }
 
 NameLineResult ResultLineRecords::NameResult(std::string_view startDirectory,
@@ -28,6 +28,12 @@ ContentLineResult ResultLineRecords::ContentResult(std::string_view startDirecto
 std::string ResultLineRecords::Path(Pane pane, std::int64_t line) const {
   const Record* record = Find(pane, line);
   return record != nullptr ? record->Path : std::string();
+}
+
+const std::vector<std::string>& ResultLineRecords::Members(Pane pane, std::int64_t line) const {
+  static const std::vector<std::string> kNone;
+  const Record* record = Find(pane, line);
+  return record != nullptr ? record->Members : kNone;
 }
 
 // The records and the lines are both in line order: where the lines run on, so do the records,
@@ -63,5 +69,5 @@ const ResultLineRecords::Record* ResultLineRecords::Find(Pane pane, std::int64_t
 ResultHit ResultLineRecords::HitOf(const Record& record) {
   const std::string_view path = record.Path;
   return {record.Kind, path.substr(0, record.NameStart), path.substr(record.NameStart),
-          record.Binary};
+          record.Binary, record.Members};
 }

@@ -27,6 +27,9 @@ class ResultLineRecords {
   // The real paths of the lines that were written for a hit, for lines in ascending order, in
   // that order; they stay valid until the next Add or Clear.
   std::vector<std::string_view> Paths(Pane pane, const std::vector<std::int64_t>& lines) const;
+  // The member chain of a line written for a hit inside an archive, outermost first (see
+  // ResultHit); empty for any other line.
+  const std::vector<std::string>& Members(Pane pane, std::int64_t line) const;
 
  private:
   struct Record {
@@ -35,6 +38,7 @@ class ResultLineRecords {
     bool Binary = false;
     std::size_t NameStart = 0;  // Path is the hit's directory followed by its name
     std::string Path;
+    std::vector<std::string> Members;
   };
   const Record* Find(Pane pane, std::int64_t line) const;
   static ResultHit HitOf(const Record& record);

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/search/search_options.h"
 
@@ -18,6 +21,10 @@ struct ResultHit {
   std::string_view Directory;
   std::string_view Name;
   bool Binary = false;  // a content hit in a file read as a binary file
+  // For a hit inside an archive: the member's path in the file Directory + Name, and, for a
+  // member of an archive inside it, the inner archive's path before it, outermost first, each
+  // as stored in its archive. Empty for a plain file or a document.
+  std::vector<std::string> Members{};
 };
 
 // Where a search's results go: the two result panes and what the lines stand for.
@@ -37,6 +44,9 @@ class ResultSink {
   // A content-hit line has just been written for the file directory + fileName (the real path,
   // which the line may not tell apart: a name can end with the binary mark itself).
   virtual void ContentHitWritten(std::string_view /*directory*/, std::string_view /*fileName*/) {}
+  // The same for a hit inside the archive directory + fileName: members as in ResultHit.
+  virtual void MemberHitWritten(std::string_view /*directory*/, std::string_view /*fileName*/,
+                                std::span<const std::string> /*members*/) {}
 
   // path could not be read, error (an errno value) tells why: a file, whose failure line the
   // names pane holds already, or a directory that could not be listed (ends with the separator),

@@ -1,4 +1,4 @@
-// The eight search options as the check boxes hold them at one moment.
+// The search options as the check boxes hold them at one moment.
 #pragma once
 
 struct SearchOptions {
@@ -10,6 +10,8 @@ struct SearchOptions {
   bool ScanTxtFile = true;
   bool ScanBinFile = false;
   bool RegEx = false;  // the search texts are regular expressions
+  // Archives, compressed files and documents are opened and their members or text searched.
+  bool SearchDocuments = false;
 
   bool operator==(const SearchOptions&) const = default;
 };
