@@ -212,7 +212,8 @@ if [ "$(id -u)" != 0 ] || [ ${#as_user[@]} -gt 0 ]; then
   unread=1
 fi
 # Files binary, too large, archive, unreadable, text, too complex for the pattern; directories
-# unreadable, virtual, entered.
+# unreadable, virtual, entered; then, 0 when not given, files and members encrypted, damaged,
+# nested too deep, past the unpacking limit, without text.
 stats_lines() {
   local total=0 n
   for n in "$@"; do total=$((total + n)); done
@@ -222,6 +223,11 @@ stats_lines() {
     "nicht lesbare oder verschwundene Dateien: $4" \
     "Textdateien (Textdateien nicht durchsucht): $5" \
     "Muster zu aufwendig: $6" \
+    "verschlüsselt: ${10:-0}" \
+    "beschädigt: ${11:-0}" \
+    "zu tief verschachtelt: ${12:-0}" \
+    "Entpackgrenze: ${13:-0}" \
+    "kein Text: ${14:-0}" \
     "nicht lesbare oder verschwundene Verzeichnisse: $7" \
     "Verzeichnisse auf virtuellen Dateisystemen: $8" \
     "schon betretene Verzeichnisse (Verknüpfungen): $9" \
