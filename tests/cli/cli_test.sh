@@ -485,6 +485,20 @@ stats_are "--stats without -D" "$(stats_lines 2 0 5 0 0 0 0 0 0)" nadel "$docs"
 out=$("$cli" -l nadel "$docs"); status=$?
 check "without -D: nothing" "" "$out"
 check "without -D: status" 1 $status
+# PDFs are read by the helper beside the binary: one it cannot read is counted as damaged; a
+# binary without the helper (and none installed) leaves PDFs out with the office files.
+pdfs=$work/pdfs
+mkdir -p "$pdfs"
+cp "$docs/a.pdf" "$pdfs/a.pdf"
+printf '%%PDF-1.4\n1 0 obj<</Type/Catalog' > "$pdfs/kaputt.pdf"
+stats_are "--stats -D, damaged PDF" "$(stats_lines 0 0 0 0 0 0 0 0 0 0 1)" -D nadel "$pdfs"
+mkdir -p "$work/alone"
+cp "$cli" "$work/alone/glimmerdex-cli"
+if [ ! -e /usr/local/bin/glimmerdex-pdf-text ] && [ ! -e /usr/bin/glimmerdex-pdf-text ]; then
+  "$work/alone/glimmerdex-cli" --stats -D nadel "$pdfs" > /dev/null 2> "$stderr_file"
+  check "-D without the helper" "Archiv- und Office-Dateien: 2" \
+    "$(grep '^Archiv' "$stderr_file")"
+fi
 
 for args in "-b wort" "-w -c Wort" "-n wort" "-2 hier wort"; do
   a=$("$cli" $args "$tree" 2>/dev/null)

@@ -162,7 +162,8 @@ class ContainerSearch final : public MemberVisitor {
   // A document's text, judged as a file's content; chain: where it lies, empty for the file.
   ContentCheck Document(DocumentKind kind, std::string_view bytes,
                         const std::vector<std::string>& chain) {
-    const DocumentTextLimits limits{MemberSizeLimit(options_), &context_.State.CancelRequested};
+    const DocumentTextLimits limits{MemberSizeLimit(options_), &context_.State.CancelRequested,
+                                    [this] { context_.Host.ProcessMessages(); }};
     DocumentText text;
     if (kind == DocumentKind::Pdf) {
       if (!context_.Query.Pdf) return Skip(FileSkip::ArchiveOrOffice);
