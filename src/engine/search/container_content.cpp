@@ -116,13 +116,14 @@ class ContainerSearch final : public MemberVisitor {
  public:
   // progress: the file drives the file progress, a step per member.
   ContainerSearch(SearchContext& context, const std::string& path, const SearchOptions& options,
-                  bool progress, ContentCheck& check)
+                  bool progress, ContentCheck& check, ContainerFindings& found)
       : context_(context),
         path_(path),
         options_(options),
         progress_(progress),
         outerCompressed_(IsCompressedName(NamePart(path))),
-        check_(check) {}
+        check_(check),
+        found_(found) {}
 
   void Member(std::span<const std::string> chain, const ArchiveMember& member,
               ArchiveReader& reader) override {
@@ -133,17 +134,17 @@ class ContainerSearch final : public MemberVisitor {
     // The one member of a compressed file has the file's own name, tested with the file.
     if (!IsCompressedMember(chain) &&
         context_.Matcher.FileNameMatches(NamePart(member.Path), options_))
-      check_.MemberNameHits.push_back(shown);
+      found_.MemberNameHits.push_back(shown);
     const ContentCheck found = IsDocumentName(member.Path) ? DocumentMember(shown, member, reader)
                                                            : FileMember(shown, member, reader);
     if (Cancelled()) return;
-    check_.MemberSkips.Count(found.Skipped);
+    found_.MemberSkips.Count(found.Skipped);
     if (!found.Matched) return;
     if (shown.empty()) {
       check_.Matched = true;
       check_.IsBinary = found.IsBinary;
     } else {
-      check_.MemberHits.push_back({std::move(shown), found.IsBinary});
+      found_.MemberHits.push_back({std::move(shown), found.IsBinary});
     }
   }
 
@@ -156,7 +157,7 @@ class ContainerSearch final : public MemberVisitor {
     if (chain.empty() || outcome == ContainerOutcome::ExpansionLimit)
       check_.Skipped = reason;
     else
-      check_.MemberSkips.Count(reason);
+      found_.MemberSkips.Count(reason);
   }
 
   // A document's text, judged as a file's content; chain: where it lies, empty for the file.
@@ -238,6 +239,7 @@ class ContainerSearch final : public MemberVisitor {
   const bool progress_;
   const bool outerCompressed_;
   ContentCheck& check_;
+  ContainerFindings& found_;
 };
 
 // Reads the rest of an open file into bytes, which holds its first ones; false on a read error.
@@ -282,7 +284,8 @@ ContentCheck CheckContainerContent(SearchContext& context, const std::string& di
 
   const bool progress = size > kProgressThreshold;
   ContentCheck check;
-  ContainerSearch search(context, path, options, progress, check);
+  auto found = std::make_shared<ContainerFindings>();
+  ContainerSearch search(context, path, options, progress, check, *found);
   if (progress) host.StartFileProgress(size);
   struct EndProgress {
     SearchHost& Host;
@@ -319,5 +322,6 @@ ContentCheck CheckContainerContent(SearchContext& context, const std::string& di
   }
   // A check cancelled part way says nothing, as for a file.
   if (search.Cancelled()) return {};
+  if (!document) check.Container = std::move(found);
   return check;
 }

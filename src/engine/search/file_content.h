@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,16 +24,22 @@ struct ContentCheck {
   // For an archive, why it could not be read to its end; hits found before stand.
   FileSkip Skipped = FileSkip::None;
 
-  // An archive's or compressed file's hits, one per member whose content holds the texts (the
-  // archive itself is then no hit of its own), and its members whose names do, as in ResultHit.
+  // What the members of a file opened as an archive gave; null for any other file. Held apart,
+  // since the readers ahead keep a check for every file they have read and the walk not taken.
+  std::shared_ptr<struct ContainerFindings> Container{};
+};
+
+// An archive's or compressed file's hits, one per member whose content holds the texts (the
+// archive itself is then no hit of its own), its members whose names do, as in ResultHit, and
+// what was left out of its members, by reason.
+struct ContainerFindings {
   struct MemberHit {
-    std::vector<std::string> Members{};
+    std::vector<std::string> Members;
     bool IsBinary = false;
   };
-  std::vector<MemberHit> MemberHits{};
-  std::vector<std::vector<std::string>> MemberNameHits{};
-  // What was left out of its members, by reason.
-  SkipCounts MemberSkips{};
+  std::vector<MemberHit> MemberHits;
+  std::vector<std::vector<std::string>> MemberNameHits;
+  SkipCounts MemberSkips;
 };
 
 // Checks the file directory + fileName against the context's query. ahead, when given, may hold

@@ -96,13 +96,15 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
       else if (ReadsContents(query.PrimaryText, options))
         check.Skipped = FileSkip::ArchiveOrOffice;  // left out for its name
       state.Skipped.Count(check.Skipped);
-      state.Skipped.Add(check.MemberSkips);
       // An archive's members are files of their own: one line for each hit among them.
-      for (const std::vector<std::string>& members : check.MemberNameHits) {
+      const ContainerFindings empty;
+      const ContainerFindings& members = check.Container ? *check.Container : empty;
+      state.Skipped.Add(members.MemberSkips);
+      for (const std::vector<std::string>& chain : members.MemberNameHits) {
         if (!nameGroupOpen) OpenGroup(host, Pane::Names);
         nameGroupOpen = true;
         ++state.NameHitCount;
-        WriteMemberNameHit(host, state.StartDirectory, directory, entry.Name, members);
+        WriteMemberNameHit(host, state.StartDirectory, directory, entry.Name, chain);
       }
       if (check.Matched) {
         if (!contentGroupOpen) OpenGroup(host, Pane::Contents);
@@ -111,7 +113,7 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
         WriteContentHit(host, state.StartDirectory, directory, entry.Name, check.IsBinary);
         host.ContentHitWritten(directory, entry.Name);
       }
-      for (const ContentCheck::MemberHit& hit : check.MemberHits) {
+      for (const ContainerFindings::MemberHit& hit : members.MemberHits) {
         if (!contentGroupOpen) OpenGroup(host, Pane::Contents);
         contentGroupOpen = true;
         ++state.ContentHitCount;
@@ -119,7 +121,7 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
                               hit.IsBinary);
         host.MemberHitWritten(directory, entry.Name, hit.Members);
       }
-      if ((check.Matched || !check.MemberHits.empty()) && state.CancelRequested) break;
+      if ((check.Matched || !members.MemberHits.empty()) && state.CancelRequested) break;
     } catch (const std::bad_alloc&) {
       state.Skipped.Count(FileSkip::Unreadable);
       ReportMemoryFailure(context, directory + entry.Name);
