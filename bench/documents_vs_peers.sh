@@ -51,6 +51,6 @@ for bomb in nested.zip single.zip single.tgz; do
   for large in "" -L; do
     /usr/bin/time -f "%e s, %M KB peak" -o "$work/time" \
       "$cli" -D -b $large --stats nadel "$one" >/dev/null 2>"$work/stats" || true
-    echo "$bomb ${large:-(size limit)}: $(cat "$work/time"); $(grep -v ': 0$' "$work/stats" | grep -v insgesamt | tr '\n' ' ')"
+    echo "$bomb ${large:-(size limit)}: $(tail -1 "$work/time"); $(grep -v ': 0$' "$work/stats" | grep -v insgesamt | tr '\n' ' ')"
   done
 done
