@@ -243,8 +243,9 @@ class ContainerSearch final : public MemberVisitor {
 };
 
 // Reads the rest of an open file into bytes, which holds its first ones; false on a read error.
-// progress: a step per chunk.
-bool ReadWhole(SearchHost& host, FileReader& reader, std::int64_t size, bool progress,
+// progress: a step per chunk, and events let run between chunks; a cancel ends the reading
+// early (the caller looks at it).
+bool ReadWhole(SearchContext& context, FileReader& reader, std::int64_t size, bool progress,
                FileBuffer& bytes) {
   bytes.Reserve(static_cast<std::size_t>(size) + kReadPiece);
   for (;;) {
@@ -252,7 +253,11 @@ bool ReadWhole(SearchHost& host, FileReader& reader, std::int64_t size, bool pro
     if (got < 0) return false;
     if (got == 0) return true;
     bytes.Grow(static_cast<std::size_t>(got));
-    if (progress) host.AdvanceFileProgress();
+    if (progress) {
+      context.Host.AdvanceFileProgress();
+      context.Host.ProcessMessages();
+      if (context.State.CancelRequested) return true;
+    }
   }
 }
 
@@ -296,9 +301,12 @@ ContentCheck CheckContainerContent(SearchContext& context, const std::string& di
   } endProgress{host, progress};
   FileBuffer held;
   const bool document = IsDocumentName(fileName);
+  // A reader ahead leaves a file with progress to the search, which it tells by a cancel.
+  if (search.Cancelled()) return {};
   if (!bytes.data() && size <= kContainerInMemory) {
-    if (!ReadWhole(host, *reader, size, progress, held))
+    if (!ReadWhole(context, *reader, size, progress, held))
       return ReadFailureCheck(context, path, errno);
+    if (search.Cancelled()) return {};
     bytes = held.View();
     reader.reset();
   }
