@@ -4,6 +4,7 @@
 // and opens no file: the bytes come through the pipe alone.
 //
 //   glimmerdex-pdf-text TEXT-LIMIT
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -20,6 +21,8 @@ namespace {
 constexpr unsigned kSecondsAtMost = 60;
 // What is read of standard input at the most: poppler takes no more than that from memory.
 constexpr std::size_t kBytesAtMost = 0x7FFFFFFF;
+// A PDF made to exhaust memory ends this program, not the machine's memory.
+constexpr rlim_t kMemoryAtMost = rlim_t{6} << 30;
 
 bool WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -34,6 +37,10 @@ bool WriteAll(std::string_view bytes) {
 
 int main(int argc, char** argv) {
   ::alarm(kSecondsAtMost);
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's shadow memory needs far more address space
+  const rlimit memory{kMemoryAtMost, kMemoryAtMost};
+  ::setrlimit(RLIMIT_AS, &memory);
+#endif
   if (argc != 2) {
     std::fputs("Aufruf: glimmerdex-pdf-text TEXTGRENZE < pdf\n", stderr);
     return 2;
