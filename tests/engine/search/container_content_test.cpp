@@ -409,6 +409,17 @@ TEST(ContainerContent, HostileInputIsLeftOutWithItsReason) {
   }
 }
 
+TEST(ContainerContent, AnEmptyCompressedFileIsNoDamage) {
+  TempTree tree;
+  tree.File("leer.txt.gz", Compress(archive_write_add_filter_gzip, ""));
+  tree.File("leer.txt.xz", Compress(archive_write_add_filter_xz, ""));
+  tree.File("leer.txt.zst", Compress(archive_write_add_filter_zstd, ""));
+  Search run(tree, Documents(), "nadel", 0);
+  EXPECT_TRUE(run.host.Names.empty());
+  EXPECT_TRUE(run.host.Contents.empty());
+  EXPECT_EQ(run.state.Skipped.Total(), 0);
+}
+
 TEST(ContainerContent, APdfWithoutAReaderIsLeftOut) {
   TempTree tree;
   tree.File("a.pdf", "nadel");
