@@ -175,7 +175,7 @@ void PdfTextTest::letsEventsRunBetweenPages() {
   QCOMPARE(calls, 2);
   cancel = false;
   calls = 0;
-  limits.betweenPages = [&] { ++calls; };
+  limits.betweenPieces = [&] { ++calls; };
   QCOMPARE(PdfText(pdf, limits).outcome, DocumentOutcome::Ok);
   QCOMPARE(calls, 3);
 }
