@@ -201,7 +201,6 @@ ContentCheck JudgeOpenFile(SearchContext& context, FileReader& reader, std::int6
   bool isBinary = false;
   readError = ReadLargeFile(context, reader, size, showProgress, buffer, isBinary,
                             stream ? &*stream : nullptr, utf16);
-  if (showProgress) host.EndFileProgress();
   if (readError != 0) return {};
   const SearchOptions options = host.Options();
   if (stream) {
@@ -260,6 +259,8 @@ ContentCheck CheckFileContent(SearchContext& context, const std::string& directo
     int readError = 0;
     const ContentCheck check =
         JudgeOpenFile(context, *reader, size, path, size > kProgressThreshold, readError);
+    host.EndFileProgress();
+    reader.reset();
     if (readError != 0) return ReadFailureCheck(context, path, readError);
     return check;
   } catch (const std::bad_alloc&) {
