@@ -13,6 +13,8 @@ packages+=(libpcre2-dev libvectorscan-dev)
 packages+=(libarchive-dev nettle-dev liblzma-dev libzstd-dev liblz4-dev libbz2-dev zlib1g-dev)
 # Documents' text: their zips through libarchive, their XML through expat, PDFs through poppler.
 packages+=(libexpat1-dev libpoppler-cpp-dev pkg-config)
+# The command line's tests write zips and documents with zip.
+packages+=(zip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

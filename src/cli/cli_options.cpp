@@ -20,6 +20,9 @@ const char kCliUsage[] =
     "  -E, --regex          beide Suchtexte als reguläre Ausdrücke (PCRE2) lesen\n"
     "  -L, --large-files    auch in Dateien größer als 25.600.000 Bytes suchen\n"
     "  -Z, --no-ignore-zip  auch zip-, rar-, 7z-, pdf-, docx-, xlsx- und pptx-Dateien lesen\n"
+    "  -D, --documents      in Archiven und Dokumenten suchen: die Dateien in zip, 7z, rar,\n"
+    "                       tar, cpio, iso, gz, bz2, xz, zst, lz4 und den Text von docx, xlsx,\n"
+    "                       pptx, odt, ods, odp, epub, pdf; -l gibt PFAD{DATEI} aus\n"
     "  -T, --no-text        Textdateien nicht durchsuchen\n"
     "  -b, --binary         Binärdateien durchsuchen\n"
     "  -l, --files-with-matches  nur den vollen Pfad jeder Datei mit Treffern ausgeben\n"
@@ -77,6 +80,7 @@ CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options) {
                                  {"regex", no_argument, nullptr, 'E'},
                                  {"large-files", no_argument, nullptr, 'L'},
                                  {"no-ignore-zip", no_argument, nullptr, 'Z'},
+                                 {"documents", no_argument, nullptr, 'D'},
                                  {"no-text", no_argument, nullptr, 'T'},
                                  {"binary", no_argument, nullptr, 'b'},
                                  {"files-with-matches", no_argument, nullptr, 'l'},
@@ -89,7 +93,7 @@ CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options) {
   options = CliOptions{};
   optind = 1;
   opterr = 0;  // getopt speaks the C locale, English: the messages below are German
-  for (int c; (c = getopt_long(argc, argv, ":2:ncwELZTbl0j:h", kLong, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, ":2:ncwELZDTbl0j:h", kLong, nullptr)) != -1;) {
     switch (c) {
       case '2':
         options.SecondText = optarg;
@@ -111,6 +115,9 @@ CliRequest ParseCliOptions(int argc, char** argv, CliOptions& options) {
         break;
       case 'Z':
         options.Search.IgnoreZip = false;
+        break;
+      case 'D':
+        options.Search.SearchDocuments = true;
         break;
       case 'T':
         options.Search.ScanTxtFile = false;

@@ -6,9 +6,11 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cli/cli_host.h"
 #include "cli/cli_options.h"
+#include "cli/helper_pdf_text.h"
 #include "cli/path_list_host.h"
 #include "cli/read_failures.h"
 #include "cli/result_output.h"
@@ -43,8 +45,15 @@ void PrintPanes(ResultOutput& output, const CliHost& host) {
 // Searches and, when nothing was found, appends the summary line; whether anything was found.
 // Memory that runs out for the summary is reported for the start directory, as for the search.
 bool Search(const CliOptions& options, FileSystem& files, SearchRunState& state, SearchHost& host) {
-  const SearchQuery query{options.PrimaryText, options.SecondText, state.FileMask,
-                          state.StartDirectory, options.Search};
+  SearchQuery query{options.PrimaryText, options.SecondText, state.FileMask, state.StartDirectory,
+                    options.Search};
+  // PDFs are read by the helper program, when there is one; without it they are left out.
+  std::unique_ptr<HelperPdfText> pdf;
+  if (options.Search.SearchDocuments) {
+    if (std::string helper = HelperPdfTextPath(); !helper.empty())
+      pdf = std::make_unique<HelperPdfText>(std::move(helper));
+  }
+  query.Pdf = pdf.get();
   RunSearchQuery(
       query, files, host, state,
       {options.Jobs >= 0 ? options.Jobs : DefaultReaderCount(), ProgressFiles::ReadAhead});

@@ -45,6 +45,22 @@ void PathListHost::ContentHitWritten(std::string_view directory, std::string_vie
   CancelOnError();
 }
 
+void PathListHost::MemberHitWritten(std::string_view directory, std::string_view fileName,
+                                    std::span<const std::string> members) {
+  output_.Write(directory);
+  output_.Write(fileName);
+  char between = '{';
+  for (const std::string& member : members) {
+    output_.Put(between);
+    output_.Write(member);
+    between = ':';
+  }
+  output_.Put('}');
+  output_.Put(terminator_);
+  unflushed_ = true;
+  CancelOnError();
+}
+
 // The paths found so far go out first, so that the reasons follow the results they come after.
 void PathListHost::CannotRead(std::string_view path, int error) {
   output_.Flush();

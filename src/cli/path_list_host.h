@@ -20,6 +20,9 @@ class PathListHost : public QuietSearchHost {
   std::int64_t LineCount(Pane pane) override;
   void ProcessMessages() override;
   void ContentHitWritten(std::string_view directory, std::string_view fileName) override;
+  // PATH{MEMBER}, or PATH{INNER:MEMBER} for a member of an archive inside the archive.
+  void MemberHitWritten(std::string_view directory, std::string_view fileName,
+                        std::span<const std::string> members) override;
   void CannotRead(std::string_view path, int error) override;
 
  private:

@@ -217,7 +217,8 @@ if [ "$(id -u)" != 0 ] || [ ${#as_user[@]} -gt 0 ]; then
   unread=1
 fi
 # Files binary, too large, archive, unreadable, text, too complex for the pattern; directories
-# unreadable, virtual, entered.
+# unreadable, virtual, entered; then, 0 when not given, files and members encrypted, damaged,
+# nested too deep, past the unpacking limit, without text.
 stats_lines() {
   local total=0 n
   for n in "$@"; do total=$((total + n)); done
@@ -227,6 +228,11 @@ stats_lines() {
     "nicht lesbare oder verschwundene Dateien: $4" \
     "Textdateien (Textdateien nicht durchsucht): $5" \
     "Muster zu aufwendig: $6" \
+    "verschlüsselt: ${10:-0}" \
+    "beschädigt: ${11:-0}" \
+    "zu tief verschachtelt: ${12:-0}" \
+    "Entpackgrenze: ${13:-0}" \
+    "kein Text: ${14:-0}" \
     "nicht lesbare oder verschwundene Verzeichnisse: $7" \
     "Verzeichnisse auf virtuellen Dateisystemen: $8" \
     "schon betretene Verzeichnisse (Verknüpfungen): $9" \
@@ -422,6 +428,83 @@ done
 check "unicode files are no binary ones" 0 "$("$cli" -b -l Größe "$enc" | grep -c ' \*$')"
 printf 'nichts' > "$enc/Gr$(printf '\366\337')e.dat"
 check "name in Windows-1252" 1 "$("$cli" Größe "$enc" | LC_ALL=C grep -c '^Dateiname: ~/Gr.*e\.dat$')"
+
+# -D: archives, compressed files and documents are opened. -l prints a member as PATH{MEMBER},
+# one inside an inner archive as PATH{INNER:MEMBER}, a document as its own PATH; a damaged one is
+# counted and named. Without -D the same tree is read as before.
+docs=$work/docs
+mkdir -p "$docs/sub" "$work/parts/2024" "$work/parts/word"
+( cd "$work/parts" &&
+  printf 'eine Nadel\n' > 2024/notiz.txt && printf 'nichts\n' > leer.txt &&
+  printf 'auch eine nadel\n' > tief.txt && printf 'nadel\n' > c.txt &&
+  printf '%s' '<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body><w:p><w:r><w:t>Bericht mit Nadel</w:t></w:r></w:p></w:body></w:document>' > word/document.xml &&
+  zip -qX "$docs/a.zip" 2024/notiz.txt leer.txt &&
+  tar cf innen.tar tief.txt && tar czf "$docs/sub/b.tgz" innen.tar c.txt &&
+  zip -qX "$docs/bericht.docx" word/document.xml &&
+  cp "$docs/bericht.docx" bericht.docx && zip -qX "$docs/d.zip" bericht.docx leer.txt &&
+  printf 'die nadel im log\n' | gzip > "$docs/log.txt.gz" )
+printf 'PK\003\004 kein zip' > "$docs/kaputt.zip"
+cat > "$docs/a.pdf" <<'PDF'
+%PDF-1.4
+1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj
+2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj
+3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 100]/Contents 4 0 R/Resources<</Font<</F1 5 0 R>>>>>>endobj
+4 0 obj<</Length 44>>stream
+BT /F1 12 Tf 10 50 Td (eine Nadel hier) Tj ET
+endstream endobj
+5 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>endobj
+trailer<</Root 1 0 R>>
+%%EOF
+PDF
+for jobs in -j0 -j3; do
+  check "-D -l $jobs" "$docs/sub/b.tgz{innen.tar:tief.txt}
+$docs/sub/b.tgz{c.txt}
+$docs/a.pdf
+$docs/a.zip{2024/notiz.txt}
+$docs/bericht.docx
+$docs/d.zip{bericht.docx}
+$docs/log.txt.gz" "$("$cli" $jobs -D -l nadel "$docs")"
+  check "-D panes $jobs" "gefunden in Dateinamen / Verzeichnisnamen:
+>>> kann ~/kaputt.zip nicht lesen: beschädigt <<<
+gefunden in Dateien:
+---------------------------------------------
+~/sub/b.tgz » innen.tar » tief.txt
+~/sub/b.tgz » c.txt
+
+---------------------------------------------
+~/a.pdf
+~/a.zip » 2024/notiz.txt
+~/bericht.docx
+~/d.zip » bericht.docx
+~/log.txt.gz" "$("$cli" $jobs -D nadel "$docs" | tr -d '\r')"
+done
+printf '%s\0' "$docs/sub/b.tgz{innen.tar:tief.txt}" "$docs/sub/b.tgz{c.txt}" > "$work/expected"
+"$cli" -D -l -0 nadel "$docs/sub" > "$work/actual"
+cmp -s "$work/expected" "$work/actual" || check "-D -l -0" "$(od -c "$work/expected")" \
+  "$(od -c "$work/actual")"
+check "-D member names" "Dateiname: ~/a.zip » leer.txt
+Dateiname: ~/d.zip » leer.txt" "$("$cli" -D leer "$docs" | tr -d '\r' | grep '^Dateiname')"
+stats_are "--stats -D" "$(stats_lines 0 0 0 0 0 0 0 0 0 0 1)" -D nadel "$docs"
+# Without -D: archives and office files left out for their names, the compressed ones read as
+# binary files, nothing found.
+stats_are "--stats without -D" "$(stats_lines 2 0 5 0 0 0 0 0 0)" nadel "$docs"
+out=$("$cli" -l nadel "$docs"); status=$?
+check "without -D: nothing" "" "$out"
+check "without -D: status" 1 $status
+# PDFs are read by the helper beside the binary: one it cannot read is counted as damaged; a
+# binary without the helper (and none installed) leaves PDFs out with the office files.
+pdfs=$work/pdfs
+mkdir -p "$pdfs"
+cp "$docs/a.pdf" "$pdfs/a.pdf"
+printf '%%PDF-1.4\n1 0 obj<</Type/Catalog' > "$pdfs/kaputt.pdf"
+stats_are "--stats -D, damaged PDF" "$(stats_lines 0 0 0 0 0 0 0 0 0 0 1)" -D nadel "$pdfs"
+mkdir -p "$work/alone"
+cp "$cli" "$work/alone/glimmerdex-cli"
+if [ ! -e /usr/local/bin/glimmerdex-pdf-text ] && [ ! -e /usr/bin/glimmerdex-pdf-text ]; then
+  "$work/alone/glimmerdex-cli" --stats -D nadel "$pdfs" > /dev/null 2> "$stderr_file"
+  check "-D without the helper" "Archiv- und Office-Dateien: 2" \
+    "$(grep '^Archiv' "$stderr_file")"
+fi
 
 for args in "-b wort" "-w -c Wort" "-n wort" "-2 hier wort"; do
   a=$("$cli" $args "$tree" 2>/dev/null)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix and checks what lands where: both programs, the menu
-# entry (which desktop-file-validate must pass without a remark) and the icon and program it names.
+# Installs the build into a scratch prefix and checks what lands where: both programs and the PDF
+# helper of the command line, the menu entry (which desktop-file-validate must pass without a
+# remark) and the icon and program it names.
 # Arguments: the cmake program and the build directory.
 set -euo pipefail
 cmake=$1
@@ -15,7 +16,7 @@ fail() {
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
-for program in glimmerdex glimmerdex-cli; do
+for program in glimmerdex glimmerdex-cli glimmerdex-pdf-text; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
 done
 

@@ -295,6 +295,16 @@ bool ContentPrefetcher::ListNode(const std::shared_ptr<Node>& node, Job* next) {
 }
 
 void ContentPrefetcher::Work() {
+  // Memory that runs out for a reader's own state, before it takes a job, ends the reading
+  // ahead as a job's would: the walk does the jobs itself.
+  try {
+    ReadAhead();
+  } catch (const std::bad_alloc&) {
+    GiveUp();
+  }
+}
+
+void ContentPrefetcher::ReadAhead() {
   SearchRunState state;
   state.StartDirectory = query_.StartDirectory;
   DetachedHost host(query_.Options, progressFiles_, largeFile_, state, stopping_);

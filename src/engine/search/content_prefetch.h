@@ -128,6 +128,7 @@ class ContentPrefetcher {
   enum class Outcome { Done, Claimed, Left };
 
   void Work();
+  void ReadAhead();  // a reader's loop over the jobs, run by Work
   // The next job for a reader, claimed; false when the readers stop.
   bool NextJob(Job& job);
   void Push(std::vector<Job>& jobs);

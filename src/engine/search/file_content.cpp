@@ -11,24 +11,13 @@
 #include "engine/io/file_buffer.h"
 #include "engine/io/read_sizes.h"
 #include "engine/search/chunk_reader.h"
+#include "engine/search/container_content.h"
 #include "engine/search/content_stream.h"
 #include "engine/search/read_rule.h"
 #include "engine/search/result_lines.h"
 #include "engine/text/rtf_to_text.h"
 
 namespace {
-
-// A file over the progress threshold is named with its size; before any other file the name is
-// cleared, when this directory's scan gave one.
-void ShowSizeText(SearchContext& context, const std::string& fileName, std::int64_t size) {
-  if (size > kProgressThreshold) {
-    context.LargeFileShown = true;
-    context.Host.LargeFileNamed(fileName, size);
-  } else if (context.LargeFileShown) {
-    context.LargeFileShown = false;
-    context.Host.LargeFileCleared();
-  }
-}
 
 // Fills the buffer with the file's first piece. A read may return fewer bytes than asked for
 // before the end (sysfs, FUSE, network mounts): ended says a read returned none. False on a read
@@ -48,11 +37,10 @@ bool ReadFirstPiece(FileReader& reader, FileBuffer& buffer, bool& ended) {
 }
 
 // Reads the rest of a file whose first piece filled the buffer; 0, or the errno of a failed read.
-// Files over the progress threshold drive the per-file progress and let events run between chunks.
-int ReadLargeFile(SearchContext& context, FileReader& reader, std::int64_t size, FileBuffer& buffer,
-                  bool& isBinary, ContentStream* stream, bool utf16) {
+// showProgress: the file drives the per-file progress and lets events run between chunks.
+int ReadLargeFile(SearchContext& context, FileReader& reader, std::int64_t size, bool showProgress,
+                  FileBuffer& buffer, bool& isBinary, ContentStream* stream, bool utf16) {
   SearchHost& host = context.Host;
-  const bool showProgress = size > kProgressThreshold;
   if (showProgress) host.StartFileProgress(size);
   // Held whole unless searched chunk by chunk: room for the file and the last read.
   if (!stream && size > 0) buffer.Reserve(static_cast<std::size_t>(size) + kReadChunk);
@@ -130,8 +118,19 @@ ContentCheck TooLarge(const SearchContext& context) {
   return check;
 }
 
-// error: the errno value that tells why the file could not be read.
-ContentCheck ReadFailure(SearchContext& context, const std::string& path, int error) {
+}  // namespace
+
+void ShowFileSize(SearchContext& context, const std::string& fileName, std::int64_t size) {
+  if (size > kProgressThreshold) {
+    context.LargeFileShown = true;
+    context.Host.LargeFileNamed(fileName, size);
+  } else if (context.LargeFileShown) {
+    context.LargeFileShown = false;
+    context.Host.LargeFileCleared();
+  }
+}
+
+ContentCheck ReadFailureCheck(SearchContext& context, const std::string& path, int error) {
   context.Host.AppendLine(Pane::Names, OpenFailureLine(context.State.StartDirectory, path));
   context.Host.CannotRead(path, error);
   ContentCheck check;
@@ -139,14 +138,12 @@ ContentCheck ReadFailure(SearchContext& context, const std::string& path, int er
   return check;
 }
 
-ContentCheck OpenFailure(SearchContext& context, const std::string& path, int error) {
+ContentCheck OpenFailureCheck(SearchContext& context, const std::string& path, int error) {
   // Sizes come before opening: an empty or oversized file that cannot be opened is no failure.
   const std::int64_t size = context.Files.FileSize(path);
-  if (SizeIsRead(size, context.Host.Options())) return ReadFailure(context, path, error);
+  if (SizeIsRead(size, context.Host.Options())) return ReadFailureCheck(context, path, error);
   return size == 0 ? ContentCheck{} : TooLarge(context);
 }
-
-}  // namespace
 
 // The report comes first: it needs no memory where the host only prints it.
 void ReportMemoryFailure(SearchContext& context, const std::string& path) {
@@ -166,6 +163,58 @@ std::string_view WithoutByteOrderMark(std::string_view content) {
   return content;
 }
 
+ContentCheck JudgeOpenFile(SearchContext& context, FileReader& reader, std::int64_t size,
+                           const std::string& path, bool showProgress, int& readError) {
+  SearchHost& host = context.Host;
+  // The first piece: the whole file, or the start of one searched as it is read.
+  FileBuffer& buffer = context.Scratch.Buffer();
+  struct TrimAfterSearch {
+    FileBuffer& Buffer;
+    ~TrimAfterSearch() { Buffer.Trim(); }
+  } trim{buffer};
+  buffer.Clear();
+  bool ended = false;
+  if (!ReadFirstPiece(reader, buffer, ended)) {
+    readError = errno;
+    return {};
+  }
+  // A file emptied since its size was told holds nothing to judge.
+  if (buffer.Size() == 0) return {};
+  if (ended) return JudgeWholeFile(context, buffer.Data(), buffer.Size(), path);
+
+  // Searched as it is read, holding one chunk, unless the file must be had whole: RTF is
+  // converted first, and a pattern's match may span any number of chunks. A byte-order mark is
+  // content only of a binary file, which the stream decides at the end; UTF-16 units follow
+  // their mark. Nothing asks the matcher for other options while the file is read, so the
+  // stream's matcher stays valid.
+  const Utf16Recognition recognition = RecognizeStart(
+      buffer.View(),
+      std::memchr(buffer.Data(), 0, std::min(buffer.Size(), kUtf16ProbeBytes)) != nullptr);
+  const bool utf16 = recognition.Encoding != FileEncoding::Bytes;
+  std::optional<ContentStream> stream;
+  const EncodedTextMatcher* encoded = context.Matcher.Encoded(host.Options());
+  if (!path.ends_with(".rtf") && encoded) {
+    const std::size_t markLength =
+        utf16 ? recognition.MarkLength : buffer.Size() - WithoutByteOrderMark(buffer.View()).size();
+    stream.emplace(*encoded, recognition.Encoding, markLength);
+  }
+  bool isBinary = false;
+  readError = ReadLargeFile(context, reader, size, showProgress, buffer, isBinary,
+                            stream ? &*stream : nullptr, utf16);
+  if (readError != 0) return {};
+  const SearchOptions options = host.Options();
+  if (stream) {
+    ContentCheck check{false, isBinary, KindLeftOut(isBinary, options)};
+    check.Matched = check.Skipped == FileSkip::None && stream->Matched(isBinary);
+    return check;
+  }
+  return JudgeContent(context, buffer.View(), isBinary, recognition, path, options);
+}
+
+ContentCheck JudgeDocumentText(SearchContext& context, std::string_view text) {
+  return JudgeContent(context, text, false, {}, std::string(), context.Host.Options());
+}
+
 ContentCheck SearchFileContent(SearchContext& context, const std::string& directory,
                                const std::string& fileName, StartBatch* ahead) {
   context.Host.ProcessMessages();
@@ -179,10 +228,12 @@ ContentCheck CheckFileContent(SearchContext& context, const std::string& directo
   const std::string path = directory + fileName;
 
   try {
+    if (OpenedAsContainer(fileName, host.Options()))
+      return CheckContainerContent(context, directory, fileName, ahead);
     // The whole file read ahead with the others of its batch.
     const StartRead* first = ahead ? ahead->For(directory, fileName) : nullptr;
     if (first && first->Whole()) {
-      ShowSizeText(context, fileName, first->Result);
+      ShowFileSize(context, fileName, first->Result);
       // A file emptied since its size was told holds nothing to judge, as below.
       if (first->Result == 0 || context.Query.PrimaryText.empty()) return {};
       return JudgeWholeFile(context, first->Buffer, static_cast<std::size_t>(first->Result), path);
@@ -194,60 +245,24 @@ ContentCheck CheckFileContent(SearchContext& context, const std::string& directo
     std::unique_ptr<FileReader> reader;
     if (size < 0) {
       reader = context.Files.OpenRead(path);
-      if (!reader) return OpenFailure(context, path, errno);
+      if (!reader) return OpenFailureCheck(context, path, errno);
       size = reader->Size();
     }
     if (size == 0) return {};
-    ShowSizeText(context, fileName, size);
+    ShowFileSize(context, fileName, size);
     if (!SizeIsRead(size, host.Options())) return TooLarge(context);
     if (!reader) reader = context.Files.OpenRead(path);
-    if (!reader) return OpenFailure(context, path, errno);
+    if (!reader) return OpenFailureCheck(context, path, errno);
     // An empty primary text is in no content; opening told all that reading could.
     if (context.Query.PrimaryText.empty()) return {};
 
-    // The first piece: the whole file, or the start of one searched as it is read.
-    FileBuffer& buffer = context.Scratch.Buffer();
-    struct TrimAfterSearch {
-      FileBuffer& Buffer;
-      ~TrimAfterSearch() { Buffer.Trim(); }
-    } trim{buffer};
-    buffer.Clear();
-    bool ended = false;
-    if (!ReadFirstPiece(*reader, buffer, ended)) return ReadFailure(context, path, errno);
-    // A file emptied since its size was told holds nothing to judge.
-    if (buffer.Size() == 0) return {};
-    if (ended) return JudgeWholeFile(context, buffer.Data(), buffer.Size(), path);
-
-    // Searched as it is read, holding one chunk, unless the file must be had whole: RTF is
-    // converted first, and a pattern's match may span any number of chunks. A byte-order mark is
-    // content only of a binary file, which the stream decides at the end; UTF-16 units follow
-    // their mark. Nothing asks the matcher for other options while the file is read, so the
-    // stream's matcher stays valid.
-    const Utf16Recognition recognition = RecognizeStart(
-        buffer.View(),
-        std::memchr(buffer.Data(), 0, std::min(buffer.Size(), kUtf16ProbeBytes)) != nullptr);
-    const bool utf16 = recognition.Encoding != FileEncoding::Bytes;
-    std::optional<ContentStream> stream;
-    const EncodedTextMatcher* encoded = context.Matcher.Encoded(host.Options());
-    if (!path.ends_with(".rtf") && encoded) {
-      const std::size_t markLength =
-          utf16 ? recognition.MarkLength
-                : buffer.Size() - WithoutByteOrderMark(buffer.View()).size();
-      stream.emplace(*encoded, recognition.Encoding, markLength);
-    }
-    bool isBinary = false;
-    const int readError =
-        ReadLargeFile(context, *reader, size, buffer, isBinary, stream ? &*stream : nullptr, utf16);
+    int readError = 0;
+    const ContentCheck check =
+        JudgeOpenFile(context, *reader, size, path, size > kProgressThreshold, readError);
     host.EndFileProgress();
     reader.reset();
-    if (readError != 0) return ReadFailure(context, path, readError);
-    const SearchOptions options = host.Options();
-    if (stream) {
-      ContentCheck check{false, isBinary, KindLeftOut(isBinary, options)};
-      check.Matched = check.Skipped == FileSkip::None && stream->Matched(isBinary);
-      return check;
-    }
-    return JudgeContent(context, buffer.View(), isBinary, recognition, path, options);
+    if (readError != 0) return ReadFailureCheck(context, path, readError);
+    return check;
   } catch (const std::bad_alloc&) {
     ReportMemoryFailure(context, path);
     ContentCheck check;

@@ -96,14 +96,32 @@ void ScanDirectoryFiles(SearchContext& context, const std::string& directory,
       else if (ReadsContents(query.PrimaryText, options))
         check.Skipped = FileSkip::ArchiveOrOffice;  // left out for its name
       state.Skipped.Count(check.Skipped);
+      // An archive's members are files of their own: one line for each hit among them.
+      const ContainerFindings empty;
+      const ContainerFindings& members = check.Container ? *check.Container : empty;
+      state.Skipped.Add(members.MemberSkips);
+      for (const std::vector<std::string>& chain : members.MemberNameHits) {
+        if (!nameGroupOpen) OpenGroup(host, Pane::Names);
+        nameGroupOpen = true;
+        ++state.NameHitCount;
+        WriteMemberNameHit(host, state.StartDirectory, directory, entry.Name, chain);
+      }
       if (check.Matched) {
         if (!contentGroupOpen) OpenGroup(host, Pane::Contents);
         contentGroupOpen = true;
         ++state.ContentHitCount;
         WriteContentHit(host, state.StartDirectory, directory, entry.Name, check.IsBinary);
         host.ContentHitWritten(directory, entry.Name);
-        if (state.CancelRequested) break;
       }
+      for (const ContainerFindings::MemberHit& hit : members.MemberHits) {
+        if (!contentGroupOpen) OpenGroup(host, Pane::Contents);
+        contentGroupOpen = true;
+        ++state.ContentHitCount;
+        WriteMemberContentHit(host, state.StartDirectory, directory, entry.Name, hit.Members,
+                              hit.IsBinary);
+        host.MemberHitWritten(directory, entry.Name, hit.Members);
+      }
+      if ((check.Matched || !members.MemberHits.empty()) && state.CancelRequested) break;
     } catch (const std::bad_alloc&) {
       state.Skipped.Count(FileSkip::Unreadable);
       ReportMemoryFailure(context, directory + entry.Name);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/io/archive/container_kind.h"
 #include "engine/search/name_mask.h"
 #include "engine/text/text_search.h"
 
@@ -27,8 +28,12 @@ bool ReadsContents(const std::string& primaryText, const SearchOptions& options)
 }
 
 bool ContentIsChecked(const std::string& name, const SearchOptions& options) {
-  return !(options.IgnoreZip && SkippedByExtension(name)) &&
+  return !(options.IgnoreZip && SkippedByExtension(name) && !OpenedAsContainer(name, options)) &&
          (options.ScanTxtFile || options.ScanBinFile);
+}
+
+bool OpenedAsContainer(const std::string& name, const SearchOptions& options) {
+  return options.SearchDocuments && ContainerKindOf(name) != ContainerKind::None;
 }
 
 bool SizeIsRead(std::int64_t size, const SearchOptions& options) {

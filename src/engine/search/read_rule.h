@@ -17,6 +17,10 @@ bool ReadsContents(const std::string& primaryText, const SearchOptions& options)
 // some kind of file is searched.
 bool ContentIsChecked(const std::string& name, const SearchOptions& options);
 
+// Whether a file is opened as an archive, a compressed file or a document, its members or its
+// text searched instead of its bytes: by its name, while archives and documents are searched.
+bool OpenedAsContainer(const std::string& name, const SearchOptions& options);
+
 // Whether a file of this size is read: not empty, and not over the limit unless large files are.
 bool SizeIsRead(std::int64_t size, const SearchOptions& options);
 

@@ -1,6 +1,7 @@
 #include "engine/search/result_lines.h"
 
 #include "engine/io/file_system.h"
+#include "engine/search/member_name.h"
 
 std::string MarkLineBreaks(std::string_view text) {
   std::string marked;
@@ -31,6 +32,16 @@ std::string ShownPath(std::string_view startDirectory, std::string_view director
   return MarkLineBreaks(RelativePart(startDirectory, directory) + std::string(name));
 }
 
+// The members after their archive's path, never read as a path.
+std::string MemberChain(std::span<const std::string> members) {
+  std::string chain;
+  for (const std::string& member : members) {
+    chain += kMemberSeparator;
+    chain += MemberDisplayName(member);
+  }
+  return chain;
+}
+
 }  // namespace
 
 std::string DirectoryHitLine(std::string_view startDirectory, std::string_view parentPath,
@@ -50,6 +61,26 @@ std::string ContentHitLine(std::string_view startDirectory, std::string_view dir
   std::string line = StartMarker() + ShownPath(startDirectory, directory, fileName);
   if (binary) line += kBinaryMarker;
   return line;
+}
+
+std::string MemberNameHitLine(std::string_view startDirectory, std::string_view directory,
+                              std::string_view fileName, std::span<const std::string> members) {
+  return FileNameHitLine(startDirectory, directory, fileName) + MemberChain(members);
+}
+
+std::string MemberContentHitLine(std::string_view startDirectory, std::string_view directory,
+                                 std::string_view fileName, std::span<const std::string> members,
+                                 bool binary) {
+  std::string line =
+      ContentHitLine(startDirectory, directory, fileName, false) + MemberChain(members);
+  if (binary) line += kBinaryMarker;
+  return line;
+}
+
+std::string DamagedFailureLine(std::string_view startDirectory, std::string_view filePath,
+                               std::span<const std::string> members) {
+  return ">>> kann " + StartMarker() + ShownPath(startDirectory, filePath, "") +
+         MemberChain(members) + " nicht lesen: beschädigt <<<";
 }
 
 std::string OpenFailureLine(std::string_view startDirectory, std::string_view filePath) {
@@ -98,6 +129,21 @@ void WriteContentHit(SearchHost& host, std::string_view startDirectory, std::str
                      {HitKind::Content, directory, fileName, binary});
 }
 
+void WriteMemberNameHit(SearchHost& host, std::string_view startDirectory,
+                        std::string_view directory, std::string_view fileName,
+                        const std::vector<std::string>& members) {
+  host.AppendHitLine(Pane::Names, MemberNameHitLine(startDirectory, directory, fileName, members),
+                     {HitKind::FileName, directory, fileName, false, members});
+}
+
+void WriteMemberContentHit(SearchHost& host, std::string_view startDirectory,
+                           std::string_view directory, std::string_view fileName,
+                           const std::vector<std::string>& members, bool binary) {
+  host.AppendHitLine(Pane::Contents,
+                     MemberContentHitLine(startDirectory, directory, fileName, members, binary),
+                     {HitKind::Content, directory, fileName, binary, members});
+}
+
 namespace {
 
 // What the header shows for a result without a file.
@@ -122,6 +168,7 @@ NameLineResult NameHitResult(std::string_view startDirectory, const ResultHit& h
   } else {
     result.Directory = HeaderDirectory(startDirectory, hit.Directory);
     result.FileName = hit.Name.empty() ? std::string(kNoFileName) : std::string(hit.Name);
+    result.Members = hit.Members;
   }
   return result;
 }
@@ -133,6 +180,7 @@ ContentLineResult ContentHitResult(std::string_view startDirectory, const Result
   result.FilePath = std::string(hit.Directory) + std::string(hit.Name);
   if (hit.Binary) result.FilePath += kBinaryMarker;
   result.Binary = hit.Binary;
+  result.Members = hit.Members;
   return result;
 }
 

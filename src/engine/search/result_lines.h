@@ -1,8 +1,10 @@
 // Every kind of line the result panes hold, and the result each hit line selects.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/search/search_host.h"
 
@@ -11,6 +13,8 @@ inline constexpr std::string_view kCancelReportLine = ">> Suche auf Wunsch abgeb
 inline constexpr std::string_view kDirectoryHitPrefix = "Verzeichnis: ";
 inline constexpr std::string_view kFileNameHitPrefix = "Dateiname: ";
 inline constexpr std::string_view kBinaryMarker = " *";
+// Between an archive's path and the path of a member inside it, and between nested members.
+inline constexpr std::string_view kMemberSeparator = " \xC2\xBB ";
 // Stands for a CR or LF in a name: the panes break lines there, and one result is one line.
 // U+21B5 in UTF-8, the host's code page.
 inline constexpr std::string_view kLineBreakMark = "\xE2\x86\xB5";
@@ -31,7 +35,17 @@ std::string FileNameHitLine(std::string_view startDirectory, std::string_view di
                             std::string_view fileName);
 std::string ContentHitLine(std::string_view startDirectory, std::string_view directory,
                            std::string_view fileName, bool binary);
+// The same for a hit inside an archive: its path, then each member of the chain after the
+// member separator, shown as MemberDisplayName shows it.
+std::string MemberNameHitLine(std::string_view startDirectory, std::string_view directory,
+                              std::string_view fileName, std::span<const std::string> members);
+std::string MemberContentHitLine(std::string_view startDirectory, std::string_view directory,
+                                 std::string_view fileName, std::span<const std::string> members,
+                                 bool binary);
 std::string OpenFailureLine(std::string_view startDirectory, std::string_view filePath);
+// An archive or a document (members: where it lies inside an archive) that is damaged.
+std::string DamagedFailureLine(std::string_view startDirectory, std::string_view filePath,
+                               std::span<const std::string> members);
 std::string MemoryFailureLine(std::string_view startDirectory, std::string_view filePath);
 std::string NoFileSummaryLine(std::string_view fileMask);
 std::string OneTextSummaryLine(std::string_view primaryText);
@@ -47,6 +61,12 @@ void WriteFileNameHit(SearchHost& host, std::string_view startDirectory, std::st
                       std::string_view fileName);
 void WriteContentHit(SearchHost& host, std::string_view startDirectory, std::string_view directory,
                      std::string_view fileName, bool binary);
+void WriteMemberNameHit(SearchHost& host, std::string_view startDirectory,
+                        std::string_view directory, std::string_view fileName,
+                        const std::vector<std::string>& members);
+void WriteMemberContentHit(SearchHost& host, std::string_view startDirectory,
+                           std::string_view directory, std::string_view fileName,
+                           const std::vector<std::string>& members, bool binary);
 
 // The result a names-pane hit selects: a file-name hit or a directory hit. Directories are
 // given as the panes' readers always did: a file in the start directory gives the start directory
@@ -54,7 +74,8 @@ void WriteContentHit(SearchHost& host, std::string_view startDirectory, std::str
 struct NameLineResult {
   bool IsHit = false;
   std::string Directory;
-  std::string FileName;  // "-" for a directory hit or an empty name
+  std::string FileName;              // "-" for a directory hit or an empty name
+  std::vector<std::string> Members;  // for a member of an archive FileName: as in ResultHit
 };
 NameLineResult NameHitResult(std::string_view startDirectory, const ResultHit& hit);
 
@@ -65,6 +86,7 @@ struct ContentLineResult {
   std::string Directory;
   std::string FilePath;
   bool Binary = false;
+  std::vector<std::string> Members;  // for a member of the archive FilePath: as in ResultHit
 };
 ContentLineResult ContentHitResult(std::string_view startDirectory, const ResultHit& hit);
 

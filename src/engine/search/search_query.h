@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/search/search_options.h"
+#include "engine/text/document/pdf_text_source.h"
 #include "engine/text/encoded_text_matcher.h"
 #include "engine/text/text_matcher.h"
 #include "engine/text/utf16_recognition.h"
@@ -18,6 +19,9 @@ struct SearchQuery {
   std::string FileMask;
   std::string StartDirectory;  // ends with the separator
   SearchOptions Options;
+  // The text of PDFs while documents are searched; without one a PDF is left out. Outlives the
+  // search.
+  PdfTextSource* Pdf = nullptr;
 };
 
 // The query's texts prepared for the options of the moment: built once, and built again only

@@ -16,6 +16,11 @@ constexpr std::pair<FileSkip, std::string_view> kFileLabels[] = {
     {FileSkip::Unreadable, "nicht lesbare oder verschwundene Dateien"},
     {FileSkip::Text, "Textdateien (Textdateien nicht durchsucht)"},
     {FileSkip::TooComplex, "Muster zu aufwendig"},
+    {FileSkip::Encrypted, "verschlüsselt"},
+    {FileSkip::Damaged, "beschädigt"},
+    {FileSkip::TooDeep, "zu tief verschachtelt"},
+    {FileSkip::ExpansionLimit, "Entpackgrenze"},
+    {FileSkip::NoText, "kein Text"},
 };
 
 constexpr std::pair<DirSkip, std::string_view> kDirectoryLabels[] = {
@@ -33,6 +38,11 @@ std::string Line(std::string_view label, std::int64_t count) {
 std::int64_t SkipCounts::Total() const {
   return std::accumulate(files_.begin(), files_.end(), std::int64_t{0}) +
          std::accumulate(directories_.begin(), directories_.end(), std::int64_t{0});
+}
+
+void SkipCounts::Add(const SkipCounts& other) {
+  for (std::size_t i = 0; i < files_.size(); ++i) files_[i] += other.files_[i];
+  for (std::size_t i = 0; i < directories_.size(); ++i) directories_[i] += other.directories_[i];
 }
 
 std::vector<std::string> SkipReportLines(const SkipCounts& counts) {

@@ -20,6 +20,12 @@ enum class FileSkip : std::uint8_t {
   Unreadable,       // could not be opened or read, vanished, or memory ran out for it
   Text,             // a text file while text files are not searched
   TooComplex,       // the pattern ran into the match or depth limit in it
+  // Containers opened while archives and documents are searched, and their members:
+  Encrypted,       // needs a password
+  Damaged,         // not what its name says, truncated or garbled
+  TooDeep,         // an archive nested deeper than archives are opened
+  ExpansionLimit,  // unpacked past what its size allows (a bomb)
+  NoText,          // a PDF without a text layer
 };
 
 enum class DirSkip : std::uint8_t {
@@ -40,13 +46,15 @@ class SkipCounts {
   }
   std::int64_t Of(DirSkip reason) const { return directories_[static_cast<std::size_t>(reason)]; }
   std::int64_t Total() const;
+  // Adds every count of other.
+  void Add(const SkipCounts& other);
 
   bool operator==(const SkipCounts&) const = default;
 
  private:
   static std::size_t Index(FileSkip reason) { return static_cast<std::size_t>(reason) - 1; }
 
-  std::array<std::int64_t, 6> files_{};
+  std::array<std::int64_t, 11> files_{};
   std::array<std::int64_t, 3> directories_{};
 };
 

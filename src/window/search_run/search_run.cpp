@@ -18,6 +18,7 @@
 #include "engine/search/result_lines.h"
 #include "engine/search/search_input.h"
 #include "engine/search/search_runner.h"
+#include "engine/text/document/pdf/poppler_pdf_text.h"
 #include "widgets/paint_pacer.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
@@ -179,6 +180,9 @@ SearchStatus TFormMain::RunSearch(bool recursive, FileSystem& files) {
   const PaintPacer paints(*this, kWalkPaintInterval);
   SearchQuery query{PrimaryText, SecondText, State.FileMask, State.StartDirectory, host.Options()};
   query.Options.ScanSubDir = recursive;
+  // PDFs are read in this process: the window links poppler anyway.
+  PopplerPdfText pdf;
+  query.Pdf = &pdf;
   StartWalkPhase(recursive);
   StatusBar1->repaint();
   // Contents are checked ahead on worker threads with the options of this moment; a large file

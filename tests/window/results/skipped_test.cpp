@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "engine/search/skip_counts.h"
 #include "form_test_support.h"
 #include "window/form_main.h"
 #include "window_test.h"
@@ -97,7 +98,9 @@ void SkippedTest::windowAndCommandLineCountTheSame() {
   QProcess cli;
   cli.start(GLIMMERDEX_CLI, arguments << "nadel" << tree_->path());
   QVERIFY(cli.waitForFinished(60000));
-  const QStringList printed = LastLines(cli.readAllStandardError(), 10);
+  // The counts end standard error, one line per reason and the total.
+  const QStringList printed =
+      LastLines(cli.readAllStandardError(), static_cast<int>(SkipReportLines(SkipCounts{}).size()));
 
   QVERIFY(form_->SkipHint->isVisible());
   QCOMPARE(form_->SkipHint->toolTip().split('\n'), printed);

@@ -164,14 +164,18 @@ ContainerOutcome ArchiveReader::OpenDescriptor(int descriptor) {
 ContainerOutcome ArchiveReader::Opened() {
   Utf8Names names;
   int result = archive_read_open1(archive_);
-  if (result < ARCHIVE_WARN) return Fail(StopReason(ContainerOutcome::Damaged));
+  // A compressed empty file: its filter is known, but no bytes are left for a format to take.
+  empty_ = result < ARCHIVE_WARN && ContainerKindOf(fileName_) == ContainerKind::Compressed &&
+           archive_filter_count(archive_) > 1 &&
+           archive_filter_code(archive_, 0) != ARCHIVE_FILTER_NONE;
+  if (result < ARCHIVE_WARN && !empty_) return Fail(StopReason(ContainerOutcome::Damaged));
   open_ = true;
   return ContainerOutcome::Ok;
 }
 
 bool ArchiveReader::Next(ArchiveMember& member) {
   Utf8Names names;
-  if (!open_ || outcome_ != ContainerOutcome::Ok) return false;
+  if (!open_ || empty_ || outcome_ != ContainerOutcome::Ok) return false;
   if (Cancelled()) return Fail(ContainerOutcome::Cancelled), false;
   if (!PassOverRest()) return false;
   archive_entry* entry = nullptr;

@@ -117,6 +117,7 @@ class ArchiveReader {
   bool memberEncrypted_ = false;
   bool memberPending_ = false;  // the current member's bytes were not all read
   bool open_ = false;
+  bool empty_ = false;  // a compressed empty file: no member at all
 
   friend struct ArchiveCallbacks;
 };

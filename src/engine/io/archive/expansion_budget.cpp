@@ -7,6 +7,11 @@ ExpansionBudget::ExpansionBudget(std::uint64_t containerSize)
                  ? kExpansionCeiling
                  : std::min(containerSize * kExpansionRatio, kExpansionCeiling)) {}
 
+ExpansionBudget::ExpansionBudget(std::uint64_t containerSize, std::uint64_t floor)
+    : ExpansionBudget(containerSize) {
+  limit_ = std::max(limit_, std::min(floor, kExpansionCeiling));
+}
+
 bool ExpansionBudget::Take(std::uint64_t bytes) {
   used_ = bytes > UINT64_MAX - used_ ? UINT64_MAX : used_ + bytes;
   return !Exhausted();

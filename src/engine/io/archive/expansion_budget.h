@@ -11,6 +11,10 @@ class ExpansionBudget {
  public:
   // For an outermost file of containerSize bytes: 100 times its size or 4 GiB, the lesser.
   explicit ExpansionBudget(std::uint64_t containerSize);
+  // The same, but never less than floor (up to 4 GiB): a small archive of repetitive text may
+  // rightly unpack to more than 100 times its size, and the members stream, so memory stays
+  // bounded either way.
+  ExpansionBudget(std::uint64_t containerSize, std::uint64_t floor);
 
   // Counts bytes put out; false once the total has passed the limit (and from then on).
   bool Take(std::uint64_t bytes);

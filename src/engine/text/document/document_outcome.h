@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ std::string_view DocumentSkipReason(DocumentOutcome outcome);
 struct DocumentTextLimits {
   std::uint64_t textLimit = UINT64_MAX;
   const std::atomic<bool>* cancel = nullptr;
+  // Called between a PDF's pages and a part's pieces, before the cancel flag is looked at, on
+  // the reading thread: lets the caller's pending events run, which may set it.
+  std::function<void()> betweenPieces{};
 };
 
 struct DocumentText {

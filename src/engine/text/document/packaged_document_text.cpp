@@ -209,7 +209,8 @@ DocumentText PackagedDocumentText(DocumentKind kind, DocumentParts& parts,
   std::uint64_t expansion = containerSize > kExpansionCeiling / kExpansionFactor
                                 ? kExpansionCeiling
                                 : containerSize * kExpansionFactor;
-  Extraction x{parts, PartBudget{expansion, limits.cancel}, DocumentTextSink(limits.textLimit)};
+  Extraction x{parts, PartBudget{expansion, limits.cancel, &limits.betweenPieces},
+               DocumentTextSink(limits.textLimit)};
   DocumentOutcome outcome = DocumentOutcome::Damaged;
   switch (kind) {
     case DocumentKind::Docx:

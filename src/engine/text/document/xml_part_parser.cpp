@@ -121,6 +121,7 @@ DocumentOutcome ParseXmlPart(DocumentParts& parts, std::string_view name, XmlHan
   PartRead read = parts.Read(
       name, budget.bytesLeft,
       [&](std::string_view piece) {
+        if (budget.betweenPieces != nullptr && *budget.betweenPieces) (*budget.betweenPieces)();
         if (budget.cancel != nullptr && budget.cancel->load(std::memory_order_relaxed)) {
           StopWith(state, DocumentOutcome::Cancelled);
           return false;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "engine/text/document/document_outcome.h"
@@ -27,6 +28,7 @@ class XmlHandler {
 struct PartBudget {
   std::uint64_t bytesLeft;
   const std::atomic<bool>* cancel = nullptr;
+  const std::function<void()>* betweenPieces = nullptr;  // as in DocumentTextLimits
 };
 
 DocumentOutcome ParseXmlPart(DocumentParts& parts, std::string_view name, XmlHandler& handler,

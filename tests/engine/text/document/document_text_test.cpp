@@ -412,6 +412,25 @@ TEST(DocumentTextTest, ACancelledRunStopsReading) {
   EXPECT_EQ(text.outcome, DocumentOutcome::Cancelled);
 }
 
+// The caller's events run between the pieces of a part, and a cancel they make stops the rest.
+TEST(DocumentTextTest, ACancelBetweenPiecesStopsReading) {
+  std::string paragraphs;
+  // Varied, so that the part stays within what its zip may unpack to.
+  for (int i = 0; paragraphs.size() < 300'000; ++i)
+    paragraphs += Paragraph(TextRun("Absatz " + std::to_string(i * 7919 % 100003)));
+  const ZipMembers parts = {{"word/document.xml", WordBody(paragraphs)}};
+  std::atomic<bool> cancel{false};
+  int calls = 0;
+  DocumentText text =
+      TextOf(DocumentKind::Docx, parts, {UINT64_MAX, &cancel, [&] { cancel = ++calls == 2; }});
+  EXPECT_EQ(text.outcome, DocumentOutcome::Cancelled);
+  EXPECT_EQ(calls, 2);
+  calls = 0;
+  text = TextOf(DocumentKind::Docx, parts, {UINT64_MAX, nullptr, [&] { ++calls; }});
+  EXPECT_EQ(text.outcome, DocumentOutcome::Ok);
+  EXPECT_GT(calls, 2);
+}
+
 TEST(DocumentZipPartsTest, ReadsFromADescriptorAsFromMemory) {
   TempTree tree;
   std::string zip = ZipOf({{"a.xml", "<a/>"}, {"b/c.xml", std::string(200'000, 'c')}});

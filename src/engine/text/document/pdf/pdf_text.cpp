@@ -43,6 +43,7 @@ DocumentText PdfText(std::string_view bytes, const DocumentTextLimits& limits) {
   DocumentText result;
   const int pages = document->pages();
   for (int i = 0; i < pages; ++i) {
+    if (limits.betweenPieces) limits.betweenPieces();
     if (limits.cancel != nullptr && limits.cancel->load(std::memory_order_relaxed))
       return {DocumentOutcome::Cancelled, {}};
     std::unique_ptr<poppler::page> page(document->create_page(i));

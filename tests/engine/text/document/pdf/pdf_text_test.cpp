@@ -1,16 +1,22 @@
 // The text of PDFs written by the test with the toolkit's PDF writer: each page's text, a PDF of
-// pictures only, a locked one, broken ones, the cancel flag and the size limit.
+// pictures only, a locked one, broken ones, the cancel flag and the size limit; and a search
+// over a tree of them, read in this process.
 #include <unistd.h>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
 #include <atomic>
 #include <string>
 
+#include "engine/search/result_lines.h"
+#include "engine/search/search_runner.h"
 #include "engine/text/document/pdf/pdf_text.h"
+#include "engine/text/document/pdf/poppler_pdf_text.h"
+#include "recording_host.h"
 
 namespace {
 
@@ -82,6 +88,8 @@ class PdfTextTest : public QObject {
   void skipsWithTheReason();
   void writesNothingToStandardError();
   void stopsAtTheLimitsOfTheCaller();
+  void letsEventsRunBetweenPages();
+  void searchesATreeOfPdfs();
 };
 
 void PdfTextTest::readsEachPage_data() {
@@ -155,6 +163,54 @@ void PdfTextTest::stopsAtTheLimitsOfTheCaller() {
   QCOMPARE(PdfText(pdf, {9, nullptr}).outcome, DocumentOutcome::ExpansionLimit);
   std::atomic<bool> cancel{true};
   QCOMPARE(PdfText(pdf, {UINT64_MAX, &cancel}).outcome, DocumentOutcome::Cancelled);
+}
+
+// The window's events run before each page, and a cancel they make stops before the next one.
+void PdfTextTest::letsEventsRunBetweenPages() {
+  const std::string pdf = PdfOf({"eins", "zwei", "drei"});
+  std::atomic<bool> cancel{false};
+  int calls = 0;
+  DocumentTextLimits limits{UINT64_MAX, &cancel, [&] { cancel = ++calls == 2; }};
+  QCOMPARE(PdfText(pdf, limits).outcome, DocumentOutcome::Cancelled);
+  QCOMPARE(calls, 2);
+  cancel = false;
+  calls = 0;
+  limits.betweenPieces = [&] { ++calls; };
+  QCOMPARE(PdfText(pdf, limits).outcome, DocumentOutcome::Ok);
+  QCOMPARE(calls, 3);
+}
+
+void PdfTextTest::searchesATreeOfPdfs() {
+  QTemporaryDir tree;
+  const auto write = [&](const QString& name, const std::string& bytes) {
+    QFile file(tree.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  };
+  const std::string text = PdfOf({"erste Seite", "mit der Nadel"});
+  write("bericht.pdf", text);
+  write("leer.pdf", PdfOf({"ohne Nadel"}, true));
+  write("gesperrt.pdf", LockedPdf());
+  write("kaputt.pdf", text.substr(0, text.size() / 2));
+  write("andere.pdf", PdfOf({"nichts"}));
+  const std::string root = tree.path().toStdString() + "/";
+  for (int readers : {0, 3}) {
+    RecordingHost host;
+    host.Current.SearchDocuments = true;
+    SearchRunState state;
+    state.StartDirectory = root;
+    PopplerPdfText pdf;
+    SearchQuery query{"nadel", "", "*", root, host.Current};
+    query.Pdf = &pdf;
+    RunSearchQuery(query, SystemFileSystem(), host, state, {readers, ProgressFiles::ReadAhead});
+    QCOMPARE(host.Contents,
+             (std::vector<std::string>{std::string(kSeparatorLine), "~/bericht.pdf"}));
+    QCOMPARE(host.Names,
+             std::vector<std::string>{">>> kann ~/kaputt.pdf nicht lesen: beschädigt <<<"});
+    QCOMPARE(state.Skipped.Of(FileSkip::NoText), 1);
+    QCOMPARE(state.Skipped.Of(FileSkip::Encrypted), 1);
+    QCOMPARE(state.Skipped.Of(FileSkip::Damaged), 1);
+  }
 }
 
 QTEST_MAIN(PdfTextTest)
