@@ -23,6 +23,7 @@
 #include "engine/io/file_system.h"
 #include "engine/search/result_line_records.h"
 #include "engine/search/run_state.h"
+#include "engine/search/search_options.h"
 #include "engine/text/count_occurrences.h"
 #include "engine/text/document/container_text.h"
 #include "platform/app_version.h"
@@ -169,6 +170,14 @@ class TFormMain : public QMainWindow {
   bool FormClosing = false;
   // viewer/viewer_session.h: the viewer's hit lists, modes and current hit.
   ViewerSession Viewer;
+  // What the search's host writes with the result lines (search_run/window_search_host.cpp):
+  // the options from the check boxes, the pane by its name, the file each hit line stands for
+  // and the paths that could not be read.
+  SearchOptions ChosenOptions() const;
+  TextPane* PaneFor(Pane which) const;
+  void KeepResultHit(Pane pane, std::int64_t line, const ResultHit& hit);
+  void KeepUnreadablePath(std::string_view path);
+
   // viewer/form_highlight.cpp: colours the viewer's hits of one list, or removes all colouring.
   // Lengths, when given, holds each hit's own length in place of SearchLength.
   void HighlightOccurrences(HitSet Hits, std::int32_t SearchLength, std::int32_t HitCount,
