@@ -256,12 +256,12 @@ void ViewerStepsTest::trailingBlanksOfTheDoubleClickedWordAreDropped() {
   QCOMPARE(form_->RichEdit3->SelLength(), 4);
   QCOMPARE(form_->Viewer.FindText, std::string("word"));
   QCOMPARE(form_->Label13->text(), QString("(2)"));
-  // The same word again changes nothing; blanks alone start no word mode.
-  form_->Viewer.Second.Count = 0;
+  // The same word again changes nothing: a colour of the test's own on its second hit stays,
+  // where a new count would colour the hits anew. Blanks alone start no word mode.
+  form_->RichEdit3->SetBackground(12, 4, kWhite);
   form_->RichEdit3MouseDown(true);
-  QCOMPARE(form_->Viewer.Second.Count, 0);
-  form_->Viewer.FindText.clear();
-  form_->Viewer.WordSearchActive = false;
+  QCOMPARE(form_->RichEdit3->Background(12), kWhite);
+  Press("E");
   form_->RichEdit3->SetSelection(7, 2);
   form_->RichEdit3MouseDown(true);
   QVERIFY(!form_->Viewer.WordSearchActive);
