@@ -33,7 +33,7 @@ struct Fixture {
     Form->show();
     QApplication::processEvents();
     const std::string start = "/srv/archive/";
-    Form->State.StartDirectory = start;
+    Form->SetStartDirectory(start);
     WindowSearchHost host(*Form);
     for (int file = 0; file < files; ++file) {
       const std::string directory = start + "project-" +

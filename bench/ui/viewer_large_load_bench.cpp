@@ -89,7 +89,7 @@ std::int64_t PeakResidentKilobytes() {
 
 void ReportLoad(benchmark::State& state, TFormMain& form) {
   state.counters["lines"] = form.RichEdit3->LineCount();
-  state.counters["hits"] = form.Viewer.Primary.Count;
+  state.counters["hits"] = form.ViewerState().Primary.Count;
   state.counters["peak_MB"] = static_cast<double>(PeakResidentKilobytes()) / 1024;
 }
 
@@ -99,7 +99,7 @@ void PrepareLoad(TFormMain& form) {
   QApplication::processEvents();
   form.cbLargeFiles->setChecked(true);
   form.ComboBox1->setEditText("needle");
-  form.CurrentFilePath = TheFixture().Path.toStdString();
+  form.ChooseViewerFile(TheFixture().Path.toStdString());
 }
 
 // Also the longest stretch in which the window could not answer input: a timer due every
@@ -170,8 +170,8 @@ BENCHMARK(BM_ReadAndFilter)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRe
 // F3 forwards and backwards through the loaded file's hits.
 void BM_LargeSteps(benchmark::State& state) {
   TFormMain form({}, SystemFileSystem(), TheFixture().Folder.filePath("settings.json"));
-  form.AnswerUser = [](QMessageBox::Icon, const QString&, const QString&,
-                       QMessageBox::StandardButtons) { return QMessageBox::Yes; };
+  form.SetUserAnswers([](QMessageBox::Icon, const QString&, const QString&,
+                         QMessageBox::StandardButtons) { return QMessageBox::Yes; });
   PrepareLoad(form);
   form.BitBtn3Click();
   form.RichEdit3->repaint();

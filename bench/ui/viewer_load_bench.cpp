@@ -53,14 +53,14 @@ void BM_ViewerLoad(benchmark::State& state) {
   form.show();
   QApplication::processEvents();
   form.ComboBox1->setEditText("needle");
-  form.CurrentFilePath = fixture.Path.toStdString();
+  form.ChooseViewerFile(fixture.Path.toStdString());
   form.ActionOpen->setEnabled(true);
   for (auto _ : state) {
     form.BitBtn3Click();
     form.RichEdit3->repaint();
     QApplication::processEvents();
   }
-  state.counters["hits"] = form.Viewer.Primary.Count;
+  state.counters["hits"] = form.ViewerState().Primary.Count;
 }
 BENCHMARK(BM_ViewerLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -76,14 +76,14 @@ Fixture& TheFixture() {
 
 // A shown window with large files ticked, the search text in its box and the mode it needs.
 void Prepare(TFormMain& form, std::int64_t text) {
-  form.AnswerUser = [](QMessageBox::Icon, const QString&, const QString&,
-                       QMessageBox::StandardButtons) { return QMessageBox::Yes; };
+  form.SetUserAnswers([](QMessageBox::Icon, const QString&, const QString&,
+                         QMessageBox::StandardButtons) { return QMessageBox::Yes; });
   form.show();
   QApplication::processEvents();
   form.cbLargeFiles->setChecked(true);
   form.cbRegEx->setChecked(text == 1);
   form.ComboBox1->setEditText(kTexts[text]);
-  form.CurrentFilePath = TheFixture().Path.toStdString();
+  form.ChooseViewerFile(TheFixture().Path.toStdString());
 }
 
 // The total as the counter shows it: beyond the recorded maximum the steps know only those.
@@ -101,7 +101,7 @@ void BM_LoadLog(benchmark::State& state) {
     form.RichEdit3->repaint();
     QApplication::processEvents();
   }
-  Report(state, form, form.Viewer.Primary);
+  Report(state, form, form.ViewerState().Primary);
 }
 BENCHMARK(BM_LoadLog)
     ->ArgName("pattern")
@@ -117,15 +117,13 @@ void BM_FindTextRecount(benchmark::State& state) {
   Prepare(form, state.range(0));
   form.BitBtn3Click();
   QApplication::processEvents();
-  form.Viewer.FindDialogShown = true;
-  form.Viewer.FindText = kTexts[state.range(0)];
   for (auto _ : state) {
-    form.Viewer.FindTextChanged = true;
+    form.TakeFindDialogText(true, kTexts[state.range(0)]);
     form.SpeedButtonDown->click();
     form.RichEdit3->repaint();
     QApplication::processEvents();
   }
-  Report(state, form, form.Viewer.Second);
+  Report(state, form, form.ViewerState().Second);
 }
 BENCHMARK(BM_FindTextRecount)
     ->ArgName("pattern")

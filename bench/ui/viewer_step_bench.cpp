@@ -25,12 +25,12 @@ struct Fixture {
     const QString path = Folder.filePath("big.txt");
     WriteViewerBenchFile(path);
     Form = new TFormMain({}, SystemFileSystem(), Folder.filePath("settings.json"));
-    Form->AnswerUser = [](QMessageBox::Icon, const QString&, const QString&,
-                          QMessageBox::StandardButtons) { return QMessageBox::Yes; };
+    Form->SetUserAnswers([](QMessageBox::Icon, const QString&, const QString&,
+                            QMessageBox::StandardButtons) { return QMessageBox::Yes; });
     Form->show();
     QApplication::processEvents();
     Form->ComboBox1->setEditText("needle");
-    Form->CurrentFilePath = path.toStdString();
+    Form->ChooseViewerFile(path.toStdString());
     Form->BitBtn3Click();
     Form->RichEdit3->repaint();
     QApplication::processEvents();
@@ -51,7 +51,7 @@ void Step(TFormMain& form, QToolButton* button) {
 void BM_StepForward(benchmark::State& state) {
   TFormMain& form = *TheFixture().Form;
   for (auto _ : state) Step(form, form.SpeedButtonDown);
-  state.counters["hits"] = form.Viewer.NavigationHitCount;
+  state.counters["hits"] = form.ViewerState().NavigationHitCount;
 }
 BENCHMARK(BM_StepForward)->Unit(benchmark::kMillisecond)->Iterations(500);
 
@@ -68,16 +68,14 @@ BENCHMARK(BM_StepBackward)->Unit(benchmark::kMillisecond)->Iterations(500);
 void BM_FindTextRecountAndStep(benchmark::State& state) {
   TFormMain& form = *TheFixture().Form;
   const std::string other = state.range(0) == 0 ? "eedle" : " needl";
-  form.Viewer.FindDialogShown = true;
   bool shorter = false;
   for (auto _ : state) {
-    form.Viewer.FindText = shorter ? other : "needle";
+    form.TakeFindDialogText(true, shorter ? other : "needle");
     shorter = !shorter;
-    form.Viewer.FindTextChanged = true;
     Step(form, form.SpeedButtonDown);
   }
-  form.Viewer.FindDialogShown = false;
-  state.counters["hits"] = form.Viewer.Second.Count;
+  form.TakeFindDialogText(false);
+  state.counters["hits"] = form.ViewerState().Second.Count;
 }
 BENCHMARK(BM_FindTextRecountAndStep)
     ->ArgName("shifted")

@@ -2,7 +2,9 @@
 // the controls. The handler bodies live in the area folders beside this file (build, layout,
 // status, search_run, results, viewer, settings); each group below names its file. The viewer's
 // text state is a ViewerSession (viewer/viewer_session.h); whether a search runs is the window's
-// RunPhase; every message box goes through AskUser.
+// RunPhase; every message box goes through AskUser. The state is private: the tests and the
+// hosts reach it through named accessors and a few narrowly named setters; the controls stay
+// public for the tests that drive them.
 #pragma once
 
 #include <QList>
@@ -18,11 +20,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/io/file_system.h"
 #include "engine/search/result_line_records.h"
 #include "engine/search/run_state.h"
+#include "engine/search/search_options.h"
 #include "engine/text/count_occurrences.h"
 #include "engine/text/document/container_text.h"
 #include "platform/app_version.h"
@@ -59,6 +63,12 @@ enum class RunPhase { Idle, Searching };
 
 inline constexpr int kViewHistorySize = 20;
 
+// Where the view history stands: the entry shown, and whether a jump to one is under way.
+struct ViewHistoryPlace {
+  std::uint8_t Index = 0;
+  bool JumpPending = false;
+};
+
 // One file shown in the viewer since the search started.
 struct ViewHistoryEntry {
   std::string Path;
@@ -72,9 +82,9 @@ class TFormMain : public QMainWindow {
   Q_OBJECT
 
  public:
-  // What the hosts, the count thread, the benchmarks and the tests reach from outside: the
-  // controls they drive and read, the state they check and the handlers they call. Everything
-  // else belongs to the window's own handlers and stays private.
+  // What the hosts, the benchmarks and the tests reach from outside: the controls they drive and
+  // read, accessors for the state they check and the handlers they call. Everything else belongs
+  // to the window's own handlers and stays private.
 
   // parameters: the command-line parameters after the program name; files: where searches and the
   // viewer read; settingsLocation: where the settings lie (DefaultSettingsLocation for the
@@ -82,6 +92,9 @@ class TFormMain : public QMainWindow {
   TFormMain(const QStringList& parameters, FileSystem& files, QString settingsLocation,
             QWidget* parent = nullptr);
   ~TFormMain() override;
+
+  // The controls stay public under the names the handlers use: the Qt Tests drive them as a
+  // user does and read what they show.
 
   // Top row.
   QWidget* Panel8;
@@ -145,7 +158,6 @@ class TFormMain : public QMainWindow {
 
   QTimer* TimerResize;
   QTimer* TimerCountExceed;
-  TFindDialog* FindDialog1 = nullptr;
 
   // ActionList1.
   QAction* ActionDirSel;
@@ -159,36 +171,59 @@ class TFormMain : public QMainWindow {
   QAction* ActionPrevRes;
   QAction* ActionNextRes;
 
-  // What the window reads and keeps beyond itself.
-  FileSystem& Files;
+  // What the tests and benchmarks read of the window's state: the right side's share of the
+  // panes' width, which a resize keeps; the screen cursor between runs; whether the window
+  // closes.
+  double RightSideRatio() const { return WidthRatio; }
+  std::int16_t IdleScreenCursor() const { return IdleCursor; }
+  bool Closing() const { return FormClosing; }
+  const ViewerSession& ViewerState() const { return Viewer; }
+  bool ViewerIsLoading() const { return ViewerLoading; }
+  const SearchRunState& RunState() const { return State; }
+  SearchStatus LastSearchStatus() const { return SearchResult; }
+  // The file chosen for the viewer, with the binary mark when it is read as binary.
+  const std::string& CurrentFile() const { return CurrentFilePath; }
+  // The directory of the chosen result line, which the file manager opens.
+  const std::string& ChosenDirectory() const { return SelectedDirectory; }
+  ViewHistoryPlace HistoryPlace() const { return {HistoryIndex, HistoryJumpPending}; }
+  TFindDialog* FindDialog() const { return FindDialog1; }
+  QLabel* SkippedHint() const { return SkipHint; }
 
-  // Window state.
-  double WidthRatio = 0.0;
-  std::int16_t IdleCursor = kCursorDefault;
-  std::string SelectedDirectory;
-  bool FormClosing = false;
-  // viewer/viewer_session.h: the viewer's hit lists, modes and current hit.
-  ViewerSession Viewer;
+  // What the tests and benchmarks set where no control reaches it: the answer in place of every
+  // message box (form_ask_user.cpp), and where the count lists when not beside the search (a
+  // file system that holds it back or fails).
+  using UserAnswers = std::function<QMessageBox::StandardButton(
+      QMessageBox::Icon icon, const QString& title, const QString& text,
+      QMessageBox::StandardButtons buttons)>;
+  void SetUserAnswers(UserAnswers answers) { AnswerUser = std::move(answers); }
+  void SetCountFileSystem(FileSystem* files) { CountFileSystem = files; }
+  // A file to load (BitBtn3Click) without a search that lists it, as a chosen result line names
+  // it: members as CurrentFileMembers.
+  void ChooseViewerFile(std::string path, std::vector<std::string> members = {});
+  // What a search that ran before leaves behind, set without running one: the start directory
+  // the viewer and the copies take names below, the mask the directory chooser keeps, and the
+  // directory a chosen result line gives.
+  void SetStartDirectory(std::string directory) { State.StartDirectory = std::move(directory); }
+  void SetFileMask(std::string mask) { State.FileMask = std::move(mask); }
+  void SetChosenDirectory(std::string directory) { SelectedDirectory = std::move(directory); }
+  // The find dialog's state as its Show and Find leave it (shown, the text taken as new) or its
+  // Close leaves it: the benchmarks time the steps without the dialog's own window.
+  void TakeFindDialogText(bool shown, const std::string& text = "");
+
+  // What the search's host writes with the result lines (search_run/window_search_host.cpp):
+  // the options from the check boxes, the pane by its name, the file each hit line stands for
+  // and the paths that could not be read.
+  SearchOptions ChosenOptions() const;
+  TextPane* PaneFor(Pane which) const;
+  void KeepResultHit(Pane pane, std::int64_t line, const ResultHit& hit);
+  void KeepUnreadablePath(std::string_view path);
+
   // viewer/form_highlight.cpp: colours the viewer's hits of one list, or removes all colouring.
   // Lengths, when given, holds each hit's own length in place of SearchLength.
   void HighlightOccurrences(HitSet Hits, std::int32_t SearchLength, std::int32_t HitCount,
                             const TArrayOfInteger& Positions, bool CurrentHits,
                             const TArrayOfInteger& Lengths = {});
   void ClearHitColours();
-
-  // Search run state.
-  SearchRunState State;
-  SearchStatus SearchResult = SearchStatus::NotRun;
-  // What each hit line of the result panes stands for, written with the lines.
-  ResultLineRecords ResultLines;
-  std::string CurrentFilePath;
-  // For a line of a member inside an archive: the chain of member paths in the archive
-  // CurrentFilePath, outermost first, as the result line keeps it; empty for any other file.
-  std::vector<std::string> CurrentFileMembers;
-  // The viewer (viewer/form_viewer_load.cpp) is loading a file.
-  bool ViewerLoading = false;
-  std::uint8_t HistoryIndex = 0;
-  bool HistoryJumpPending = false;
 
   // Handlers and routines by area; each group names the file below src/window that holds it.
 
@@ -207,10 +242,7 @@ class TFormMain : public QMainWindow {
 
   // search_run/search_run.cpp
   bool SearchRunning() const;
-  // search_run/count_reports.cpp: the background count's reports, applied on the window thread;
-  // the count lists through CountFileSystem when not beside the search (tests hold it back or
-  // make it fail with a file system of their own here).
-  FileSystem* CountFileSystem = nullptr;
+  // search_run/count_reports.cpp: the background count's reports, applied on the window thread.
   void CountStartReport();
   void CountInterimTotalReport(const QString& text);
   void CountEndReport(bool recursive, CountStatus result, std::int32_t dirs, std::int32_t files);
@@ -229,12 +261,6 @@ class TFormMain : public QMainWindow {
   void CopyPaths(Pane which, const std::vector<std::int64_t>& lines);
   void CopyAllResults();
   bool SaveResults(const QString& fileName);
-  // results/form_skipped.cpp: what the last run left out: a hint beside the progress bars after
-  // the run, the counts by reason as its tool tip, and a click shows them with the paths of the
-  // files and directories that could not be read.
-  QLabel* SkipHint = nullptr;
-  std::vector<std::string> UnreadablePaths;  // as the run reported them
-
   // viewer/form_viewer_load.cpp: loading the current file.
   void BitBtn3Click();
   // viewer/form_viewer_steps.cpp: stepping through its hits.
@@ -243,12 +269,6 @@ class TFormMain : public QMainWindow {
   // Shift+F3 while the find dialog is open (true when it took the event).
   void RichEdit3MouseDown(bool doubleClick);
   bool F3Hook(const QEvent* event);
-  // form_ask_user.cpp: the answer a test gives in place of every message box of the window.
-  std::function<QMessageBox::StandardButton(QMessageBox::Icon icon, const QString& title,
-                                            const QString& text,
-                                            QMessageBox::StandardButtons buttons)>
-      AnswerUser;
-
   // settings/form_settings.cpp and settings/history_entries.cpp
   void AddHistoryEntry(QComboBox* box, const QString& text);
   void RemoveHistoryEntry(QComboBox* box, const QString& text);
@@ -281,10 +301,37 @@ class TFormMain : public QMainWindow {
   // status/status_panels.h: StatusBar1's panels with their widths, texts and hints, owned by it.
   StatusPanels* StatusBarPanels = nullptr;
 
+  TFindDialog* FindDialog1 = nullptr;
+
   // What the window reads and keeps beyond itself.
+  FileSystem& Files;
   const QString SettingsLocation;
+  // search_run/count_reports.cpp: where the count lists when not beside the search.
+  FileSystem* CountFileSystem = nullptr;
+  // form_ask_user.cpp: the answer in place of every message box, when set.
+  UserAnswers AnswerUser;
+
+  // Window state.
+  double WidthRatio = 0.0;
+  std::int16_t IdleCursor = kCursorDefault;
+  std::string SelectedDirectory;
+  bool FormClosing = false;
+  // viewer/viewer_session.h: the viewer's hit lists, modes and current hit.
+  ViewerSession Viewer;
 
   // Search run state.
+  SearchRunState State;
+  SearchStatus SearchResult = SearchStatus::NotRun;
+  // What each hit line of the result panes stands for, written with the lines.
+  ResultLineRecords ResultLines;
+  std::string CurrentFilePath;
+  // For a line of a member inside an archive: the chain of member paths in the archive
+  // CurrentFilePath, outermost first, as the result line keeps it; empty for any other file.
+  std::vector<std::string> CurrentFileMembers;
+  // The viewer (viewer/form_viewer_load.cpp) is loading a file.
+  bool ViewerLoading = false;
+  std::uint8_t HistoryIndex = 0;
+  bool HistoryJumpPending = false;
   std::string PrimaryText;
   std::string SecondText;
   double StartTime = 0.0;  // fractions of a day, local time of day
@@ -396,6 +443,8 @@ class TFormMain : public QMainWindow {
   // files and directories that could not be read.
   void ShowSkipped();
   void SkipHintClick();
+  QLabel* SkipHint = nullptr;
+  std::vector<std::string> UnreadablePaths;  // as the run reported them
   // Connects the menus, the drag and the skip hint (results/form_context_menu.cpp).
   void ConnectResultsOut();
 

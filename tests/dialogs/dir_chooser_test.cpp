@@ -432,7 +432,7 @@ void DirChooserTest::locationGoesThroughTheChooser() {
   QFETCH(QString, result);
   const auto expand = [this](QString text) { return text.replace("R", tree_.path()); };
   form_->ComboBox3->setEditText(expand(location));
-  form_->State.FileMask = maskBefore.toStdString();
+  form_->SetFileMask(maskBefore.toStdString());
 
   QString started;
   WhenModal<TFormSelDir>([&](TFormSelDir* chooser) {
@@ -511,13 +511,13 @@ void DirChooserTest::fileManagerGetsTheDirectoryUnchanged() {
   StandInPrograms programs;
   programs.Add("xdg-open");
   MessageBoxCatcher catcher;
-  form_->SelectedDirectory = Path("/" + name + "/");
+  form_->SetChosenDirectory(Path("/" + name + "/"));
   form_->ActionDirExp->setEnabled(true);
 
   QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
 
   QTRY_COMPARE(programs.Record("xdg-open"),
-               QByteArray::fromStdString(form_->SelectedDirectory) + QByteArray(1, '\0'));
+               QByteArray::fromStdString(form_->ChosenDirectory()) + QByteArray(1, '\0'));
   QVERIFY(catcher.Boxes.isEmpty());
   QVERIFY(!QFile::exists(tree_.filePath("x")));
 }
@@ -533,7 +533,7 @@ void DirChooserTest::fileManagerFailureIsShown() {
   StandInPrograms programs;
   if (installed) programs.Add("xdg-open", StandInPrograms::Kind::Unstartable);
   MessageBoxCatcher catcher;
-  form_->SelectedDirectory = Path("/a/");
+  form_->SetChosenDirectory(Path("/a/"));
   form_->ActionDirExp->setEnabled(true);
 
   QTest::keySequence(form_->ComboBox2, QKeySequence(Qt::ALT | Qt::Key_V));

@@ -57,7 +57,7 @@ Qt::CursorShape ScreenShape() {
 }
 
 int ExpectedViewerWidth(const TFormMain& form) {
-  return static_cast<int>(std::nearbyint((form.width() - 3) * form.WidthRatio));
+  return static_cast<int>(std::nearbyint((form.width() - 3) * form.RightSideRatio()));
 }
 
 }  // namespace
@@ -236,13 +236,13 @@ void FormMainTest::activationIsNotRepeatedAfterMessageBox() {
 }
 
 void FormMainTest::resizeKeepsViewerShare() {
-  const double ratio = form_->WidthRatio;
+  const double ratio = form_->RightSideRatio();
   QVERIFY(ratio > 0.5 && ratio < 0.7);
 
   for (const QSize size : {QSize(1200, 700), QSize(1600, 800)}) {
     form_->resize(size);
     WaitForRelayout();
-    QCOMPARE(form_->WidthRatio, ratio);
+    QCOMPARE(form_->RightSideRatio(), ratio);
     QCOMPARE(form_->Panel15->width(), ExpectedViewerWidth(*form_));
     QCOMPARE(form_->ComboBox3->width(), form_->Panel9->width() - 525);
     QCOMPARE(form_->cbMatchCase->x(), form_->BitBtn5->x() + form_->BitBtn5->width() + 40);
@@ -250,15 +250,15 @@ void FormMainTest::resizeKeepsViewerShare() {
 }
 
 void FormMainTest::splitterMoveSetsNewShare() {
-  const double ratio = form_->WidthRatio;
+  const double ratio = form_->RightSideRatio();
   QWidget* handle = form_->Splitter2->handle(1);
   const QPoint grip(1, handle->height() / 2);
   QTest::mousePress(handle, Qt::LeftButton, {}, grip);
   QTest::mouseMove(handle, grip - QPoint(300, 0));
   QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(300, 0));
-  QVERIFY(form_->WidthRatio > ratio);
-  QCOMPARE(form_->WidthRatio, static_cast<double>(form_->Panel15->width()) /
-                                  (form_->Panel15->width() + form_->Panel4->width()));
+  QVERIFY(form_->RightSideRatio() > ratio);
+  QCOMPARE(form_->RightSideRatio(), static_cast<double>(form_->Panel15->width()) /
+                                        (form_->Panel15->width() + form_->Panel4->width()));
 
   form_->resize(1300, 750);
   WaitForRelayout();
@@ -333,7 +333,7 @@ void FormMainTest::cursorFollowsPanelsAndRun() {
   QCOMPARE(duringRun, QList<Qt::CursorShape>({Qt::WaitCursor, Qt::PointingHandCursor,
                                               Qt::WaitCursor, Qt::ArrowCursor}));
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-  QCOMPARE(form_->IdleCursor, kCursorDefault);
+  QCOMPARE(form_->IdleScreenCursor(), kCursorDefault);
 }
 
 void FormMainTest::showsElapsedTime_data() {
@@ -390,7 +390,7 @@ void FormMainTest::shortensPathByWholeNames() {
 
 void FormMainTest::closingIdleWindowEnds() {
   QVERIFY(form_->close());
-  QVERIFY(form_->FormClosing);
+  QVERIFY(form_->Closing());
   QVERIFY(!form_->isVisible());
 }
 

@@ -98,6 +98,20 @@ void TFormMain::ResetNameSelection() {
   ActionDirExp->setEnabled(false);
 }
 
+TextPane* TFormMain::PaneFor(Pane which) const {
+  return which == Pane::Names ? RichEdit1 : RichEdit2;
+}
+
+void TFormMain::KeepResultHit(Pane pane, std::int64_t line, const ResultHit& hit) {
+  ResultLines.Add(pane, line, hit);
+}
+
+void TFormMain::ChooseViewerFile(std::string path, std::vector<std::string> members) {
+  CurrentFilePath = std::move(path);
+  CurrentFileBinary = false;
+  CurrentFileMembers = std::move(members);
+}
+
 void TFormMain::RichEdit2KeyUp(int key, Qt::KeyboardModifiers) {
   TakeContentLine(key == Qt::Key_Escape);
 }

@@ -21,6 +21,10 @@ QString ReportText(const SkipCounts& skipped) {
 
 }  // namespace
 
+void TFormMain::KeepUnreadablePath(std::string_view path) {
+  UnreadablePaths.emplace_back(path);
+}
+
 void TFormMain::ShowSkipped() {
   const std::int64_t total = State.Skipped.Total();
   SkipHint->setVisible(total > 0);

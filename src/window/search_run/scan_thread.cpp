@@ -6,7 +6,8 @@
 
 // The reports are posted to this object, which lives on the window thread: they run there in
 // posting order, and none outlives the thread object, which the window's click handler owns.
-TScanThread::TScanThread(TFormMain& form, FileSystem& files) : form_(form), files_(files) {}
+TScanThread::TScanThread(TFormMain& form, FileSystem& files, SearchRunState& state)
+    : form_(form), files_(files), state_(state) {}
 
 TScanThread::~TScanThread() {
   wait();
@@ -28,7 +29,7 @@ void TScanThread::ApplyOutstandingReports() {
 }
 
 void TScanThread::run() {
-  ExecuteCount(files_, form_.State, *this, StartDirectory, Recursive);
+  ExecuteCount(files_, state_, *this, StartDirectory, Recursive);
 }
 
 void TScanThread::StartReport() {

@@ -15,8 +15,9 @@ class TScanThread : public QThread, private CountReporter {
 
  public:
   // Not running until Start(); the start directory and the recursive decision are handed over
-  // before that.
-  TScanThread(TFormMain& form, FileSystem& files);
+  // before that. state: the run's, whose stop requests the count heeds and where it leaves its
+  // result.
+  TScanThread(TFormMain& form, FileSystem& files, SearchRunState& state);
   ~TScanThread() override;
 
   // Starts the count one step above normal priority. Where no thread can be made (a process
@@ -45,4 +46,5 @@ class TScanThread : public QThread, private CountReporter {
 
   TFormMain& form_;
   FileSystem& files_;
+  SearchRunState& state_;
 };

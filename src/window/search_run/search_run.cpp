@@ -66,7 +66,7 @@ void TFormMain::Button1Click() {
   // listing on to the other.
   ListingRelay listings(Files);
   auto scanThread = std::make_unique<TScanThread>(
-      *this, CountFileSystem != nullptr ? *CountFileSystem : listings.First());
+      *this, CountFileSystem != nullptr ? *CountFileSystem : listings.First(), State);
   if (PrepareSearch()) {
     const bool recursive = cbScanSubDir->isChecked();
     scanThread->Recursive = recursive;

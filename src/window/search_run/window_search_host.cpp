@@ -1,6 +1,5 @@
 #include "window/search_run/window_search_host.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <climits>
@@ -22,39 +21,27 @@ constexpr std::int64_t kFileProgressStep = 1000000;
 }  // namespace
 
 SearchOptions WindowSearchHost::Options() {
-  SearchOptions options;
-  options.ScanSubDir = form_.cbScanSubDir->isChecked();
-  options.MatchCase = form_.cbMatchCase->isChecked();
-  options.WholeWord = form_.cbWholeWord->isChecked();
-  options.LargeFiles = form_.cbLargeFiles->isChecked();
-  options.SearchDocuments = form_.cbSearchDocuments->isChecked();
-  // While archives and documents are opened, the box that would leave them out is greyed out and
-  // does not count; it keeps its tick for when they are not.
-  options.IgnoreZip = !options.SearchDocuments && form_.cbIgnoreZip->isChecked();
-  options.ScanTxtFile = form_.cbScanTxtFile->isChecked();
-  options.ScanBinFile = form_.cbScanBinFile->isChecked();
-  options.RegEx = form_.cbRegEx->isChecked();
-  return options;
+  return form_.ChosenOptions();
 }
 
 void WindowSearchHost::AppendLine(Pane pane, std::string_view line) {
-  (pane == Pane::Names ? form_.RichEdit1 : form_.RichEdit2)->AppendLine(line);
+  form_.PaneFor(pane)->AppendLine(line);
 }
 
 // The hit is kept for the line it lands on: the panes' readers find the file there.
 void WindowSearchHost::AppendHitLine(Pane pane, std::string_view line, const ResultHit& hit) {
   const std::int64_t number = LineCount(pane);
   AppendLine(pane, line);
-  form_.ResultLines.Add(pane, number, hit);
+  form_.KeepResultHit(pane, number, hit);
 }
 
 // Kept for the list of what the run left out.
 void WindowSearchHost::CannotRead(std::string_view path, int) {
-  form_.UnreadablePaths.emplace_back(path);
+  form_.KeepUnreadablePath(path);
 }
 
 std::int64_t WindowSearchHost::LineCount(Pane pane) {
-  return (pane == Pane::Names ? form_.RichEdit1 : form_.RichEdit2)->LineCount();
+  return form_.PaneFor(pane)->LineCount();
 }
 
 void WindowSearchHost::ProcessMessages() {

@@ -1,6 +1,6 @@
 // The search's host when the main window runs it: result lines go to the window's panes, the
 // run's progress becomes the texts of its status panels and its progress bars, and options come
-// from its check boxes.
+// from its check boxes. It reaches the window through its named members.
 #pragma once
 
 #include <QElapsedTimer>

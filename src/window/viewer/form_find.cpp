@@ -60,6 +60,13 @@ void TFormMain::FindDialog1Find() {
   StepWhileEnabled(FindDialog1->Down());
 }
 
+void TFormMain::TakeFindDialogText(bool shown, const std::string& text) {
+  Viewer.FindDialogShown = shown;
+  if (!shown) return;
+  Viewer.FindText = text;
+  Viewer.FindTextChanged = true;
+}
+
 void TFormMain::FindDialog1Close() {
   Viewer.FindDialogShown = false;
   Viewer.FindDialogClosed = true;

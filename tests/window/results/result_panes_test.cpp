@@ -113,7 +113,7 @@ void ResultPanesTest::firstContentHitIsLoadedWithItsCount() {
   QVERIFY(WriteFile(Path("a.txt"), "one needle\nand a needle\rand more\r\n"));
   QVERIFY(WriteFile(Path("b.txt"), "needle"));
   Search("needle");
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("a.txt"));
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), Path("a.txt"));
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()),
            QString("one needle\r\nand a needle\r\nand more\r\n"));
   QCOMPARE(form_->Label12->text(), QString("a.txt"));
@@ -129,7 +129,7 @@ void ResultPanesTest::arrowKeysLoadTheNextFileOnRelease() {
   Search("needle");
   form_->RichEdit2->setFocus();
   QTest::keyClick(form_->RichEdit2, Qt::Key_Down);
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("b.txt"));
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), Path("b.txt"));
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle b"));
   QCOMPARE(form_->Label12->text(), QString("b.txt"));
 }
@@ -142,7 +142,7 @@ void ResultPanesTest::separatorLineEmptiesTheViewer() {
   QCOMPARE(form_->RichEdit3->LineCount(), 0);
   QCOMPARE(form_->Label12->text(), QString("-"));
   QCOMPARE(form_->Label13->text(), QString("(0)"));
-  QVERIFY(form_->CurrentFilePath.empty());
+  QVERIFY(form_->CurrentFile().empty());
   QVERIFY(!form_->ActionOpen->isEnabled());
   QVERIFY(!form_->ActionFindNext->isEnabled());
   // Selecting the hit again loads it again.
@@ -155,8 +155,8 @@ void ResultPanesTest::escForgetsTheFileSoTheLineLoadsAgain() {
   Search("needle");
   form_->RichEdit2->setFocus();
   QTest::keyClick(form_->RichEdit2, Qt::Key_Escape);
-  QVERIFY(form_->CurrentFilePath.empty());
-  QVERIFY(!form_->State.CancelRequested);
+  QVERIFY(form_->CurrentFile().empty());
+  QVERIFY(!form_->RunState().CancelRequested);
   QVERIFY(WriteFile(Path("a.txt"), "needle changed"));
   QTest::keyClick(form_->RichEdit2, Qt::Key_Right);
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle changed"));
@@ -195,7 +195,7 @@ void ResultPanesTest::reloadAfterANewSearchHasNothingToOpen() {
   Search("needle");
   QVERIFY(form_->ActionOpen->isEnabled());
   Search("haystack");
-  QVERIFY(form_->CurrentFilePath.empty());
+  QVERIFY(form_->CurrentFile().empty());
   const auto namesLines = form_->RichEdit1->LineCount();
 
   QTest::keyClick(form_->RichEdit1, Qt::Key_O, Qt::AltModifier);
@@ -214,7 +214,7 @@ void ResultPanesTest::fileThatCannotBeOpenedGivesTheFailureLine() {
   ClickLine(form_->RichEdit2, 1);
   QCOMPARE(QString::fromStdString(form_->RichEdit1->Line(form_->RichEdit1->LineCount() - 1)),
            QString(">>> kann ~/a.txt nicht öffnen <<<"));
-  QVERIFY(!form_->ViewerLoading);
+  QVERIFY(!form_->ViewerIsLoading());
   ClickLine(form_->RichEdit2, 2);
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle b"));
 }
@@ -255,16 +255,16 @@ void ResultPanesTest::previousAndNextResultGoThroughTheFilesShown() {
   QVERIFY(!form_->ActionNextRes->isEnabled());
 
   QTest::keyClick(form_, Qt::Key_Left, Qt::AltModifier);
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("b.txt"));
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), Path("b.txt"));
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle in b.txt"));
   QCOMPARE(form_->RichEdit2->CaretLine(), 2);
   QVERIFY(form_->ActionNextRes->isEnabled());
   form_->BitBtn4->click();
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("a.txt"));
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), Path("a.txt"));
   QVERIFY(!form_->ActionPrevRes->isEnabled());
   form_->BitBtn5->click();
   form_->BitBtn5->click();
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("c.txt"));
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), Path("c.txt"));
   QVERIFY(!form_->ActionNextRes->isEnabled());
 }
 
@@ -286,10 +286,10 @@ void ResultPanesTest::heldArrowKeyLoadsOnlyOnRelease() {
   QApplication::sendEvent(pane, &repeatedRelease);
   QApplication::sendEvent(pane, &repeatedPress);
   QCOMPARE(keyUps.count(), 0);
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("a.txt"));
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), Path("a.txt"));
   QApplication::sendEvent(pane, &release);
   QCOMPARE(keyUps.count(), 1);
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("c.txt"));
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), Path("c.txt"));
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle in c.txt"));
 }
 
@@ -307,10 +307,10 @@ void ResultPanesTest::previousResultAfterAResetLoadsTheEntry() {
   QVERIFY(form_->ActionPrevRes->isEnabled());
 
   form_->BitBtn4->click();
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("a.txt"));
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), Path("a.txt"));
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle 1, needle 2"));
   QCOMPARE(form_->Label13->text(), QString("(2/2)"));
-  QVERIFY(!form_->HistoryJumpPending);
+  QVERIFY(!form_->HistoryPlace().JumpPending);
   ClickLine(form_->RichEdit2, 2);
   QCOMPARE(form_->Label13->text(), QString("(1/4)"));
 }
@@ -353,21 +353,20 @@ void ResultPanesTest::lineBreakInANameKeepsTheHitOnOneLine() {
   QCOMPARE(contents->LineCount(), 2);
   QCOMPARE(QString::fromStdString(contents->Line(1)), line);
   const QString path = Path(inside + "/" + file);
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), path);
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), path);
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle inside"));
   QCOMPARE(form_->Label10->text(), label);
-  QCOMPARE(QString::fromStdString(form_->SelectedDirectory),
+  QCOMPARE(QString::fromStdString(form_->ChosenDirectory()),
            directory.isEmpty() ? Path(start) + "/" : Path(inside));
 
   contents->setFocus();
   for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_Down}) {
     QTest::keyClick(contents, key);
-    QVERIFY(form_->CurrentFilePath.empty() ||
-            QString::fromStdString(form_->CurrentFilePath) == path);
+    QVERIFY(form_->CurrentFile().empty() || QString::fromStdString(form_->CurrentFile()) == path);
     QVERIFY(!QString::fromStdString(form_->RichEdit3->Text()).contains("outside"));
   }
   ClickLine(contents, 1);
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), path);
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), path);
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle inside"));
 }
 
@@ -385,7 +384,7 @@ void ResultPanesTest::namesPaneLinesWithLineBreaksSelectTheirDirectory() {
   QCOMPARE(QString::fromStdString(names->Line(4)), QString("Dateiname: ~/needle↵ZZ../needle.txt"));
   for (const int line : {1, 4}) {
     ClickLine(names, line);
-    QCOMPARE(QString::fromStdString(form_->SelectedDirectory), Path(directory));
+    QCOMPARE(QString::fromStdString(form_->ChosenDirectory()), Path(directory));
     QCOMPARE(form_->Label9->toolTip(), Path("start/needle↵ZZ.."));
     QCOMPARE(form_->Label10->text(), line == 1 ? QString("-") : QString("needle.txt"));
     QVERIFY(form_->ActionDirExp->isEnabled());
@@ -409,13 +408,13 @@ void ResultPanesTest::textFileNamedLikeABinaryHitLoadsAsItself() {
 
   contents->setFocus();
   QTest::keyClick(contents, Qt::Key_Down);
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("x *"));
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), Path("x *"));
   QCOMPARE(viewer(), QString("needle text"));
   QCOMPARE(form_->Label10->text(), QString("x *"));
   QCOMPARE(form_->Label12->text(), QString("x *"));
 
   QTest::keyClick(contents, Qt::Key_Up);
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("x *"));
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), Path("x *"));
   QVERIFY(viewer().contains("binary"));
   QCOMPARE(form_->Label12->text(), QString("x"));
 
@@ -441,7 +440,7 @@ void ResultPanesTest::lineOfTheShownFileIsMarked() {
   QCOMPARE(names->MarkedLine(), -1);
 
   ClickLine(contents, 3);
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("c.txt"));
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), Path("c.txt"));
   QCOMPARE(contents->MarkedLine(), 3);
   ClickLine(names, 1);
   QCOMPARE(form_->Label10->text(), QString("needle-other.txt"));
@@ -452,11 +451,11 @@ void ResultPanesTest::lineOfTheShownFileIsMarked() {
   QTest::keyPress(contents, Qt::Key_Up);
   QCOMPARE(contents->MarkedLine(), 3);
   QTest::keyRelease(contents, Qt::Key_Up);
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("b.txt"));
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), Path("b.txt"));
   QCOMPARE(contents->MarkedLine(), 2);
 
   form_->BitBtn4->click();  // back to c.txt, shown before b.txt
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("c.txt"));
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), Path("c.txt"));
   QCOMPARE(contents->MarkedLine(), 3);
 
   ClickLine(contents, 0);

@@ -102,10 +102,10 @@ void SkippedTest::windowAndCommandLineCountTheSame() {
   const QStringList printed =
       LastLines(cli.readAllStandardError(), static_cast<int>(SkipReportLines(SkipCounts{}).size()));
 
-  QVERIFY(form_->SkipHint->isVisible());
-  QCOMPARE(form_->SkipHint->toolTip().split('\n'), printed);
+  QVERIFY(form_->SkippedHint()->isVisible());
+  QCOMPARE(form_->SkippedHint()->toolTip().split('\n'), printed);
   const QString total = printed.last().section(": ", 1);
-  QCOMPARE(form_->SkipHint->text(), "<a href=\"skipped\">übersprungen: " + total + "</a>");
+  QCOMPARE(form_->SkippedHint()->text(), "<a href=\"skipped\">übersprungen: " + total + "</a>");
   // Each reason this tree holds is counted.
   const QStringList expected = {textFiles ? "Binärdateien (Binärdateien nicht durchsucht): 1"
                                           : "Textdateien (Textdateien nicht durchsucht): 2",
@@ -124,7 +124,8 @@ void SkippedTest::windowAndCommandLineCountTheSame() {
     shown = window->findChild<QPlainTextEdit*>()->toPlainText();
     window->reject();
   });
-  QTest::mouseClick(form_->SkipHint, Qt::LeftButton, {}, form_->SkipHint->rect().center());
+  QTest::mouseClick(form_->SkippedHint(), Qt::LeftButton, {},
+                    form_->SkippedHint()->rect().center());
   QCOMPARE(shown, printed.join('\n') + "\n\nnicht lesbar:\n" + unreadable_);
 }
 

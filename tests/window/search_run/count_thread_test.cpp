@@ -176,8 +176,8 @@ void CountThreadTest::timerRunsOnlyDuringRecursiveCount_data() {
 void CountThreadTest::timerRunsOnlyDuringRecursiveCount() {
   QFETCH(bool, recursive);
   QVERIFY(WriteFile(tree_.filePath("file.txt"), "some text"));
-  GatedFileSystem gate(form_->State);
-  form_->CountFileSystem = &gate;
+  GatedFileSystem gate(form_->RunState());
+  form_->SetCountFileSystem(&gate);
   bool checked = false;
   bool timerActive = false;
   QTimer::singleShot(0, form_, [&] {
@@ -207,13 +207,13 @@ void CountThreadTest::actionPanelShowsSearchPhase() {
   QFETCH(bool, recursive);
   QFETCH(QString, walking);
   QVERIFY(WriteFile(tree_.filePath("hit.txt"), "a needle"));
-  GatedFileSystem gate(form_->State);
-  form_->CountFileSystem = &gate;
+  GatedFileSystem gate(form_->RunState());
+  form_->SetCountFileSystem(&gate);
   QStringList shown;
   QTimer whileLoading;
   whileLoading.setInterval(0);
   connect(&whileLoading, &QTimer::timeout, form_, [&] {
-    if (form_->ViewerLoading) {
+    if (form_->ViewerIsLoading()) {
       shown << form_->StatusPanelLabel(StatusPanel::Action)->text();
       whileLoading.stop();
     }
@@ -223,7 +223,7 @@ void CountThreadTest::actionPanelShowsSearchPhase() {
     QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Action)->text(), QString("zähle Dateien"));
     shown << form_->StatusPanelLabel(StatusPanel::Action)->text();
     gate.Open();
-    QTRY_COMPARE(form_->State.CountResult.load(), CountStatus::Complete);
+    QTRY_COMPARE(form_->RunState().CountResult.load(), CountStatus::Complete);
     QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Action)->text(), walking);
     shown << form_->StatusPanelLabel(StatusPanel::Action)->text();
     whileLoading.start();
@@ -243,13 +243,13 @@ void CountThreadTest::countStoppedAtTimeLimit() {
   for (int index = 0; index < 21; ++index) {
     QVERIFY(MakeDirectory(tree_.filePath(QString("dir%1").arg(index))));
   }
-  GatedFileSystem gate(form_->State);
-  form_->CountFileSystem = &gate;
+  GatedFileSystem gate(form_->RunState());
+  form_->SetCountFileSystem(&gate);
   bool checked = false;
   int maximumAfterStop = -1;
   QTimer::singleShot(0, form_, [&] {
     OpenOnExit opener(gate);
-    QTRY_VERIFY(form_->State.CountIncomplete);
+    QTRY_VERIFY(form_->RunState().CountIncomplete);
     QTRY_COMPARE(form_->StatusPanelLabel(StatusPanel::Totals)->text(),
                  QString("hohe Anzahl Dateien > Suche läuft..."));
     QVERIFY(!form_->TimerCountExceed->isActive());
@@ -264,7 +264,7 @@ void CountThreadTest::countStoppedAtTimeLimit() {
   QCOMPARE(form_->StatusPanelLabel(StatusPanel::Totals)->text(),
            QString("Gesamt: 0 (Dir) / 0 (Dat)"));
   QCOMPARE(form_->ProgressBar1->value(), 0);
-  QVERIFY(!form_->State.CountStopRequested);
+  QVERIFY(!form_->RunState().CountStopRequested);
 }
 
 void CountThreadTest::failureInCountIsReportedAndSearchGoesOn_data() {
@@ -281,7 +281,7 @@ void CountThreadTest::failureInCountIsReportedAndSearchGoesOn() {
   QVERIFY(MakeDirectory(tree_.filePath("hit")));
   // Also where no thread is to start: one that ran anyway would give the listing's reason.
   FailingFileSystem failing;
-  form_->CountFileSystem = &failing;
+  form_->SetCountFileSystem(&failing);
   std::optional<RefusedThreadStart> refused;
   if (!threadStarts) refused.emplace();
   MessageBoxCatcher catcher;
@@ -299,8 +299,8 @@ void CountThreadTest::failureInCountIsReportedAndSearchGoesOn() {
 // The close cancels the run; the held-back count sees the cancel, ends, and is waited for.
 void CountThreadTest::closingDuringCountEndsCleanly() {
   QVERIFY(MakeDirectory(tree_.filePath("hit/below")));
-  GatedFileSystem gate(form_->State);
-  form_->CountFileSystem = &gate;
+  GatedFileSystem gate(form_->RunState());
+  form_->SetCountFileSystem(&gate);
   bool stillOpenDuringSearch = false;
   QTimer::singleShot(0, form_, [&] {
     form_->close();
@@ -310,7 +310,7 @@ void CountThreadTest::closingDuringCountEndsCleanly() {
 
   QVERIFY(stillOpenDuringSearch);
   QVERIFY(!form_->isVisible());
-  QVERIFY(form_->FormClosing);
+  QVERIFY(form_->Closing());
   QCOMPARE(form_->RichEdit1->Line(form_->RichEdit1->LineCount() - 1),
            std::string(">> Suche auf Wunsch abgebrochen <<"));
   delete form_;

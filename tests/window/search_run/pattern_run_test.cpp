@@ -75,11 +75,11 @@ class PatternRunTest : public WindowTest {
 void PatternRunTest::init() {
   QVERIFY(tree_.isValid());
   QVERIFY(OpenWindow([this](TFormMain& form) {
-    form.AnswerUser = [this](QMessageBox::Icon icon, const QString& title, const QString& text,
-                             QMessageBox::StandardButtons) {
+    form.SetUserAnswers([this](QMessageBox::Icon icon, const QString& title, const QString& text,
+                               QMessageBox::StandardButtons) {
       asked_.append({icon, title, text});
       return QMessageBox::Ok;
-    };
+    });
   }));
 }
 
@@ -256,7 +256,7 @@ void PatternRunTest::invalidPatternIsNamedAndNothingRuns() {
   QCOMPARE(Lines(form_->RichEdit2), contents);
   QCOMPARE(form_->focusWidget(), faultyBox == 1 ? form_->ComboBox1 : form_->ComboBox2);
   QCOMPARE(form_->Button1->text(), QString("&Suche starten"));
-  QCOMPARE(form_->SearchResult, SearchStatus::NotRun);
+  QCOMPARE(form_->LastSearchStatus(), SearchStatus::NotRun);
   QCOMPARE(form_->ComboBox1->findText(primary), -1);
   QCOMPARE(form_->ComboBox2->count(), 0);
 
@@ -313,9 +313,9 @@ void PatternRunTest::runawayPatternIsCountedInTheSkipPanel() {
   Search("(a+)+$");
 
   QCOMPARE(Hits(form_->RichEdit2), QStringList{"~/kurz.txt"});
-  QVERIFY(form_->SkipHint->isVisible());
-  QVERIFY2(form_->SkipHint->toolTip().split('\n').contains("Muster zu aufwendig: 1"),
-           qPrintable(form_->SkipHint->toolTip()));
+  QVERIFY(form_->SkippedHint()->isVisible());
+  QVERIFY2(form_->SkippedHint()->toolTip().split('\n').contains("Muster zu aufwendig: 1"),
+           qPrintable(form_->SkippedHint()->toolTip()));
 }
 
 // The box ticked at the first pass of the event loop, before any file is read, counts for every

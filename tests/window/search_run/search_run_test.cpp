@@ -153,8 +153,8 @@ void SearchRunTest::rejectsInput() {
   // The message box took the activation; the window's own focus is what it gets back.
   QCOMPARE(form_->focusWidget(), faultyBox == 1 ? form_->ComboBox1 : form_->ComboBox3);
   QCOMPARE(form_->Button1->text(), QString("&Suche starten"));
-  QCOMPARE(form_->SearchResult, SearchStatus::NotRun);
-  QCOMPARE(form_->State.CountResult.load(), CountStatus::NotFinished);
+  QCOMPARE(form_->LastSearchStatus(), SearchStatus::NotRun);
+  QCOMPARE(form_->RunState().CountResult.load(), CountStatus::NotFinished);
   QCOMPARE(form_->ComboBox1->count(), 0);  // nothing entered into the history
 }
 
@@ -162,14 +162,14 @@ void SearchRunTest::rejectedInputKeepsPreviousResults() {
   QVERIFY(MakeDirectory(tree_.filePath("found")));
   Search("found", tree_.path());
   const QStringList before = Lines(form_->RichEdit1);
-  const std::string startDirectory = form_->State.StartDirectory;
+  const std::string startDirectory = form_->RunState().StartDirectory;
 
   MessageBoxCatcher catcher;
   Search("found", "/no/such/dir");
 
   QCOMPARE(catcher.Boxes.size(), 1);
   QCOMPARE(Lines(form_->RichEdit1), before);
-  QCOMPARE(form_->State.StartDirectory, startDirectory);
+  QCOMPARE(form_->RunState().StartDirectory, startDirectory);
 }
 
 void SearchRunTest::listsDirectoryHitsAfterTheirSubdirectories() {
@@ -285,7 +285,7 @@ void SearchRunTest::cancelsRunningSearch() {
   Search("hit", tree_.path());
 
   QCOMPARE(Lines(form_->RichEdit1), QStringList({"", "", ">> Suche auf Wunsch abgebrochen <<"}));
-  QCOMPARE(form_->State.CancelRequested.load(), false);
+  QCOMPARE(form_->RunState().CancelRequested.load(), false);
   QCOMPARE(form_->Button1->text(), QString("&Suche starten"));
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
@@ -311,7 +311,7 @@ void SearchRunTest::enterInABoxStartsAndEnterAgainCancels() {
 void SearchRunTest::cancelRequestedWhileIdleIsClearedByTheNextSearch() {
   QVERIFY(MakeDirectory(tree_.filePath("hit")));
   QTest::keyClick(form_->ComboBox1, Qt::Key_Escape);
-  QVERIFY(form_->State.CancelRequested);
+  QVERIFY(form_->RunState().CancelRequested);
 
   Search("hit", tree_.path());
 
@@ -330,7 +330,8 @@ void SearchRunTest::escInTheContentsPaneAfterTheFirstHitCancels() {
   bool pressed = false;
   QTimer poll;
   connect(&poll, &QTimer::timeout, form_, [&] {
-    if (pressed || !held_->Waiting() || form_->ViewerLoading || form_->RichEdit3->Text().empty())
+    if (pressed || !held_->Waiting() || form_->ViewerIsLoading() ||
+        form_->RichEdit3->Text().empty())
       return;
     pressed = true;
     QTest::keyClick(form_->RichEdit2, Qt::Key_Escape);
@@ -342,7 +343,7 @@ void SearchRunTest::escInTheContentsPaneAfterTheFirstHitCancels() {
   QVERIFY(pressed);
   QCOMPARE(Lines(form_->RichEdit2), QStringList({kSeparator, "~/a/hit.txt"}));
   QVERIFY(Lines(form_->RichEdit1).contains(">> Suche auf Wunsch abgebrochen <<"));
-  QVERIFY(!form_->State.CancelRequested);
+  QVERIFY(!form_->RunState().CancelRequested);
 }
 
 void SearchRunTest::closingDuringSearchCancelsAndCloses() {
@@ -356,7 +357,7 @@ void SearchRunTest::closingDuringSearchCancelsAndCloses() {
 
   QVERIFY(stillOpenDuringSearch);
   QVERIFY(!form_->isVisible());
-  QVERIFY(form_->FormClosing);
+  QVERIFY(form_->Closing());
   QCOMPARE(Lines(form_->RichEdit1).last(), QString(">> Suche auf Wunsch abgebrochen <<"));
 }
 
@@ -546,11 +547,11 @@ void SearchRunTest::boxesAskThroughTheWindowsSeam() {
   QVERIFY(WriteFile(tree_.filePath("file.txt"), "some text"));
   form_->cbMatchCase->setChecked(matchCase);
   QList<MessageBoxCatcher::Box> asked;
-  form_->AnswerUser = [&asked](QMessageBox::Icon shown, const QString& boxTitle,
-                               const QString& boxText, QMessageBox::StandardButtons) {
+  form_->SetUserAnswers([&asked](QMessageBox::Icon shown, const QString& boxTitle,
+                                 const QString& boxText, QMessageBox::StandardButtons) {
     asked.append({boxTitle, boxText, shown});
     return QMessageBox::Ok;
-  };
+  });
   MessageBoxCatcher modalBoxes;
   Search("absent", location.startsWith('/') ? location : tree_.path() + location);
 

@@ -281,7 +281,7 @@ void HistoryTest::escapeRestoresLocation() {
 
   QTest::keyClick(box, Qt::Key_Escape);
 
-  QVERIFY(form_->State.CancelRequested);
+  QVERIFY(form_->RunState().CancelRequested);
   QCOMPARE(box->currentText(), QString("/srv/start"));
   QCOMPARE(box->lineEdit()->cursorPosition(), 10);
   QVERIFY(!box->lineEdit()->hasSelectedText());

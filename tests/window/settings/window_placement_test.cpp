@@ -21,7 +21,8 @@ struct Placement {
 };
 
 Placement PlacementOf(const TFormMain& window) {
-  return {window.size(), window.isMaximized(), window.Splitter1->sizes().at(0), window.WidthRatio};
+  return {window.size(), window.isMaximized(), window.Splitter1->sizes().at(0),
+          window.RightSideRatio()};
 }
 
 // Drags the splitter's handle by offset, as the user does.

@@ -46,8 +46,8 @@ class FindDialogPlaceTest : public WindowTest {
 void FindDialogPlaceTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(OpenWindow([](TFormMain& form) {
-    form.AnswerUser = [](QMessageBox::Icon, const QString&, const QString&,
-                         QMessageBox::StandardButtons) { return QMessageBox::Yes; };
+    form.SetUserAnswers([](QMessageBox::Icon, const QString&, const QString&,
+                           QMessageBox::StandardButtons) { return QMessageBox::Yes; });
   }));
   form_->move(60, 40);
   QTRY_COMPARE(form_->frameGeometry().topLeft(), QPoint(60, 40));
@@ -59,7 +59,7 @@ void FindDialogPlaceTest::cleanup() {
 }
 
 void FindDialogPlaceTest::CheckPlace(const QString& step) {
-  const QRect dialog = form_->FindDialog1->frameGeometry();
+  const QRect dialog = form_->FindDialog()->frameGeometry();
   const QString where = step + ": " + QString::number(dialog.x()) + "," +
                         QString::number(dialog.y()) + " " + QString::number(dialog.width()) + "x" +
                         QString::number(dialog.height());
@@ -98,13 +98,13 @@ void FindDialogPlaceTest::dialogLeavesButtonsAndHitInView() {
   QFETCH(QList<int>, hits);
   QVERIFY(WriteFile(dir_->filePath("a.txt"), content));
   form_->ComboBox1->setEditText("cd");
-  form_->CurrentFilePath = dir_->filePath("a.txt").toStdString();
+  form_->ChooseViewerFile(dir_->filePath("a.txt").toStdString());
   form_->BitBtn3Click();
   QCOMPARE(form_->RichEdit3->SelStart(), hits.first());
   form_->RichEdit3->setFocus();
 
   QTest::keyClick(form_, Qt::Key_F, Qt::ControlModifier);
-  TFindDialog* dialog = form_->FindDialog1;
+  TFindDialog* dialog = form_->FindDialog();
   QVERIFY(QTest::qWaitForWindowActive(dialog));
   CheckPlace("opened");
   dialog->Edit->setText("cd");

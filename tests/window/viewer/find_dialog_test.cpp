@@ -67,11 +67,11 @@ class FindDialogTest : public WindowTest {
 void FindDialogTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(OpenWindow([this](TFormMain& form) {
-    form.AnswerUser = [this](QMessageBox::Icon, const QString& title, const QString& text,
-                             QMessageBox::StandardButtons) {
+    form.SetUserAnswers([this](QMessageBox::Icon, const QString& title, const QString& text,
+                               QMessageBox::StandardButtons) {
       asked_.append(title + ": " + text);
       return QMessageBox::Yes;
-    };
+    });
   }));
   Load();
 }
@@ -85,7 +85,7 @@ void FindDialogTest::cleanup() {
 void FindDialogTest::Load() {
   QVERIFY(WriteFile(dir_->filePath("a.txt"), kContent));
   form_->ComboBox1->setEditText("ab");
-  form_->CurrentFilePath = dir_->filePath("a.txt").toStdString();
+  form_->ChooseViewerFile(dir_->filePath("a.txt").toStdString());
   form_->BitBtn3Click();
   QCOMPARE(form_->RichEdit3->SelStart(), 0);
   form_->RichEdit3->setFocus();
@@ -93,7 +93,7 @@ void FindDialogTest::Load() {
 
 void FindDialogTest::OpenFind(const QString& text, bool down) {
   QTest::keyClick(form_, Qt::Key_F, Qt::ControlModifier);
-  TFindDialog* dialog = form_->FindDialog1;
+  TFindDialog* dialog = form_->FindDialog();
   QVERIFY(dialog->isVisible());
   QVERIFY(QTest::qWaitForWindowActive(dialog));
   dialog->Edit->clear();
@@ -132,7 +132,7 @@ void FindDialogTest::findStepsThroughTheFindText() {
   QFETCH(QStringList, asked);
 
   OpenFind("cd", down);
-  for (int i = 0; i < finds; ++i) form_->FindDialog1->FindNextButton->click();
+  for (int i = 0; i < finds; ++i) form_->FindDialog()->FindNextButton->click();
   QCOMPARE(form_->RichEdit3->SelStart(), selStart);
   QCOMPARE(form_->RichEdit3->SelLength(), 2);
   QCOMPARE(form_->Label13->text(), counter);
@@ -144,10 +144,10 @@ void FindDialogTest::findStepsThroughTheFindText() {
 
 void FindDialogTest::closingReturnsToTheSearchText() {
   OpenFind("cd", true);
-  form_->FindDialog1->FindNextButton->click();
-  form_->FindDialog1->CancelButton->click();
-  QVERIFY(!form_->FindDialog1->isVisible());
-  QVERIFY(!form_->Viewer.FindDialogShown);
+  form_->FindDialog()->FindNextButton->click();
+  form_->FindDialog()->CancelButton->click();
+  QVERIFY(!form_->FindDialog()->isVisible());
+  QVERIFY(!form_->ViewerState().FindDialogShown);
   form_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form_));
   QTest::keyClick(form_->RichEdit3, Qt::Key_F3);
@@ -155,19 +155,19 @@ void FindDialogTest::closingReturnsToTheSearchText() {
   QCOMPARE(form_->Label13->text(), QString("(2/2)"));
   QCOMPARE(form_->RichEdit3->Background(0), kCurrent);
   QCOMPARE(form_->RichEdit3->Background(3), kWhite);
-  QCOMPARE(form_->Viewer.FindText, std::string("cd"));
+  QCOMPARE(form_->ViewerState().FindText, std::string("cd"));
 }
 
 void FindDialogTest::f3StepsWhileTheDialogHasTheFocus() {
   OpenFind("cd", true);
-  form_->FindDialog1->FindNextButton->click();
+  form_->FindDialog()->FindNextButton->click();
   QCOMPARE(form_->RichEdit3->SelStart(), 3);
-  QTest::keyClick(form_->FindDialog1->Edit, Qt::Key_F3);
+  QTest::keyClick(form_->FindDialog()->Edit, Qt::Key_F3);
   QCOMPARE(form_->RichEdit3->SelStart(), 9);
-  QTest::keyClick(form_->FindDialog1->Edit, Qt::Key_F3, Qt::ShiftModifier);
+  QTest::keyClick(form_->FindDialog()->Edit, Qt::Key_F3, Qt::ShiftModifier);
   QCOMPARE(form_->RichEdit3->SelStart(), 3);
-  QCOMPARE(form_->FindDialog1->Edit->text(), QString("cd"));
-  QVERIFY(form_->FindDialog1->isActiveWindow());
+  QCOMPARE(form_->FindDialog()->Edit->text(), QString("cd"));
+  QVERIFY(form_->FindDialog()->isActiveWindow());
 }
 
 void FindDialogTest::openingKeysReleasedElsewhereKeepTheDialog_data() {
@@ -184,7 +184,7 @@ void FindDialogTest::openingKeysReleasedElsewhereKeepTheDialog() {
   contents->setFocus();
   QTest::keyPress(contents, Qt::Key_Control);
   QTest::keyPress(contents, Qt::Key_F, Qt::ControlModifier);
-  QVERIFY(form_->FindDialog1->isVisible());
+  QVERIFY(form_->FindDialog()->isVisible());
   if (letterFirst) {
     QTest::keyRelease(contents, Qt::Key_F, Qt::ControlModifier);
     QTest::keyRelease(contents, Qt::Key_Control);
@@ -193,14 +193,14 @@ void FindDialogTest::openingKeysReleasedElsewhereKeepTheDialog() {
     QTest::keyRelease(contents, Qt::Key_F);
   }
   QCoreApplication::processEvents();
-  QVERIFY(form_->Viewer.FindDialogShown);
-  QVERIFY(form_->FindDialog1->isVisible());
+  QVERIFY(form_->ViewerState().FindDialogShown);
+  QVERIFY(form_->FindDialog()->isVisible());
 
   // A key of the contents pane's own still closes it.
   contents->setFocus();
   QTest::keyClick(contents, Qt::Key_Down);
-  QVERIFY(!form_->Viewer.FindDialogShown);
-  QTRY_VERIFY(!form_->FindDialog1->isVisible());
+  QVERIFY(!form_->ViewerState().FindDialogShown);
+  QTRY_VERIFY(!form_->FindDialog()->isVisible());
 }
 
 void FindDialogTest::answeredQuestionGivesTheDialogItsFocusBack_data() {
@@ -213,9 +213,9 @@ void FindDialogTest::answeredQuestionGivesTheDialogItsFocusBack_data() {
 // focus again, and Enter and F3 there go on stepping through the find text.
 void FindDialogTest::answeredQuestionGivesTheDialogItsFocusBack() {
   QFETCH(bool, byEnter);
-  form_->AnswerUser = nullptr;
+  form_->SetUserAnswers(nullptr);
   OpenFind("cd", true);
-  TFindDialog* dialog = form_->FindDialog1;
+  TFindDialog* dialog = form_->FindDialog();
   QTest::keyClick(dialog->Edit, Qt::Key_Return);
   QTest::keyClick(dialog->Edit, Qt::Key_Return);
   QCOMPARE(form_->RichEdit3->SelStart(), 9);
@@ -250,7 +250,7 @@ void FindDialogTest::answeredQuestionGivesTheDialogItsFocusBack() {
   QCOMPARE(form_->RichEdit3->Background(3), kCurrent);
   QCoreApplication::processEvents();
   QVERIFY(dialog->isVisible());
-  QVERIFY(form_->Viewer.FindDialogShown);
+  QVERIFY(form_->ViewerState().FindDialogShown);
 }
 
 void FindDialogTest::closeRequests_data() {
@@ -270,16 +270,16 @@ void FindDialogTest::closeRequests() {
     form_->Button1->click();
   } else {
     form_->RichEdit2KeyUp(0, Qt::NoModifier);
-    QVERIFY(!form_->Viewer.FindDialogShown);
+    QVERIFY(!form_->ViewerState().FindDialogShown);
   }
-  QTRY_VERIFY(!form_->FindDialog1->isVisible());
-  QVERIFY(!form_->Viewer.FindDialogShown);
-  QVERIFY(form_->Viewer.FindDialogClosed);
+  QTRY_VERIFY(!form_->FindDialog()->isVisible());
+  QVERIFY(!form_->ViewerState().FindDialogShown);
+  QVERIFY(form_->ViewerState().FindDialogClosed);
 }
 
 void FindDialogTest::dialogKeepsTextAndDirectionAndShowsGreyedOptions() {
   OpenFind("cd", false);
-  TFindDialog* dialog = form_->FindDialog1;
+  TFindDialog* dialog = form_->FindDialog();
   const QRect screen = dialog->screen()->availableGeometry();
   QVERIFY(screen.contains(dialog->frameGeometry()));
   QVERIFY(!dialog->MatchCaseBox->isEnabled());
@@ -299,8 +299,8 @@ void FindDialogTest::dialogKeepsTextAndDirectionAndShowsGreyedOptions() {
   QVERIFY(dialog->isVisible());
   QCOMPARE(dialog->Edit->text(), QString("cd"));
   QVERIFY(!dialog->Down());
-  QVERIFY(form_->Viewer.FindDialogShown);
-  QVERIFY(form_->Viewer.FindTextChanged);
+  QVERIFY(form_->ViewerState().FindDialogShown);
+  QVERIFY(form_->ViewerState().FindTextChanged);
 }
 
 void FindDialogTest::fontSize_data() {

@@ -153,11 +153,11 @@ class ViewerDocumentsTest : public WindowTest {
 void ViewerDocumentsTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(OpenWindow([this](TFormMain& form) {
-    form.AnswerUser = [this](QMessageBox::Icon, const QString& title, const QString& text,
-                             QMessageBox::StandardButtons) {
+    form.SetUserAnswers([this](QMessageBox::Icon, const QString& title, const QString& text,
+                               QMessageBox::StandardButtons) {
       asked_.append(title + ": " + text);
       return QMessageBox::Yes;
-    };
+    });
   }));
   form_->cbSearchDocuments->setChecked(true);
 }
@@ -171,10 +171,9 @@ void ViewerDocumentsTest::cleanup() {
 void ViewerDocumentsTest::Load(const QString& name, const QByteArray& bytes, const Chain& members,
                                const QString& primary) {
   QVERIFY(WriteFile(Path(name), bytes));
-  form_->State.StartDirectory = dir_->path().toStdString() + "/";
+  form_->SetStartDirectory(dir_->path().toStdString() + "/");
   form_->ComboBox1->setEditText(primary);
-  form_->CurrentFilePath = Path(name).toStdString();
-  form_->CurrentFileMembers = members;
+  form_->ChooseViewerFile(Path(name).toStdString(), members);
   form_->ActionOpen->setEnabled(true);
   form_->BitBtn3Click();
   form_->RichEdit3->setFocus();
@@ -306,7 +305,7 @@ void ViewerDocumentsTest::damagedContainerIsToldInTheNamesPane() {
   QCOMPARE(QString::fromStdString(form_->RichEdit1->Text()),
            ">>> kann " + shown + " nicht lesen: " + reason + " <<<");
   QCOMPARE(form_->RichEdit3->LineCount(), 0);
-  QVERIFY(!form_->ViewerLoading);
+  QVERIFY(!form_->ViewerIsLoading());
   QVERIFY(asked_.isEmpty());
 }
 
@@ -317,7 +316,7 @@ void ViewerDocumentsTest::WriteMemberLines() {
                                      {"innen.zip", ArchiveOf(ArchiveFormat::Zip,
                                                              {{"b.txt", "zweite Nadel"}})}}))));
   const std::string directory = dir_->path().toStdString() + "/";
-  form_->State.StartDirectory = directory;
+  form_->SetStartDirectory(directory);
   form_->ComboBox1->setEditText("Nadel");
   WindowSearchHost host(*form_);
   const std::vector<Chain> chains = {{"2024/notiz.txt"}, {"innen.zip", "b.txt"}};
@@ -420,10 +419,10 @@ void ViewerDocumentsTest::escStopsTheTakeOutOfALargeContainer() {
   poll.stop();
 
   QCOMPARE(step, 2);
-  QVERIFY(!form_->ViewerLoading);
+  QVERIFY(!form_->ViewerIsLoading());
   QCOMPARE(form_->RichEdit3->LineCount(), 0);
   QCOMPARE(form_->RichEdit1->LineCount(), 0);
-  QVERIFY(!form_->State.CancelRequested);
+  QVERIFY(!form_->RunState().CancelRequested);
 
   form_->BitBtn3Click();
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("Nadel da"));

@@ -87,11 +87,11 @@ void ViewerLargeLoadTest::init() {
   QVERIFY(treeDir_->isValid());
   tree_ = QDir(treeDir_->path());
   QVERIFY(OpenWindow([this](TFormMain& form) {
-    form.AnswerUser = [this](QMessageBox::Icon, const QString&, const QString& text,
-                             QMessageBox::StandardButtons) {
+    form.SetUserAnswers([this](QMessageBox::Icon, const QString&, const QString& text,
+                               QMessageBox::StandardButtons) {
       asked_.append(text);
       return QMessageBox::Yes;
-    };
+    });
   }));
 }
 
@@ -128,8 +128,8 @@ void ViewerLargeLoadTest::LoadLargeDoing(const std::function<void()>& during) {
 void ViewerLargeLoadTest::escThatStoppedALoadIsSpentOnIt() {
   SearchSmallAndLarge();
   LoadLargeDoing([this] { QTest::keyClick(form_->RichEdit2, Qt::Key_Escape); });
-  QCOMPARE(form_->Viewer.Primary.Count, 3);
-  QVERIFY(!form_->State.CancelRequested);
+  QCOMPARE(form_->ViewerState().Primary.Count, 3);
+  QVERIFY(!form_->RunState().CancelRequested);
   ClickLine(form_->RichEdit2, 1);
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle small"));
 }
@@ -139,7 +139,7 @@ void ViewerLargeLoadTest::lineChosenDuringALoadIsLoadedAfterIt() {
   SearchSmallAndLarge();
   LoadLargeDoing([this] { ClickLine(form_->RichEdit2, 1); });
   QCOMPARE(form_->RichEdit2->CaretLine(), 1);
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("a.txt"));
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), Path("a.txt"));
   QCOMPARE(QString::fromStdString(form_->RichEdit3->Text()), QString("needle small"));
   QCOMPARE(form_->Label13->text(), QString("(1/1)"));
 }
@@ -158,7 +158,7 @@ void ViewerLargeLoadTest::stepAskedForDuringALoadComesAfterIt() {
   QCOMPARE(counterDuringLoad, QString("(0)"));
   QVERIFY(!findDuringLoad);
   QCOMPARE(form_->Label13->text(), QString("(2/11)"));
-  QCOMPARE(form_->RichEdit3->SelStart(), form_->Viewer.Primary.Positions[1]);
+  QCOMPARE(form_->RichEdit3->SelStart(), form_->ViewerState().Primary.Positions[1]);
   QVERIFY(form_->ActionFind->isEnabled());
   QVERIFY(form_->RichEdit3->updatesEnabled());
 }
@@ -206,7 +206,7 @@ void ViewerLargeLoadTest::escDuringTheFirstHitsLoadShowsNoBoxAndCancels() {
   form_->ComboBox3->setEditText(tree_.path());
   bool done = false;
   connect(form_->ProgressBar2, &QProgressBar::valueChanged, form_, [&](int value) {
-    if (value != 3 * kChunk || done || !form_->ViewerLoading) return;
+    if (value != 3 * kChunk || done || !form_->ViewerIsLoading()) return;
     done = true;
     QTest::keyClick(form_->RichEdit2, Qt::Key_Escape);
   });
@@ -234,7 +234,7 @@ void ViewerLargeLoadTest::escWhileTheFirstHitIsCountedShowsNoBoxAndCancels() {
   bool pressed = false;
   QTimer watch;
   connect(&watch, &QTimer::timeout, form_, [&] {
-    if (pressed || !form_->ViewerLoading ||
+    if (pressed || !form_->ViewerIsLoading() ||
         form_->StatusPanelLabel(StatusPanel::Action)->text() != "zähle Treffer") {
       return;
     }
@@ -260,7 +260,7 @@ void ViewerLargeLoadTest::textPastTheViewersCapacityIsLeftOutAndSaidSo() {
   QVERIFY(WriteFile(Path("long.txt"), text));
   form_->RichEdit3->SetCapacity(20000);
   form_->ComboBox1->setEditText("needle");
-  form_->CurrentFilePath = Path("long.txt").toStdString();
+  form_->ChooseViewerFile(Path("long.txt").toStdString());
   form_->ActionOpen->setEnabled(true);
   form_->BitBtn3Click();
 
@@ -268,7 +268,7 @@ void ViewerLargeLoadTest::textPastTheViewersCapacityIsLeftOutAndSaidSo() {
   QVERIFY(shown.size() <= 20000 && shown.size() > 19000);
   QVERIFY(shown.ends_with("needle"));
   const std::int64_t lines = form_->RichEdit3->LineCount();
-  QCOMPARE(form_->Viewer.Primary.Count, lines);
+  QCOMPARE(form_->ViewerState().Primary.Count, lines);
   QCOMPARE(form_->Label13->text(), QString("(1/%1)").arg(lines));
   const QString notice =
       QString::fromStdString(form_->RichEdit1->Line(form_->RichEdit1->LineCount() - 1));
@@ -290,7 +290,7 @@ void ViewerLargeLoadTest::loadStopsWhereAsked() {
   const QString path = Path("large.txt");
   QVERIFY(WriteIslands(path, 10 * kChunk + kChunk / 2));
   form_->ComboBox1->setEditText("needle");
-  form_->CurrentFilePath = path.toStdString();
+  form_->ChooseViewerFile(path.toStdString());
   form_->ActionOpen->setEnabled(true);
 
   QList<int> progress;
@@ -320,31 +320,31 @@ void ViewerLargeLoadTest::loadStopsWhereAsked() {
     QCOMPARE(text.contains(Island(chunk)), chunk < shown);
   }
   if (action == "close") {
-    QVERIFY(form_->FormClosing);
+    QVERIFY(form_->Closing());
     QVERIFY(!form_->isVisible());
     return;
   }
 
   // The part read is counted, coloured and stepped to as the whole file would be.
-  QCOMPARE(form_->Viewer.Primary.Count, shown);
+  QCOMPARE(form_->ViewerState().Primary.Count, shown);
   QCOMPARE(form_->Label13->text(), QString("(1/%1)").arg(shown));
   for (int hit = 0; hit < shown; ++hit) {
-    const int position = form_->Viewer.Primary.Positions[static_cast<std::size_t>(hit)];
+    const int position = form_->ViewerState().Primary.Positions[static_cast<std::size_t>(hit)];
     QCOMPARE(QString::fromStdString(form_->RichEdit3->Text().substr(position, 6)),
              QString("needle"));
     QCOMPARE(form_->RichEdit3->Background(position), kCurrent);
   }
-  QCOMPARE(form_->RichEdit3->SelStart(), form_->Viewer.Primary.Positions[0]);
+  QCOMPARE(form_->RichEdit3->SelStart(), form_->ViewerState().Primary.Positions[0]);
   QCOMPARE(form_->RichEdit3->SelLength(), 6);
   QCOMPARE(form_->StatusPanelLabel(StatusPanel::Action)->text(), QString());
   QCOMPARE(form_->ProgressBar2->value(), 0);
   QVERIFY(form_->StatusPanelLabel(StatusPanel::LargeFile)->text().startsWith("large.txt: 10MB"));
-  QVERIFY(!form_->ViewerLoading);
+  QVERIFY(!form_->ViewerIsLoading());
 
   // The next load of the same file goes to the end again.
   disconnect(form_->ProgressBar2, nullptr, form_, nullptr);
   QTest::keyClick(form_, Qt::Key_O, Qt::AltModifier);
-  QCOMPARE(form_->Viewer.Primary.Count, 11);
+  QCOMPARE(form_->ViewerState().Primary.Count, 11);
   QCOMPARE(form_->Label13->text(), QString("(1/11)"));
 }
 
@@ -368,13 +368,13 @@ void ViewerLargeLoadTest::fileOverTheLimitIsLoadedOnlyWithLargeFiles() {
   QCOMPARE(contents.contains("big.txt"), largeFiles);
   if (!largeFiles) {
     QCOMPARE(form_->RichEdit3->LineCount(), 0);
-    QVERIFY(form_->CurrentFilePath.empty());
+    QVERIFY(form_->CurrentFile().empty());
     return;
   }
-  QCOMPARE(QString::fromStdString(form_->CurrentFilePath), Path("big.txt") + " *");
+  QCOMPARE(QString::fromStdString(form_->CurrentFile()), Path("big.txt") + " *");
   const QString text = QString::fromStdString(form_->RichEdit3->Text());
   QVERIFY(text.contains(Island(0)) && text.contains(Island(25)));
-  QCOMPARE(form_->Viewer.Primary.Count, 26);
+  QCOMPARE(form_->ViewerState().Primary.Count, 26);
   QCOMPARE(form_->Label13->text(), QString("(1/26)"));
 }
 

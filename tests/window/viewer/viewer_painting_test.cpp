@@ -35,11 +35,11 @@ void ViewerPaintingTest::init() {
   treeDir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(treeDir_->isValid());
   QVERIFY(OpenWindow([this](TFormMain& form) {
-    form.AnswerUser = [this](QMessageBox::Icon, const QString&, const QString& text,
-                             QMessageBox::StandardButtons) {
+    form.SetUserAnswers([this](QMessageBox::Icon, const QString&, const QString& text,
+                               QMessageBox::StandardButtons) {
       asked_.append(text);
       return QMessageBox::Ok;
-    };
+    });
   }));
 }
 

@@ -64,11 +64,11 @@ class ViewerPatternTest : public WindowTest {
 void ViewerPatternTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(OpenWindow([this](TFormMain& form) {
-    form.AnswerUser = [this](QMessageBox::Icon, const QString& title, const QString& text,
-                             QMessageBox::StandardButtons) {
+    form.SetUserAnswers([this](QMessageBox::Icon, const QString& title, const QString& text,
+                               QMessageBox::StandardButtons) {
       asked_.append(title + ": " + text);
       return QMessageBox::Yes;
-    };
+    });
     form.cbRegEx->setChecked(true);
   }));
 }
@@ -84,7 +84,7 @@ void ViewerPatternTest::Load(const QByteArray& content, const QString& primary,
   QVERIFY(WriteFile(dir_->filePath("a.txt"), content));
   form_->ComboBox1->setEditText(primary);
   form_->ComboBox2->setEditText(second);
-  form_->CurrentFilePath = dir_->filePath("a.txt").toStdString();
+  form_->ChooseViewerFile(dir_->filePath("a.txt").toStdString());
   form_->ActionOpen->setEnabled(true);
   form_->BitBtn3Click();
   form_->RichEdit3->setFocus();
@@ -199,7 +199,7 @@ void ViewerPatternTest::matchesAreColouredAndSteppedWhole() {
 void ViewerPatternTest::findDialogSearchesThePattern() {
   Load("ab 12 ab 3456", "ab");
   QTest::keyClick(form_, Qt::Key_F, Qt::ControlModifier);
-  TFindDialog* dialog = form_->FindDialog1;
+  TFindDialog* dialog = form_->FindDialog();
   QVERIFY(QTest::qWaitForWindowActive(dialog));
   dialog->Edit->clear();
   QTest::keyClicks(dialog->Edit, "\\d+");
@@ -248,7 +248,7 @@ void ViewerPatternTest::invalidPatternTypedAfterTheSearchHasNoHits() {
 void ViewerPatternTest::invalidFindPatternIsNamed() {
   Load("ab 12 ab", "ab");
   QTest::keyClick(form_, Qt::Key_F, Qt::ControlModifier);
-  TFindDialog* dialog = form_->FindDialog1;
+  TFindDialog* dialog = form_->FindDialog();
   QVERIFY(QTest::qWaitForWindowActive(dialog));
   dialog->Edit->clear();
   QTest::keyClicks(dialog->Edit, "[0-9");

@@ -55,11 +55,11 @@ class ViewerStepsTest : public WindowTest {
 void ViewerStepsTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(OpenWindow([this](TFormMain& form) {
-    form.AnswerUser = [this](QMessageBox::Icon, const QString& title, const QString& text,
-                             QMessageBox::StandardButtons) {
+    form.SetUserAnswers([this](QMessageBox::Icon, const QString& title, const QString& text,
+                               QMessageBox::StandardButtons) {
       asked_.append(title + ": " + text);
       return answers_.isEmpty() ? QMessageBox::Yes : answers_.takeFirst();
-    };
+    });
   }));
 }
 
@@ -75,7 +75,7 @@ void ViewerStepsTest::Load(const QString& name, const QByteArray& content, const
   QVERIFY(WriteFile(dir_->filePath(name), content));
   form_->ComboBox1->setEditText(primary);
   form_->ComboBox2->setEditText(second);
-  form_->CurrentFilePath = dir_->filePath(name).toStdString();
+  form_->ChooseViewerFile(dir_->filePath(name).toStdString());
   form_->ActionOpen->setEnabled(true);
   form_->BitBtn3Click();
   form_->RichEdit3->setFocus();
@@ -212,7 +212,7 @@ void ViewerStepsTest::escRemovesColouringAndF3BringsItBack() {
   QCOMPARE(form_->RichEdit3->Background(6), kCurrent);
   Press("E");
   QCOMPARE(form_->RichEdit3->Background(6), kWhite);
-  QVERIFY(form_->Viewer.HitColoursCleared);
+  QVERIFY(form_->ViewerState().HitColoursCleared);
   Press("F");
   QCOMPARE(form_->RichEdit3->Background(6), kCurrent);
   QCOMPARE(form_->RichEdit3->Background(12), kCurrent);
@@ -232,7 +232,7 @@ void ViewerStepsTest::doubleClickAfterEscStepsThroughTheWord() {
   QCOMPARE(form_->Label13->text(), QString("(3)"));
   QCOMPARE(form_->RichEdit3->Background(3), kCurrent);
   QCOMPARE(form_->RichEdit3->Background(0), kWhite);
-  QVERIFY(form_->Viewer.WordSearchActive);
+  QVERIFY(form_->ViewerState().WordSearchActive);
 
   Press("F");
   QCOMPARE(form_->RichEdit3->SelStart(), 19);
@@ -243,7 +243,7 @@ void ViewerStepsTest::doubleClickAfterEscStepsThroughTheWord() {
 
   // Esc leaves word mode: F3 goes back to the search text.
   Press("EF");
-  QVERIFY(!form_->Viewer.WordSearchActive);
+  QVERIFY(!form_->ViewerState().WordSearchActive);
   QCOMPARE(form_->RichEdit3->SelLength(), 2);
 }
 
@@ -254,17 +254,17 @@ void ViewerStepsTest::trailingBlanksOfTheDoubleClickedWordAreDropped() {
   form_->RichEdit3->SetSelection(3, 6);
   form_->RichEdit3MouseDown(true);
   QCOMPARE(form_->RichEdit3->SelLength(), 4);
-  QCOMPARE(form_->Viewer.FindText, std::string("word"));
+  QCOMPARE(form_->ViewerState().FindText, std::string("word"));
   QCOMPARE(form_->Label13->text(), QString("(2)"));
-  // The same word again changes nothing; blanks alone start no word mode.
-  form_->Viewer.Second.Count = 0;
+  // The same word again changes nothing: a colour of the test's own on its second hit stays,
+  // where a new count would colour the hits anew. Blanks alone start no word mode.
+  form_->RichEdit3->SetBackground(12, 4, kWhite);
   form_->RichEdit3MouseDown(true);
-  QCOMPARE(form_->Viewer.Second.Count, 0);
-  form_->Viewer.FindText.clear();
-  form_->Viewer.WordSearchActive = false;
+  QCOMPARE(form_->RichEdit3->Background(12), kWhite);
+  Press("E");
   form_->RichEdit3->SetSelection(7, 2);
   form_->RichEdit3MouseDown(true);
-  QVERIFY(!form_->Viewer.WordSearchActive);
+  QVERIFY(!form_->ViewerState().WordSearchActive);
   QCOMPARE(form_->RichEdit3->SelLength(), 0);
 }
 
@@ -288,7 +288,7 @@ void ViewerStepsTest::previousResultRestoresTheHitSelectedThere() {
   Press("FF");
   QCOMPARE(form_->RichEdit3->SelStart(), 8);
   Load("b.txt", "hit", "hit");
-  QCOMPARE(form_->HistoryIndex, 1);
+  QCOMPARE(form_->HistoryPlace().Index, 1);
   form_->BitBtn4Click();
   QCOMPARE(form_->RichEdit3->SelStart(), 8);
   QCOMPARE(form_->Label13->text(), QString("(3/4)"));
