@@ -4,7 +4,7 @@
 // thread or only on threads other than the one that made the file system (the content
 // readers'); descriptors that run out likewise; reads that return fewer bytes than asked for, as
 // sysfs, FUSE and network mounts do; batched start reads passed on to the machine's when asked
-// for, and recorded.
+// for, and recorded, failing for the files that fail to open or read.
 #pragma once
 
 #include <algorithm>
@@ -90,9 +90,18 @@ class ScriptedFileSystem : public FileSystem {
       for (const StartRead& read : reads) StartsAsked.push_back(*read.Directory + *read.Name);
     }
     if (!SystemFileSystem().ReadStarts(reads, scratch)) return false;
-    // A short first read: the bytes after it were not read, and nothing says the file ended.
     for (StartRead& read : reads) {
-      const auto limit = ShortReads.find(*read.Directory + *read.Name);
+      // A file that fails to open or to read fails in the batch too, and is read again the
+      // ordinary way, where its fault is met.
+      const std::string path = *read.Directory + *read.Name;
+      if (Unopenable.count(path) || FailEveryRead.count(path) || FailAfterFirstRead.count(path)) {
+        read.Result = -1;
+        read.FileSize = -1;
+        read.Ended = false;
+        continue;
+      }
+      // A short first read: the bytes after it were not read, and nothing says the file ended.
+      const auto limit = ShortReads.find(path);
       if (limit == ShortReads.end() || read.Result <= static_cast<std::int64_t>(limit->second))
         continue;
       read.Result = static_cast<std::int64_t>(limit->second);

@@ -305,7 +305,10 @@ void ContentPrefetcher::Work() {
     const std::size_t from = static_cast<std::size_t>(batch) * kReadBatch;
     const std::size_t to = std::min(from + kReadBatch, node.Files.size());
     StartBatch ahead(files_, scratch);
-    for (std::size_t i = from; i < to; ++i) ahead.Add(node.Path, node.Files[i]);
+    // Only the start directory's files may be on a virtual file system: sizes told by a stat
+    // decide there, so they are read file by file.
+    if (!(node.Root && rootIsSystem_))
+      for (std::size_t i = from; i < to; ++i) ahead.Add(node.Path, node.Files[i]);
     for (std::size_t i = from; i < to; ++i) {
       if (host.Short) {
         node.Left[i] = 1;
