@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <new>
 #include <system_error>
+#include <utility>
 
 #include "engine/io/read_scratch.h"
 #include "engine/io/read_sizes.h"
@@ -209,11 +210,9 @@ bool ContentPrefetcher::NextJob(Job& job) {
     if (!stack_.empty() && !overHeld) {
       job = std::move(stack_.back());
       stack_.pop_back();
-      std::atomic<std::uint32_t>& state =
-          job.Batch < 0 ? job.Owner->Listed : job.Owner->Batches[job.Batch];
+      // The walk may have taken the listing meanwhile; files are claimed one by one.
       std::uint32_t queued = kQueued;
-      // The walk may have taken the job meanwhile.
-      if (!state.compare_exchange_strong(queued, kClaimed)) continue;
+      if (job.From < 0 && !job.Owner->Listed.compare_exchange_strong(queued, kClaimed)) continue;
       return true;
     }
     // Readers wait for more even when nothing is left: the walk may still push jobs, and ends
@@ -254,7 +253,7 @@ bool ContentPrefetcher::ListNode(const std::shared_ptr<Node>& node, Job* next) {
     node->Checks.resize(files);
     node->Left.assign(files, 0);
     const std::size_t batches = (files + kReadBatch - 1) / kReadBatch;
-    node->Batches = std::make_unique<std::atomic<std::uint32_t>[]>(batches);
+    node->FileStates = std::make_unique<std::atomic<std::uint32_t>[]>(files);
     // The stack's top is taken first: the first subdirectory, then the others, then this
     // directory's files, first batch first, which the walk needs after all its subdirectories.
     std::size_t pushed = 0;
@@ -264,12 +263,15 @@ bool ContentPrefetcher::ListNode(const std::shared_ptr<Node>& node, Job* next) {
         !query_.Options.ScanSubDir ||
         std::none_of(listing.Entries.begin(), listing.Entries.end(),
                      [](const DirEntry& e) { return e.Kind == EntryKind::Directory; });
+    auto batch = [&](std::size_t b) {
+      return Job{node, static_cast<int>(b * kReadBatch),
+                 static_cast<int>(std::min(files, (b + 1) * kReadBatch))};
+    };
     if (next && leaf && batches > 0) {
-      node->Batches[0] = kClaimed;
-      *next = {node, 0};
+      *next = batch(0);
       pushed = 1;
     }
-    for (std::size_t b = batches; b-- > pushed;) jobs.push_back({node, static_cast<int>(b)});
+    for (std::size_t b = batches; b-- > pushed;) jobs.push_back(batch(b));
     if (query_.Options.ScanSubDir) {
       auto up = std::make_shared<const Chain>(Chain{listing.Identity, node->Up});
       const bool linksLeft = rootIsSystem_;
@@ -281,7 +283,7 @@ bool ContentPrefetcher::ListNode(const std::shared_ptr<Node>& node, Job* next) {
         child->Up = up;
         node->Children.push_back(std::move(child));
       }
-      for (std::size_t c = node->Children.size(); c-- > 0;) jobs.push_back({node->Children[c], -1});
+      for (std::size_t c = node->Children.size(); c-- > 0;) jobs.push_back({node->Children[c]});
     }
     node->Held = listing.Entries.size() + files + 1;
   } else {
@@ -300,18 +302,30 @@ void ContentPrefetcher::Work() {
   DetachedHost host(query_.Options, progressFiles_, largeFile_, state, stopping_);
   ReadScratch scratch;
   SearchContext context{files_, host, state, scratch, query_};
-  // The starts of all the batch's files at once; what did not come whole is read file by file.
-  auto checkBatch = [&](Node& node, int batch) {
-    const std::size_t from = static_cast<std::size_t>(batch) * kReadBatch;
-    const std::size_t to = std::min(from + kReadBatch, node.Files.size());
+  // The files of the job this reader has claimed, in order, and how many of them it has checked.
+  std::vector<std::size_t> claimed;
+  std::size_t checked = 0;
+  // The starts of all the job's files at once; what did not come whole is read file by file.
+  auto checkFiles = [&](const Job& job) {
+    Node& node = *job.Owner;
+    claimed.clear();
+    checked = 0;
+    for (auto i = static_cast<std::size_t>(job.From); i < static_cast<std::size_t>(job.To); ++i) {
+      std::uint32_t queued = kQueued;
+      // The walk may have taken the file meanwhile.
+      if (node.FileStates[i].compare_exchange_strong(queued, kClaimed)) claimed.push_back(i);
+    }
     StartBatch ahead(files_, scratch);
     // Only the start directory's files may be on a virtual file system: sizes told by a stat
     // decide there, so they are read file by file.
-    if (!(node.Root && rootIsSystem_))
-      for (std::size_t i = from; i < to; ++i) ahead.Add(node.Path, node.Files[i]);
-    for (std::size_t i = from; i < to; ++i) {
+    if (!job.Alone && !(node.Root && rootIsSystem_))
+      for (std::size_t i : claimed) ahead.Add(node.Path, node.Files[i]);
+    HandOnLargeFiles(job.Owner, claimed, ahead);
+    for (; checked < claimed.size(); ++checked) {
+      const std::size_t i = claimed[checked];
       if (host.Short) {
         node.Left[i] = 1;
+        Finish(node.FileStates[i], kDone);
         continue;
       }
       host.NameLines.clear();
@@ -325,6 +339,7 @@ void ContentPrefetcher::Work() {
       result.ReadError = host.ReadError;
       node.Left[i] = host.LeftToSearch;
       if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
+      Finish(node.FileStates[i], kDone);
     }
   };
   Job job, next;
@@ -332,30 +347,84 @@ void ContentPrefetcher::Work() {
     if (next.Owner) job = std::move(next);
     next = {};
     Node& node = *job.Owner;
-    std::atomic<std::uint32_t>& jobState = job.Batch < 0 ? node.Listed : node.Batches[job.Batch];
     // Whatever stops a job (memory run out above all) ends the reading ahead, and the search's
     // walk does the job itself.
     try {
-      if (job.Batch < 0) {
+      if (job.From < 0) {
         if (!ListNode(job.Owner, &next)) GiveUp();
       } else {
-        checkBatch(node, job.Batch);
-        Finish(jobState, kDone);
+        checkFiles(job);
         if (host.Short) GiveUp();
       }
     } catch (...) {
       if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
-      if (jobState.load() == kClaimed) Finish(jobState, kLeftToWalk);
-      if (next.Owner) Finish(next.Owner->Batches[next.Batch], kLeftToWalk);
+      if (job.From < 0) {
+        if (node.Listed.load() == kClaimed) Finish(node.Listed, kLeftToWalk);
+      } else {
+        for (; checked < claimed.size(); ++checked)
+          Finish(node.FileStates[claimed[checked]], kLeftToWalk);
+      }
       next = {};
       GiveUp();
     }
     job = {};
-    if (stopping_ && next.Owner) {
-      Finish(next.Owner->Batches[next.Batch], kLeftToWalk);
-      next = {};
-    }
+    claimed.clear();
+    // The files of a job not started stay queued: the walk takes them once the readers stop.
+    if (stopping_) next = {};
   }
+}
+
+bool ContentPrefetcher::QueuedJobsReach(std::size_t count) const {
+  std::size_t queued = 0;
+  // From the top, where jobs are taken: there the walk has rarely taken one first.
+  for (auto job = stack_.rbegin(); job != stack_.rend() && queued < count; ++job) {
+    const Node& node = *job->Owner;
+    if (job->From < 0) {
+      queued += node.Listed.load() == kQueued;
+      continue;
+    }
+    for (auto i = static_cast<std::size_t>(job->From); i < static_cast<std::size_t>(job->To); ++i)
+      if (node.FileStates[i].load() == kQueued) {
+        ++queued;
+        break;
+      }
+  }
+  return queued >= count;
+}
+
+void ContentPrefetcher::HandOnLargeFiles(const std::shared_ptr<Node>& owner,
+                                         std::vector<std::size_t>& claimed, StartBatch& ahead) {
+  if (claimed.size() < 2) return;
+  std::vector<Job> handed;
+  std::vector<std::size_t> kept;
+  bool largeKept = false;
+  for (std::size_t at = 0; at < claimed.size(); ++at) {
+    const StartRead* start = ahead.Peek(at);
+    if (!start) return;
+    // The first large file stays here: the walk needs it before the others.
+    if (start->Result < 0 || start->Whole() || !std::exchange(largeKept, true)) {
+      kept.push_back(claimed[at]);
+      continue;
+    }
+    const int i = static_cast<int>(claimed[at]);
+    handed.push_back({owner, i, i + 1, true});
+  }
+  if (handed.empty()) return;
+  int wake = 0;
+  {
+    std::lock_guard lock(jobsLock_);
+    // Only where fewer jobs wait than there are readers: with more queued, every reader is busy
+    // or about to be.
+    if (stopping_ || QueuedJobsReach(workers_)) return;
+    // Queued again before a reader can take them; a walk that waits for one is woken to look.
+    for (Job& job : handed) {
+      Finish(owner->FileStates[static_cast<std::size_t>(job.From)], kQueued);
+      stack_.push_back(std::move(job));
+    }
+    wake = std::min<int>(idle_, static_cast<int>(handed.size()));
+  }
+  claimed = std::move(kept);
+  for (int i = 0; i < wake; ++i) jobsReady_.notify_one();
 }
 
 void ContentPrefetcher::Release(Node& node) {
@@ -375,10 +444,9 @@ void ContentPrefetcher::Abandon(Node& node) {
   std::uint32_t queued = kQueued;
   if (node.Listed.compare_exchange_strong(queued, kLeftToWalk) || queued != kDone) return;
   Release(node);
-  const std::size_t batches = (node.Files.size() + kReadBatch - 1) / kReadBatch;
-  for (std::size_t b = 0; b < batches; ++b) {
+  for (std::size_t i = 0; i < node.Files.size(); ++i) {
     queued = kQueued;
-    node.Batches[b].compare_exchange_strong(queued, kLeftToWalk);
+    node.FileStates[i].compare_exchange_strong(queued, kLeftToWalk);
   }
   for (const auto& child : node.Children) {
     const auto found = known_.find(child->Path);
@@ -403,8 +471,7 @@ std::optional<PrefetchedCheck> ContentPrefetcher::Take(const std::string& path) 
   if (node->NextFile >= node->Files.size() || node->Files[node->NextFile] != name)
     return std::nullopt;
   const std::size_t i = node->NextFile++;
-  if (Await(node->Batches[i / kReadBatch], kLeftToWalk, false) != Outcome::Done)
-    return std::nullopt;
+  if (Await(node->FileStates[i], kLeftToWalk, false) != Outcome::Done) return std::nullopt;
   // A reader stopped in the middle of a batch may have been cancelled.
   if (stopping_ || node->Left[i]) return std::nullopt;
   return std::move(node->Checks[i]);

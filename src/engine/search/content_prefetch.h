@@ -6,10 +6,12 @@
 // Work goes to the readers a directory at a time: listing a directory is one job, and its files
 // are checked in jobs of up to kReadBatch files. A reader pushes the jobs that a listing makes
 // onto one stack, the subdirectories on top, so the readers go depth first, close to the
-// directory the walk needs next. Each job's state is one atomic word: the walk waits on that word
-// alone and only when it needs the job's result before it is done, and a reader wakes the walk
-// only when the walk waits for that very job. A listing that no reader has started when the walk
-// needs it, the walk makes itself; files, only when the readers pause or stop.
+// directory the walk needs next. A job whose files turn out larger than one read while fewer
+// jobs are queued than there are readers hands all of them but the first on, one job each, so
+// large files are read side by side. Each listing's and each file's state is one atomic word: the
+// walk waits on that word alone and only when it needs the result before it is done, and a reader
+// wakes the walk only when the walk waits for that very word. A listing that no reader has started
+// when the walk needs it, the walk makes itself; files, only when the readers pause or stop.
 #pragma once
 
 #include <atomic>
@@ -75,8 +77,9 @@ class ContentPrefetcher {
   bool Running() const;
 
  private:
-  // A job's state. Queued: on the stack; Claimed: a reader is at it; Done: its result stands;
-  // LeftToWalk: the walk does it itself (it needed it first, or a reader gave it up).
+  // A listing's or a file's state. Queued: its job is on the stack, or about to be; Claimed: a
+  // reader is at it; Done: its result stands; LeftToWalk: the walk does it itself (it needed it
+  // first, or a reader gave it up).
   enum JobState : std::uint32_t { kQueued, kClaimed, kDone, kLeftToWalk };
 
   // Identities of a directory and the directories above it, shared by the nodes below.
@@ -86,10 +89,13 @@ class ContentPrefetcher {
   };
 
   struct Node;
-  // One job: list Owner (Batch < 0), or check its files of batch Batch.
+  // One job: list Owner (From < 0), or check its files From to To - 1; Alone: one file handed
+  // on for its size, read without a batch.
   struct Job {
     std::shared_ptr<Node> Owner;
-    int Batch = -1;
+    int From = -1;
+    int To = 0;
+    bool Alone = false;
   };
   // One directory. A reader writes everything but the walk's fields before it stores Done in
   // the job's state; the walk reads them after it has seen Done.
@@ -105,7 +111,7 @@ class ContentPrefetcher {
     std::vector<std::string> Files;               // the files to check, in listing order
     std::vector<PrefetchedCheck> Checks;          // one per file
     std::vector<std::uint8_t> Left;               // one per file: the walk reads it itself
-    std::unique_ptr<std::atomic<std::uint32_t>[]> Batches;  // one state per batch of files
+    std::unique_ptr<std::atomic<std::uint32_t>[]> FileStates;  // one per file
     // The walk's own: the next file it will ask for.
     std::size_t NextFile = 0;
   };
@@ -138,9 +144,17 @@ class ContentPrefetcher {
   bool Expands(const Node& node, const DirListing& listing);
   // The walk's side of a listing: true when it is done, by a reader or by the walk now.
   bool Listed(const std::shared_ptr<Node>& node);
+  // Hands the files of claimed that are larger than one read on to the other readers, one job
+  // each, all but the first, when fewer jobs are queued than there are readers; claimed keeps
+  // the others. ahead holds the starts of claimed's files.
+  void HandOnLargeFiles(const std::shared_ptr<Node>& owner, std::vector<std::size_t>& claimed,
+                        StartBatch& ahead);
+  // Whether count jobs on the stack are still to be done: those the walk has taken first stay
+  // on it until a reader passes them over. Under jobsLock_.
+  bool QueuedJobsReach(std::size_t count) const;
   // Ends the reading ahead from one of its own threads, which cannot wait for the others.
   void GiveUp();
-  // A job's end: its state, and the walk woken when it waits for this very job.
+  // A listing's or a file's new state, and the walk woken when it waits for this very word.
   void Finish(std::atomic<std::uint32_t>& state, JobState end);
   void WakeWalk();
   // The walk's side of a job: done, claimed by the walk now (as claimAs), or given up. A queued
@@ -157,9 +171,9 @@ class ContentPrefetcher {
   std::size_t workers_ = 0;
   ListedFileSystem listed_{*this};
 
-  // Guards the stack and idle_. Readers wait on jobsReady_ when the stack is empty or too much
-  // is held for the walk; whoever pushes jobs wakes one idle reader per job (no more), the walk
-  // wakes them all when what is held falls to half the bound, and Stop wakes them all to end.
+  // Guards the stack and idle_'s changes. Readers wait on jobsReady_ when the stack is empty or too
+  // much is held for the walk; whoever pushes jobs wakes one idle reader per job (no more), the
+  // walk wakes them all when what is held falls to half the bound, and Stop wakes them all to end.
   std::mutex jobsLock_;
   std::condition_variable jobsReady_;
   std::vector<Job> stack_;

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <set>
 
+#include "engine/io/read_sizes.h"
 #include "engine/search/directory_walk.h"
 #include "engine/search/file_content.h"
 #include "numbered_name.h"
@@ -171,6 +174,38 @@ TEST(ContentPrefetch, ACancelWithJobsUnderWayEndsLikeOneWithout) {
       EXPECT_EQ(Search(files, tree.Root(), {}, "needle", "", workers, cancelAt), inline_);
     }
   }
+}
+
+// Large files of one directory, in one job, are read by several readers side by side: each large
+// file's open waits until the other one's has begun, which one reader alone could never see.
+TEST(ContentPrefetch, LargeFilesOfOneDirectoryAreReadSideBySide) {
+  ReadScratch probe;
+  if (!probe.Ring()) GTEST_SKIP() << "no batched reads on this system";
+  TempTree tree;
+  std::string large(2 * kReadPiece, 'x');
+  large.replace(large.size() - 6, 6, "needle");
+  tree.File("a/first.txt", large);
+  tree.File("a/second.txt", large);
+  tree.File("a/small.txt", "needle");
+  ScriptedFileSystem plain;
+  const Panes expected = Search(plain, tree.Root(), {}, "needle", "", 0);
+  ScriptedFileSystem files;
+  files.PassStartReads = true;
+  std::mutex lock;
+  std::condition_variable opened;
+  std::set<std::string> begun;
+  std::vector<bool> metTheOther;
+  files.BeforeOpen = [&](const std::string& path) {
+    if (!path.ends_with("first.txt") && !path.ends_with("second.txt")) return;
+    std::unique_lock held(lock);
+    begun.insert(path);
+    opened.notify_all();
+    // Bounded only so that a failure ends the test instead of hanging it.
+    metTheOther.push_back(
+        opened.wait_for(held, std::chrono::seconds(20), [&] { return begun.size() == 2; }));
+  };
+  EXPECT_EQ(Search(files, tree.Root(), {}, "needle", "", 2), expected);
+  EXPECT_EQ(metTheOther, (std::vector<bool>{true, true}));
 }
 
 // A search that shows the progress of large files reads them itself; the workers leave them.
