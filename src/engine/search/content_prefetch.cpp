@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <functional>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -31,22 +34,21 @@ constexpr int kMaxWorkers = 64;
 // readers have every core.
 constexpr int kWalkSpins = 200;
 constexpr int kWalkYields = 16;
+// How long the walk, waiting for a file a reader reads, goes at most without letting events run:
+// well below what a cancel key may take.
+constexpr std::chrono::nanoseconds kFollowInterval = std::chrono::milliseconds(30);
 
 // A worker's host: fixed options, failure lines kept, nothing shown. A large file's reading
 // starts with the file progress; from there the worker holds the large-file lock until the
-// file's check is over, or gives the file up when the search reads such files itself. A stop
-// cancels the check at its next chance. A file that memory or descriptors ran out for is given
-// up too, and the reading ahead stops: the other readers may hold what it lacked, and the
-// search's walk reads the file again once they are gone.
+// file's check is over, and tells its progress to the file's counters, waking the walk when it
+// waits for that file (Stepped). A stop cancels the check at its next chance. A file that memory or
+// descriptors ran out for is given up too, and the reading ahead stops: the other readers may hold
+// what it lacked, and the search's walk reads the file again once they are gone.
 class DetachedHost : public QuietSearchHost {
  public:
-  DetachedHost(const SearchOptions& options, ProgressFiles progressFiles, std::mutex& largeFile,
-               SearchRunState& state, const std::atomic<bool>& stopping)
-      : QuietSearchHost(options),
-        progressFiles_(progressFiles),
-        largeFile_(largeFile),
-        state_(state),
-        stopping_(stopping) {}
+  DetachedHost(const SearchOptions& options, std::mutex& largeFile, SearchRunState& state,
+               const std::atomic<bool>& stopping)
+      : QuietSearchHost(options), largeFile_(largeFile), state_(state), stopping_(stopping) {}
   std::vector<std::string> NameLines;
   int ReadError = 0;
   std::unique_lock<std::mutex> LargeFileLock;
@@ -67,17 +69,22 @@ class DetachedHost : public QuietSearchHost {
   void ProcessMessages() override {
     if (stopping_) state_.CancelRequested = true;
   }
-  void StartFileProgress(std::int64_t) override {
-    if (progressFiles_ == ProgressFiles::LeftToSearch) {
-      LeftToSearch = true;
-      state_.CancelRequested = true;
-      return;
-    }
+  // The counters of the file being checked, and what tells the walk of a step.
+  std::atomic<std::int64_t>* ProgressSize = nullptr;
+  std::atomic<std::int32_t>* ProgressSteps = nullptr;
+  std::function<void()> Stepped;
+
+  void StartFileProgress(std::int64_t size) override {
     LargeFileLock = std::unique_lock<std::mutex>(largeFile_);
+    ProgressSize->store(size);
+    Stepped();
+  }
+  void AdvanceFileProgress() override {
+    ProgressSteps->fetch_add(1);
+    Stepped();
   }
 
  private:
-  const ProgressFiles progressFiles_;
   std::mutex& largeFile_;
   SearchRunState& state_;
   const std::atomic<bool>& stopping_;
@@ -154,7 +161,7 @@ void ContentPrefetcher::WakeWalk() {
 }
 
 ContentPrefetcher::Outcome ContentPrefetcher::Await(std::atomic<std::uint32_t>& state,
-                                                    JobState claimAs, bool eager) {
+                                                    JobState claimAs, bool eager, bool bounded) {
   std::uint32_t seen = state.load();
   if (seen == kDone) return Outcome::Done;
   Outcome outcome;
@@ -181,9 +188,15 @@ ContentPrefetcher::Outcome ContentPrefetcher::Await(std::atomic<std::uint32_t>& 
       ::sched_yield();
     if (walkSignal_.load() != signal) continue;
     walkAsleep_.store(true);
+    const timespec interval{0, kFollowInterval.count()};
     ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&walkSignal_), FUTEX_WAIT_PRIVATE, signal,
-              nullptr, nullptr, 0);
+              bounded ? &interval : nullptr, nullptr, 0);
     walkAsleep_.store(false);
+    seen = state.load();
+    if (bounded && seen == kClaimed) {
+      outcome = Outcome::Waiting;
+      break;
+    }
   }
   awaited_.store(nullptr);
   return outcome;
@@ -254,6 +267,7 @@ bool ContentPrefetcher::ListNode(const std::shared_ptr<Node>& node, Job* next) {
     node->Left.assign(files, 0);
     const std::size_t batches = (files + kReadBatch - 1) / kReadBatch;
     node->FileStates = std::make_unique<std::atomic<std::uint32_t>[]>(files);
+    node->Progress = std::make_unique<FileProgress[]>(files);
     // The stack's top is taken first: the first subdirectory, then the others, then this
     // directory's files, first batch first, which the walk needs after all its subdirectories.
     std::size_t pushed = 0;
@@ -299,7 +313,12 @@ bool ContentPrefetcher::ListNode(const std::shared_ptr<Node>& node, Job* next) {
 void ContentPrefetcher::Work() {
   SearchRunState state;
   state.StartDirectory = query_.StartDirectory;
-  DetachedHost host(query_.Options, progressFiles_, largeFile_, state, stopping_);
+  DetachedHost host(query_.Options, largeFile_, state, stopping_);
+  const std::atomic<std::uint32_t>* checking = nullptr;  // the state of the file being checked
+  host.Stepped = [&] {
+    if (awaited_.load() != checking) return;
+    WakeWalk();
+  };
   ReadScratch scratch;
   SearchContext context{files_, host, state, scratch, query_};
   // The files of the job this reader has claimed, in order, and how many of them it has checked.
@@ -332,6 +351,9 @@ void ContentPrefetcher::Work() {
       host.ReadError = 0;
       host.LeftToSearch = false;
       state.CancelRequested = stopping_.load();
+      host.ProgressSize = &node.Progress[i].Size;
+      host.ProgressSteps = &node.Progress[i].Steps;
+      checking = &node.FileStates[i];
       PrefetchedCheck& result = node.Checks[i];
       static_cast<ContentCheck&>(result) =
           SearchFileContent(context, node.Path, node.Files[i], &ahead);
@@ -456,7 +478,8 @@ void ContentPrefetcher::Abandon(Node& node) {
   node.Children.clear();
 }
 
-std::optional<PrefetchedCheck> ContentPrefetcher::Take(const std::string& path) {
+std::optional<PrefetchedCheck> ContentPrefetcher::Take(const std::string& path,
+                                                       SearchContext& context) {
   if (stopping_) return std::nullopt;
   const std::size_t cut = path.rfind(kPathSeparator);
   if (cut == std::string::npos) return std::nullopt;
@@ -471,10 +494,40 @@ std::optional<PrefetchedCheck> ContentPrefetcher::Take(const std::string& path) 
   if (node->NextFile >= node->Files.size() || node->Files[node->NextFile] != name)
     return std::nullopt;
   const std::size_t i = node->NextFile++;
-  if (Await(node->FileStates[i], kLeftToWalk, false) != Outcome::Done) return std::nullopt;
+  const bool followed = progressFiles_ == ProgressFiles::Followed;
+  std::int32_t shown = -1;
+  Outcome outcome;
+  while ((outcome = Await(node->FileStates[i], kLeftToWalk, false, followed)) == Outcome::Waiting) {
+    Follow(node->Progress[i], node->Files[i], context, shown);
+    context.Host.ProcessMessages();
+    if (context.State.CancelRequested) {
+      // The reader is left to end the file; its check counts for nothing.
+      if (shown >= 0) context.Host.EndFileProgress();
+      return PrefetchedCheck{};
+    }
+  }
+  if (followed && outcome == Outcome::Done)
+    Follow(node->Progress[i], node->Files[i], context, shown);
+  if (shown >= 0) context.Host.EndFileProgress();
+  if (outcome != Outcome::Done) return std::nullopt;
   // A reader stopped in the middle of a batch may have been cancelled.
   if (stopping_ || node->Left[i]) return std::nullopt;
   return std::move(node->Checks[i]);
+}
+
+void ContentPrefetcher::Follow(const FileProgress& progress, const std::string& name,
+                               SearchContext& context, std::int32_t& shown) {
+  const std::int64_t size = progress.Size.load();
+  if (size < 0) return;
+  SearchHost& host = context.Host;
+  if (shown < 0) {
+    context.LargeFileShown = true;
+    host.LargeFileNamed(name, size);
+    host.StartFileProgress(size);
+    shown = 0;
+  }
+  for (const std::int32_t steps = progress.Steps.load(); shown < steps; ++shown)
+    host.AdvanceFileProgress();
 }
 
 void ContentPrefetcher::DirectoryDone(const std::string& directory) {

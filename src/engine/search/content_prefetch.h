@@ -36,9 +36,10 @@ struct PrefetchedCheck : ContentCheck {
   int ReadError = 0;                   // why the file could not be read (errno), when it could not
 };
 
-// Who reads a file over the progress threshold: a worker, or the search's walk itself, which
-// shows the file's progress and can be cancelled while it reads.
-enum class ProgressFiles { ReadAhead, LeftToSearch };
+// What the search's walk shows of a file over the progress threshold that a reader reads: nothing
+// (ReadAhead), or (Followed) the file's name and progress step by step as the reader goes, letting
+// events run while it waits, so that a cancel ends the wait at once.
+enum class ProgressFiles { ReadAhead, Followed };
 
 // How a search reads ahead: how many readers (0: none) and who reads the large files.
 struct PrefetchPolicy {
@@ -57,8 +58,9 @@ class ContentPrefetcher {
 
   // The check of path when it is the next file of its directory in walk order; empty when the
   // file was left to the search (or the walks disagree), and the caller then checks the file
-  // itself. Only the search's walk calls it.
-  std::optional<PrefetchedCheck> Take(const std::string& path);
+  // itself. Only the search's walk calls it, with its context: there it shows a large file's
+  // progress, and a cancel while it waits gives a check that found nothing.
+  std::optional<PrefetchedCheck> Take(const std::string& path, SearchContext& context);
 
   // The walk has gone through the files of directory: what was kept for it can go.
   void DirectoryDone(const std::string& directory);
@@ -88,6 +90,13 @@ class ContentPrefetcher {
     std::shared_ptr<const Chain> Up;
   };
 
+  // How far a reader has read a file over the progress threshold: its size once its progress
+  // starts (-1 before), and the steps since. Written by the reader, read by the walk at any time.
+  struct FileProgress {
+    std::atomic<std::int64_t> Size{-1};
+    std::atomic<std::int32_t> Steps{0};
+  };
+
   struct Node;
   // One job: list Owner (From < 0), or check its files From to To - 1; Alone: one file handed
   // on for its size, read without a batch.
@@ -112,6 +121,7 @@ class ContentPrefetcher {
     std::vector<PrefetchedCheck> Checks;          // one per file
     std::vector<std::uint8_t> Left;               // one per file: the walk reads it itself
     std::unique_ptr<std::atomic<std::uint32_t>[]> FileStates;  // one per file
+    std::unique_ptr<FileProgress[]> Progress;                  // one per file
     // The walk's own: the next file it will ask for.
     std::size_t NextFile = 0;
   };
@@ -130,8 +140,8 @@ class ContentPrefetcher {
     ContentPrefetcher& owner_;
   };
 
-  // What the walk found a job's state at, or made it.
-  enum class Outcome { Done, Claimed, Left };
+  // What the walk found a state at, or made it; Waiting: still claimed when a bounded wait ended.
+  enum class Outcome { Done, Claimed, Left, Waiting };
 
   void Work();
   // The next job for a reader, claimed; false when the readers stop.
@@ -158,8 +168,14 @@ class ContentPrefetcher {
   void Finish(std::atomic<std::uint32_t>& state, JobState end);
   void WakeWalk();
   // The walk's side of a job: done, claimed by the walk now (as claimAs), or given up. A queued
-  // job the walk claims at once when eager, else only once the readers stop or pause.
-  Outcome Await(std::atomic<std::uint32_t>& state, JobState claimAs, bool eager);
+  // job the walk claims at once when eager, else only once the readers stop or pause. A bounded
+  // wait returns Waiting after a reader's progress step or kFollowInterval without an end.
+  Outcome Await(std::atomic<std::uint32_t>& state, JobState claimAs, bool eager,
+                bool bounded = false);
+  // The walk's side of a file a reader reads while the walk waits: its name and progress shown
+  // up to the reader's, shown counting the steps shown (-1: none yet).
+  void Follow(const FileProgress& progress, const std::string& name, SearchContext& context,
+              std::int32_t& shown);
   // What was counted in held_ for node is the walk's now.
   void Release(Node& node);
   // The walk passed over node: what was read ahead below it goes, what was not is not read.

@@ -44,7 +44,7 @@ ContentCheck CheckContent(SearchContext& context, const std::string& directory,
   if (context.State.CancelRequested) return {};
   DropStalePrefetch(context, context.Host.Options());
   if (context.Prefetched) {
-    if (auto check = context.Prefetched->Take(directory + name)) {
+    if (auto check = context.Prefetched->Take(directory + name, context)) {
       for (const auto& line : check->NameLines) context.Host.AppendLine(Pane::Names, line);
       if (check->ReadError != 0) context.Host.CannotRead(directory + name, check->ReadError);
       return *check;
