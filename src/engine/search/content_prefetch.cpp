@@ -193,7 +193,7 @@ ContentPrefetcher::Outcome ContentPrefetcher::Await(std::atomic<std::uint32_t>& 
               bounded ? &interval : nullptr, nullptr, 0);
     walkAsleep_.store(false);
     seen = state.load();
-    if (bounded && seen == kClaimed) {
+    if (bounded && seen != kDone && seen != kLeftToWalk) {
       outcome = Outcome::Waiting;
       break;
     }
@@ -315,9 +315,9 @@ void ContentPrefetcher::Work() {
   state.StartDirectory = query_.StartDirectory;
   DetachedHost host(query_.Options, largeFile_, state, stopping_);
   const std::atomic<std::uint32_t>* checking = nullptr;  // the state of the file being checked
+  // Only a walk that follows large files wants their steps.
   host.Stepped = [&] {
-    if (awaited_.load() != checking) return;
-    WakeWalk();
+    if (progressFiles_ == ProgressFiles::Followed && awaited_.load() == checking) WakeWalk();
   };
   ReadScratch scratch;
   SearchContext context{files_, host, state, scratch, query_};
@@ -438,6 +438,8 @@ void ContentPrefetcher::HandOnLargeFiles(const std::shared_ptr<Node>& owner,
     // Only where fewer jobs wait than there are readers: with more queued, every reader is busy
     // or about to be.
     if (stopping_ || QueuedJobsReach(workers_)) return;
+    // Room first: once a file is queued again, nothing may fail before its job is on the stack.
+    stack_.reserve(stack_.size() + handed.size());
     // Queued again before a reader can take them; a walk that waits for one is woken to look.
     for (Job& job : handed) {
       Finish(owner->FileStates[static_cast<std::size_t>(job.From)], kQueued);
