@@ -116,6 +116,8 @@ ContentPrefetcher::ContentPrefetcher(FileSystem& files, const SearchQuery& query
     ++workers_;
   }
   if (workers_ == 0) Stop();
+  helps_ = progressFiles_ == ProgressFiles::ReadAhead &&
+           workers_ < static_cast<std::size_t>(UsableCores());
 }
 
 bool ContentPrefetcher::Running() const {
@@ -180,6 +182,8 @@ ContentPrefetcher::Outcome ContentPrefetcher::Await(std::atomic<std::uint32_t>& 
       outcome = seen == kDone ? Outcome::Done : Outcome::Left;
       break;
     }
+    // Where a core has no reader, the walk does queued jobs rather than wait.
+    if (helps_ && Help()) continue;
     // Small jobs end within microseconds: a short spin, then giving the core to a reader that
     // may be waiting for it, saves the sleep and the wake.
     for (int spin = 0; spin < kWalkSpins && walkSignal_.load() == signal; ++spin)
@@ -215,22 +219,25 @@ void ContentPrefetcher::Push(std::vector<Job>& jobs) {
   for (int i = 0; i < wake; ++i) jobsReady_.notify_one();
 }
 
+bool ContentPrefetcher::PopJob(Job& job) {
+  while (!stopping_ && !stack_.empty() && held_.load() <= kMaxHeld) {
+    job = std::move(stack_.back());
+    stack_.pop_back();
+    // The walk may have taken the listing meanwhile; files are claimed one by one.
+    std::uint32_t queued = kQueued;
+    if (job.From >= 0 || job.Owner->Listed.compare_exchange_strong(queued, kClaimed)) return true;
+  }
+  return false;
+}
+
 bool ContentPrefetcher::NextJob(Job& job) {
   std::unique_lock lock(jobsLock_);
   for (;;) {
     if (stopping_) return false;
-    const bool overHeld = held_.load() > kMaxHeld;
-    if (!stack_.empty() && !overHeld) {
-      job = std::move(stack_.back());
-      stack_.pop_back();
-      // The walk may have taken the listing meanwhile; files are claimed one by one.
-      std::uint32_t queued = kQueued;
-      if (job.From < 0 && !job.Owner->Listed.compare_exchange_strong(queued, kClaimed)) continue;
-      return true;
-    }
+    if (PopJob(job)) return true;
     // Readers wait for more even when nothing is left: the walk may still push jobs, and ends
     // them with Stop. A reader that pauses tells the walk, which may wait for a queued job.
-    if (overHeld) {
+    if (held_.load() > kMaxHeld) {
       heldPaused_ = true;
       if (awaited_.load()) WakeWalk();
     }
@@ -310,90 +317,116 @@ bool ContentPrefetcher::ListNode(const std::shared_ptr<Node>& node, Job* next) {
   return true;
 }
 
-void ContentPrefetcher::Work() {
-  SearchRunState state;
-  state.StartDirectory = query_.StartDirectory;
-  DetachedHost host(query_.Options, largeFile_, state, stopping_);
-  const std::atomic<std::uint32_t>* checking = nullptr;  // the state of the file being checked
-  // Only a walk that follows large files wants their steps.
-  host.Stepped = [&] {
-    if (progressFiles_ == ProgressFiles::Followed && awaited_.load() == checking) WakeWalk();
-  };
-  ReadScratch scratch;
-  SearchContext context{files_, host, state, scratch, query_};
-  // The files of the job this reader has claimed, in order, and how many of them it has checked.
-  std::vector<std::size_t> claimed;
-  std::size_t checked = 0;
+// What one thread keeps while it does jobs: its host, its buffers and the files of its job.
+// Each reader has one; the walk has one for the jobs it does while it would otherwise wait.
+class ContentPrefetcher::Reader {
+ public:
+  explicit Reader(ContentPrefetcher& owner)
+      : owner_(owner), host_(owner.query_.Options, owner.largeFile_, state_, owner.stopping_) {
+    state_.StartDirectory = owner.query_.StartDirectory;
+    // Only a walk that follows large files wants their steps.
+    host_.Stepped = [this] {
+      if (owner_.progressFiles_ == ProgressFiles::Followed && owner_.awaited_.load() == checking_)
+        owner_.WakeWalk();
+    };
+  }
+
+  // Does job, and the job its listing hands on at once. Whatever stops a job (memory run out
+  // above all) ends the reading ahead, and the search's walk does the job itself.
+  void Run(Job job) {
+    for (Job next; job.Owner; job = std::exchange(next, {})) {
+      Node& node = *job.Owner;
+      try {
+        if (job.From < 0) {
+          if (!owner_.ListNode(job.Owner, &next)) owner_.GiveUp();
+        } else {
+          CheckFiles(job);
+          if (host_.Short) owner_.GiveUp();
+        }
+      } catch (...) {
+        if (host_.LargeFileLock.owns_lock()) host_.LargeFileLock.unlock();
+        if (job.From < 0) {
+          if (node.Listed.load() == kClaimed) owner_.Finish(node.Listed, kLeftToWalk);
+        } else {
+          for (; checked_ < claimed_.size(); ++checked_)
+            owner_.Finish(node.FileStates[claimed_[checked_]], kLeftToWalk);
+        }
+        next = {};
+        owner_.GiveUp();
+      }
+      claimed_.clear();
+      // The files of a job not started stay queued: the walk takes them once the readers stop.
+      if (owner_.stopping_) next = {};
+    }
+  }
+
+ private:
   // The starts of all the job's files at once; what did not come whole is read file by file.
-  auto checkFiles = [&](const Job& job) {
+  void CheckFiles(const Job& job) {
     Node& node = *job.Owner;
-    claimed.clear();
-    checked = 0;
+    claimed_.clear();
+    checked_ = 0;
     for (auto i = static_cast<std::size_t>(job.From); i < static_cast<std::size_t>(job.To); ++i) {
       std::uint32_t queued = kQueued;
       // The walk may have taken the file meanwhile.
-      if (node.FileStates[i].compare_exchange_strong(queued, kClaimed)) claimed.push_back(i);
+      if (node.FileStates[i].compare_exchange_strong(queued, kClaimed)) claimed_.push_back(i);
     }
-    StartBatch ahead(files_, scratch);
+    StartBatch ahead(owner_.files_, scratch_);
     // Only the start directory's files may be on a virtual file system: sizes told by a stat
     // decide there, so they are read file by file.
-    if (!job.Alone && !(node.Root && rootIsSystem_))
-      for (std::size_t i : claimed) ahead.Add(node.Path, node.Files[i]);
-    HandOnLargeFiles(job.Owner, claimed, ahead);
-    for (; checked < claimed.size(); ++checked) {
-      const std::size_t i = claimed[checked];
-      if (host.Short) {
+    if (!job.Alone && !(node.Root && owner_.rootIsSystem_))
+      for (std::size_t i : claimed_) ahead.Add(node.Path, node.Files[i]);
+    owner_.HandOnLargeFiles(job.Owner, claimed_, ahead);
+    for (; checked_ < claimed_.size(); ++checked_) {
+      const std::size_t i = claimed_[checked_];
+      if (host_.Short) {
         node.Left[i] = 1;
-        Finish(node.FileStates[i], kDone);
+        owner_.Finish(node.FileStates[i], kDone);
         continue;
       }
-      host.NameLines.clear();
-      host.ReadError = 0;
-      host.LeftToSearch = false;
-      state.CancelRequested = stopping_.load();
-      host.ProgressSize = &node.Progress[i].Size;
-      host.ProgressSteps = &node.Progress[i].Steps;
-      checking = &node.FileStates[i];
+      host_.NameLines.clear();
+      host_.ReadError = 0;
+      host_.LeftToSearch = false;
+      state_.CancelRequested = owner_.stopping_.load();
+      host_.ProgressSize = &node.Progress[i].Size;
+      host_.ProgressSteps = &node.Progress[i].Steps;
+      checking_ = &node.FileStates[i];
       PrefetchedCheck& result = node.Checks[i];
       static_cast<ContentCheck&>(result) =
-          SearchFileContent(context, node.Path, node.Files[i], &ahead);
-      result.NameLines = std::move(host.NameLines);
-      result.ReadError = host.ReadError;
-      node.Left[i] = host.LeftToSearch;
-      if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
-      Finish(node.FileStates[i], kDone);
+          SearchFileContent(context_, node.Path, node.Files[i], &ahead);
+      result.NameLines = std::move(host_.NameLines);
+      result.ReadError = host_.ReadError;
+      node.Left[i] = host_.LeftToSearch;
+      if (host_.LargeFileLock.owns_lock()) host_.LargeFileLock.unlock();
+      owner_.Finish(node.FileStates[i], kDone);
     }
-  };
-  Job job, next;
-  while (next.Owner || NextJob(job)) {
-    if (next.Owner) job = std::move(next);
-    next = {};
-    Node& node = *job.Owner;
-    // Whatever stops a job (memory run out above all) ends the reading ahead, and the search's
-    // walk does the job itself.
-    try {
-      if (job.From < 0) {
-        if (!ListNode(job.Owner, &next)) GiveUp();
-      } else {
-        checkFiles(job);
-        if (host.Short) GiveUp();
-      }
-    } catch (...) {
-      if (host.LargeFileLock.owns_lock()) host.LargeFileLock.unlock();
-      if (job.From < 0) {
-        if (node.Listed.load() == kClaimed) Finish(node.Listed, kLeftToWalk);
-      } else {
-        for (; checked < claimed.size(); ++checked)
-          Finish(node.FileStates[claimed[checked]], kLeftToWalk);
-      }
-      next = {};
-      GiveUp();
-    }
-    job = {};
-    claimed.clear();
-    // The files of a job not started stay queued: the walk takes them once the readers stop.
-    if (stopping_) next = {};
   }
+
+  ContentPrefetcher& owner_;
+  SearchRunState state_;
+  DetachedHost host_;
+  ReadScratch scratch_;
+  SearchContext context_{owner_.files_, host_, state_, scratch_, owner_.query_};
+  // The files of the job claimed, in order, and how many of them are checked.
+  std::vector<std::size_t> claimed_;
+  std::size_t checked_ = 0;
+  const std::atomic<std::uint32_t>* checking_ = nullptr;  // the state of the file being checked
+};
+
+void ContentPrefetcher::Work() {
+  Reader reader(*this);
+  for (Job job; NextJob(job);) reader.Run(std::exchange(job, {}));
+}
+
+bool ContentPrefetcher::Help() {
+  Job job;
+  {
+    std::lock_guard lock(jobsLock_);
+    if (!PopJob(job)) return false;
+  }
+  if (!walkReader_) walkReader_ = std::make_unique<Reader>(*this);
+  walkReader_->Run(std::move(job));
+  return true;
 }
 
 bool ContentPrefetcher::QueuedJobsReach(std::size_t count) const {

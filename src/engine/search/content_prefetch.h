@@ -11,7 +11,8 @@
 // large files are read side by side. Each listing's and each file's state is one atomic word: the
 // walk waits on that word alone and only when it needs the result before it is done, and a reader
 // wakes the walk only when the walk waits for that very word. A listing that no reader has started
-// when the walk needs it, the walk makes itself; files, only when the readers pause or stop.
+// when the walk needs it, the walk makes itself; files, only when the readers pause or stop. With
+// a core no reader has, the walk does queued jobs while it would otherwise wait.
 #pragma once
 
 #include <atomic>
@@ -143,9 +144,14 @@ class ContentPrefetcher {
   // What the walk found a state at, or made it; Waiting: still claimed when a bounded wait ended.
   enum class Outcome { Done, Claimed, Left, Waiting };
 
+  class Reader;
   void Work();
   // The next job for a reader, claimed; false when the readers stop.
   bool NextJob(Job& job);
+  // The top job when there is one to take now, claimed; under jobsLock_.
+  bool PopJob(Job& job);
+  // The walk does the top job itself, when there is one; false when there is none.
+  bool Help();
   void Push(std::vector<Job>& jobs);
   // Lists node and pushes the jobs its listing makes; false when memory or descriptors ran out
   // for the listing. Run by a reader, or by the walk for a listing no reader had started.
@@ -217,6 +223,10 @@ class ContentPrefetcher {
   std::unordered_map<std::string, std::shared_ptr<Node>> known_;
   std::shared_ptr<Node> current_;  // the node of the directory whose files the walk takes
   std::vector<std::thread> threads_;
+  // Whether the walk does queued jobs while it waits: only where it has a core no reader has and
+  // need not show a large file's progress. Set before the walk starts.
+  bool helps_ = false;
+  std::unique_ptr<Reader> walkReader_;  // the walk's, made at its first job
   // Files over the progress threshold are read one at a time, so the memory held stays near
   // the size of the largest file. Held by one reader from the file's progress start to the end
   // of its check.

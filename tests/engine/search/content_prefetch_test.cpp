@@ -215,6 +215,35 @@ TEST(ContentPrefetch, LargeFilesOfOneDirectoryAreReadSideBySide) {
   EXPECT_EQ(metTheOther, (std::vector<bool>{true, true}));
 }
 
+// A walk with a core to spare does queued jobs while it waits: with one reader held at its first
+// file until another thread opens one, only the walk can open that other file.
+TEST(ContentPrefetch, TheWalkDoesQueuedJobsWhileItWaitsForALoneReader) {
+  if (UsableCores() < 2) GTEST_SKIP() << "no core beside the reader";
+  TempTree tree;
+  tree.File("b/x.txt", "needle");
+  tree.File("c/y.txt", "needle");
+  tree.File("top.txt", "needle");
+  ScriptedFileSystem plain;
+  const Panes expected = Search(plain, tree.Root(), {}, "needle", "", 0);
+  ScriptedFileSystem files;
+  std::mutex lock;
+  std::condition_variable opened;
+  std::set<std::thread::id> openers;
+  bool heldTooLong = false;
+  files.BeforeOpen = [&](const std::string&) {
+    std::unique_lock held(lock);
+    const bool first = openers.empty();
+    openers.insert(std::this_thread::get_id());
+    opened.notify_all();
+    // Bounded only so that a failure ends the test instead of hanging it.
+    if (first &&
+        !opened.wait_for(held, std::chrono::seconds(20), [&] { return openers.size() > 1; }))
+      heldTooLong = true;
+  };
+  EXPECT_EQ(Search(files, tree.Root(), {}, "needle", "", 1), expected);
+  EXPECT_FALSE(heldTooLong);
+}
+
 // A large file is read by a reader; a walk that follows it shows its name and progress as the
 // walk reading it itself would, step by step, and one that does not shows nothing of it.
 TEST(ContentPrefetch, LargeFilesReadAheadShowTheirProgressOnTheWalk) {
@@ -249,7 +278,10 @@ TEST(ContentPrefetch, LargeFilesReadAheadShowTheirProgressOnTheWalk) {
         EXPECT_GT(host.FileProgressSteps, 0);
         continue;
       }
-      EXPECT_FALSE(openedByTheWalk);
+      // A walk that shows nothing of large files may do a reader's job itself while it waits.
+      if (progressFiles == ProgressFiles::Followed) {
+        EXPECT_FALSE(openedByTheWalk);
+      }
       EXPECT_EQ(host.FileProgress,
                 progressFiles == ProgressFiles::Followed ? alone : std::vector<std::string>{});
     }
