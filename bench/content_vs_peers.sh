@@ -8,11 +8,12 @@
 # generated tree of large files; then, on the Linux tree, regular expressions (-E, case exact:
 # ripgrep matches case unless told otherwise) against ripgrep with the same pattern, with the
 # number of files each lists; then the Linux tree at -j 1, 2, 4, 8 and every core against
-# ripgrep's -j, and both pinned to two cores (taskset -c 0,1). Texts beyond ASCII ("Größe",
-# "für": glimmerdex also looks for their Windows-1252 forms) come in rows of their own on
-# /usr/share and the Linux tree, with user times, and beside BASELINE, another glimmerdex-cli,
+# ripgrep's -j (and -j 0, the walk alone, against rg -j 1), both pinned to two cores (taskset -c
+# 0,1), the futex calls per search, and with COLD=1 one cold-cache run each. Texts beyond ASCII
+# ("Größe", "für": glimmerdex also looks for their Windows-1252 forms) come in rows of their own
+# on /usr/share and the Linux tree, with user times, and beside BASELINE, another glimmerdex-cli,
 # when it is set; SECTION=beyond-ascii runs those rows alone.
-# Usage: [BASELINE=cli] [SECTION=beyond-ascii] bench/content_vs_peers.sh [CLI] [RUNS]
+# Usage: [BASELINE=cli] [SECTION=beyond-ascii] [COLD=1] bench/content_vs_peers.sh [CLI] [RUNS]
 set -euo pipefail
 cli=${1:-build/src/glimmerdex-cli}
 runs=${2:-5}
@@ -133,10 +134,12 @@ done
 cores=$(nproc)
 echo
 printf '%-22s %10s %10s %8s\n' "linux printf -c -l" glimmerdex rg "g/rg"
-for j in 1 2 4 8 "$cores"; do
+# -j 0: the search's walk alone, without readers; -j 1 should not be slower.
+for j in 0 1 2 4 8 "$cores"; do
   json=$work/jobs.json
   hyperfine -N -i --output=pipe --warmup 1 --runs "$runs" --export-json "$json" \
-    -n glimmerdex "$cli -j $j -c -l printf $linux" -n rg "rg -j $j -l -uu printf $linux" >/dev/null 2>&1
+    -n glimmerdex "$cli -j $j -c -l printf $linux" -n rg "rg -j $((j > 0 ? j : 1)) -l -uu printf $linux" \
+    >/dev/null 2>&1
   python3 - "$json" "-j $j" <<'PY'
 import json, sys
 r = {x["command"]: x["median"] * 1000 for x in json.load(open(sys.argv[1]))["results"]}
@@ -152,3 +155,32 @@ import json, sys
 r = {x["command"]: x["median"] * 1000 for x in json.load(open(sys.argv[1]))["results"]}
 print(f"{sys.argv[2]:<22} {r['glimmerdex']:>10.0f} {r['rg']:>10.0f} {r['glimmerdex']/r['rg']:>8.2f}")
 PY
+
+# Wake-ups between the readers and the walk: futex calls per search against the files searched.
+echo
+printf '%-14s %10s %10s %12s\n' tree files futex "files/futex"
+for tree in /usr/share /usr/include "$linux"; do
+  strace -f -c -o "$work/strace.txt" "$cli" -l printf "$tree" >/dev/null 2>&1 || true
+  files=$(find -L "$tree" -type f 2>/dev/null | wc -l)
+  futex=$(awk '$NF == "futex" { print $4 }' "$work/strace.txt")
+  printf '%-14s %10s %10s %12s\n' "$(basename "$tree")" "$files" "${futex:-0}" \
+    "$(( ${futex:-0} > 0 ? files / futex : files ))"
+done
+
+# Cold cache, once each, only when asked (COLD=1) and the page cache may be dropped: it slows
+# everything else on the machine for a while.
+if [ "${COLD:-0}" = 1 ] && [ -w /proc/sys/vm/drop_caches ]; then
+  echo
+  printf '%-22s %10s %10s %8s\n' "linux printf -l cold" glimmerdex rg "g/rg"
+  cold() {
+    sync
+    echo 3 >/proc/sys/vm/drop_caches
+    local start=$(date +%s%N)
+    "$@" >/dev/null 2>&1 || true
+    echo $(( ($(date +%s%N) - start) / 1000000 ))
+  }
+  ours=$(cold "$cli" -l printf "$linux")
+  theirs=$(cold rg -l -i -uu printf "$linux")
+  printf '%-22s %10s %10s %8s\n' "once each" "$ours" "$theirs" \
+    "$(python3 -c "print(f'{$ours/$theirs:.2f}')")"
+fi

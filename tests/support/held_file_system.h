@@ -7,24 +7,26 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/io/forwarding_file_system.h"
 
 // The machine's file system, but the file of the given name, wherever it lies, is told as larger
-// than the size from which the window's thread reads a file itself, showing its progress. That
-// thread's first read of it waits until Release(), with events running meanwhile: the walk has
-// done nothing after the file yet, and a key pressed then reaches a running search. The file's
-// bytes are all 'x'. Reads on other threads (a reader checking ahead) do not wait.
+// than the size from which the window shows a file's progress. The first read of it, by a reader
+// checking ahead or by the window's thread, waits until Release(): the walk, which waits for that
+// file with events running, has done nothing after the file yet, and a key pressed then reaches a
+// running search. The file's bytes are all 'x'.
 class HeldFileSystem : public ForwardingFileSystem {
  public:
   explicit HeldFileSystem(std::string heldName)
       : ForwardingFileSystem(SystemFileSystem()), heldName_("/" + std::move(heldName)) {}
 
-  // Whether the window's thread waits at the file now.
+  // Whether the file's read waits now.
   bool Waiting() const { return waiting_; }
   void Release() { released_ = true; }
 
@@ -44,11 +46,16 @@ class HeldFileSystem : public ForwardingFileSystem {
 
   bool IsHeld(const std::string& path) const { return path.ends_with(heldName_); }
 
-  void WaitOnWindowThread() {
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) return;
+  void WaitAtFirstRead() {
+    if (held_.exchange(true)) return;
     waiting_ = true;
-    // The limit only ends a test that never releases.
-    (void)QTest::qWaitFor([this] { return released_.load(); }, 60000);
+    // The limit only ends a test that never releases. A reader's thread has no events to run.
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+      (void)QTest::qWaitFor([this] { return released_.load(); }, 60000);
+    } else {
+      for (int wait = 0; wait < 60000 && !released_; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     waiting_ = false;
   }
 
@@ -56,7 +63,7 @@ class HeldFileSystem : public ForwardingFileSystem {
    public:
     explicit HeldReader(HeldFileSystem& files) : files_(files) {}
     std::int64_t Read(char* buffer, std::size_t size) override {
-      files_.WaitOnWindowThread();
+      files_.WaitAtFirstRead();
       const auto n = static_cast<std::size_t>(
           std::min<std::int64_t>(static_cast<std::int64_t>(size), kToldSize - position_));
       std::memset(buffer, 'x', n);
@@ -71,6 +78,7 @@ class HeldFileSystem : public ForwardingFileSystem {
   };
 
   const std::string heldName_;
+  std::atomic<bool> held_{false};  // the first read has come
   std::atomic<bool> waiting_{false};
   std::atomic<bool> released_{false};
 };

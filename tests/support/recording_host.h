@@ -24,6 +24,8 @@ class RecordingHost : public SearchHost {
   std::vector<int> ProgressPositions;
   int ProcessCalls = 0;
   int FileProgressSteps = 0;
+  // Each large file's showing in order: "named NAME SIZE", "start SIZE", "step", "end".
+  std::vector<std::string> FileProgress;
   std::function<void()> OnProcessMessages;
   std::vector<std::pair<std::string, int>> Unread;  // path and reason of each CannotRead
   std::size_t PaneRoom = SIZE_MAX;  // lines both panes take in all; one more throws bad_alloc
@@ -49,8 +51,18 @@ class RecordingHost : public SearchHost {
   }
   void DirectoriesChecked(std::int32_t dirs) override { DirectoriesGoneThrough = dirs; }
   void ProgressPosition(int position) override { ProgressPositions.push_back(position); }
-  void LargeFileNamed(std::string_view fileName, std::int64_t) override { LargeFile = fileName; }
+  void LargeFileNamed(std::string_view fileName, std::int64_t size) override {
+    LargeFile = fileName;
+    FileProgress.push_back("named " + LargeFile + " " + std::to_string(size));
+  }
   void LargeFileCleared() override { LargeFile.clear(); }
-  void AdvanceFileProgress() override { ++FileProgressSteps; }
+  void StartFileProgress(std::int64_t maximum) override {
+    FileProgress.push_back("start " + std::to_string(maximum));
+  }
+  void AdvanceFileProgress() override {
+    ++FileProgressSteps;
+    FileProgress.push_back("step");
+  }
+  void EndFileProgress() override { FileProgress.push_back("end"); }
   void CannotRead(std::string_view path, int error) override { Unread.emplace_back(path, error); }
 };

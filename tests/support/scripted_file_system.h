@@ -3,8 +3,8 @@
 // gives (EACCES, EIO); memory that runs out while a directory is listed or a file opened, on any
 // thread or only on threads other than the one that made the file system (the content
 // readers'); descriptors that run out likewise; reads that return fewer bytes than asked for, as
-// sysfs, FUSE and network mounts do; batched start reads passed on to the machine's when asked
-// for, and recorded.
+// sysfs, FUSE and network mounts do; reads watched one by one; batched start reads passed on to the
+// machine's when asked for, and recorded, failing for the files that fail to open or read.
 #pragma once
 
 #include <algorithm>
@@ -36,6 +36,8 @@ class ScriptedFileSystem : public FileSystem {
   std::map<std::string, std::size_t> ShortReads;
   std::function<void(const std::string&)> BeforeList;
   std::function<void(const std::string&)> BeforeOpen;  // called on the opening thread
+  // Called on the reading thread before each read of a file opened, counting from 1.
+  std::function<void(const std::string&, int)> OnRead;
   bool PassStartReads = false;
   std::vector<std::string> StartsAsked;  // directory + name of every start read asked for
 
@@ -80,6 +82,7 @@ class ScriptedFileSystem : public FileSystem {
       return std::make_unique<FailingReader>(std::move(reader), 1, true);
     if (const auto limit = ShortReads.find(path); reader && limit != ShortReads.end())
       return std::make_unique<ShortReader>(std::move(reader), limit->second);
+    if (reader && OnRead) return std::make_unique<WatchedReader>(std::move(reader), path, OnRead);
     return reader;
   }
   bool ReadStarts(std::span<StartRead> reads, ReadScratch& scratch) override {
@@ -90,9 +93,18 @@ class ScriptedFileSystem : public FileSystem {
       for (const StartRead& read : reads) StartsAsked.push_back(*read.Directory + *read.Name);
     }
     if (!SystemFileSystem().ReadStarts(reads, scratch)) return false;
-    // A short first read: the bytes after it were not read, and nothing says the file ended.
     for (StartRead& read : reads) {
-      const auto limit = ShortReads.find(*read.Directory + *read.Name);
+      // A file that fails to open or to read fails in the batch too, and is read again the
+      // ordinary way, where its fault is met.
+      const std::string path = *read.Directory + *read.Name;
+      if (Unopenable.count(path) || FailEveryRead.count(path) || FailAfterFirstRead.count(path)) {
+        read.Result = -1;
+        read.FileSize = -1;
+        read.Ended = false;
+        continue;
+      }
+      // A short first read: the bytes after it were not read, and nothing says the file ended.
+      const auto limit = ShortReads.find(path);
       if (limit == ShortReads.end() || read.Result <= static_cast<std::int64_t>(limit->second))
         continue;
       read.Result = static_cast<std::int64_t>(limit->second);
@@ -137,6 +149,24 @@ class ScriptedFileSystem : public FileSystem {
     std::unique_ptr<FileReader> inner_;
     int goodReads_;
     bool throws_;
+    int reads_ = 0;
+  };
+
+  class WatchedReader : public FileReader {
+   public:
+    WatchedReader(std::unique_ptr<FileReader> inner, std::string path,
+                  std::function<void(const std::string&, int)> onRead)
+        : inner_(std::move(inner)), path_(std::move(path)), onRead_(std::move(onRead)) {}
+    std::int64_t Read(char* buffer, std::size_t size) override {
+      onRead_(path_, ++reads_);
+      return inner_->Read(buffer, size);
+    }
+    std::int64_t Size() override { return inner_->Size(); }
+
+   private:
+    std::unique_ptr<FileReader> inner_;
+    std::string path_;
+    std::function<void(const std::string&, int)> onRead_;
     int reads_ = 0;
   };
 

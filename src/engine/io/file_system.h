@@ -59,7 +59,7 @@ struct StartRead {
   char* Buffer;
   std::size_t Size;
   std::int64_t Result = -1;    // bytes read from the file's start; -1: read it with OpenRead
-  std::int64_t FileSize = -1;  // the file's size when it was told, else -1
+  std::int64_t FileSize = -1;  // the file's size when it was told (it came whole), else -1
   bool Ended = false;          // a read after those bytes returned none
 
   // The whole file is in the buffer. A read may return fewer bytes than the file holds (sysfs,
@@ -79,8 +79,8 @@ class FileSystem {
   // (errno then tells why).
   virtual std::unique_ptr<FileReader> OpenRead(const std::string& path) = 0;
   // Reads the starts of several files at once where the system can, with the ring of scratch;
-  // false when it cannot. Files that are empty, or larger than their buffer, are not opened:
-  // only their sizes are told.
+  // false when it cannot. The names are files by their listing: no stat asks again, so a file
+  // that does not fit its buffer is read up to its size and then read again the ordinary way.
   virtual bool ReadStarts(std::span<StartRead>, ReadScratch&) { return false; }
 };
 

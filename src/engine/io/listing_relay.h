@@ -1,11 +1,12 @@
-// Two walks of one tree in the same order (the background count's and the search's) share their
-// listings: whichever walk lists a directory first hands the listing on to the other, so that a
-// directory is listed once, not twice, whichever of the two is ahead. Neither walk waits for the
-// other: a listing not handed on yet it makes itself.
+// Two walks of one tree (the background count's, and the search's with its readers) share their
+// listings: whichever lists a directory first hands the listing on to the other, so that a
+// directory is listed once, not twice, whichever of the two is ahead. The search's readers list
+// on several threads in an order of their own, so a listing waits for the other side in any
+// order until it is taken. Neither side waits for the other: a listing not handed on yet it makes
+// itself.
 #pragma once
 
-#include <cstdint>
-#include <deque>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -15,8 +16,9 @@
 
 class ListingRelay {
  public:
-  // Bounds the memory of a walk far ahead: beyond this many entries held for the other walk, it
-  // hands nothing on until the other has caught up, and the other lists those directories itself.
+  // Bounds the memory of a side far ahead: beyond this many entries held for the other side, it
+  // hands nothing on until the other has taken some, and the other lists those directories
+  // itself.
   static constexpr std::size_t kMaxEntriesHeld = 262144;
 
   explicit ListingRelay(FileSystem& files, std::size_t maxEntriesHeld = kMaxEntriesHeld)
@@ -27,12 +29,13 @@ class ListingRelay {
   ListingRelay(const ListingRelay&) = delete;
   ListingRelay& operator=(const ListingRelay&) = delete;
 
-  // The two walks' file systems; each is used by one thread.
+  // The two sides' file systems: the count's, used by one thread, and the search's, used by its
+  // walk and its readers.
   FileSystem& First() { return first_; }
   FileSystem& Second() { return second_; }
 
  private:
-  // The listings one walk made for the other, in the order it made them.
+  // The listings one side made for the other, by path, until taken.
   class Handover {
    public:
     explicit Handover(std::size_t maxEntriesHeld) : maxEntriesHeld_(maxEntriesHeld) {}
@@ -40,17 +43,9 @@ class ListingRelay {
     bool Take(const std::string& path, DirListing& listing);
 
    private:
-    struct Handed {
-      std::uint64_t Order;
-      DirListing Listing;
-    };
-    void Forget(const std::string& path, std::uint64_t order);
-
     const std::size_t maxEntriesHeld_;
     std::mutex mutex_;
-    std::unordered_map<std::string, Handed> handed_;
-    std::deque<std::pair<std::uint64_t, std::string>> order_;  // handed paths, oldest first
-    std::uint64_t nextOrder_ = 0;
+    std::unordered_map<std::string, DirListing> handed_;
     std::size_t entriesHeld_ = 0;
   };
 

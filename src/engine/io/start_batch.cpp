@@ -16,9 +16,16 @@ const StartRead* StartBatch::For(const std::string& directory, const std::string
     ++next_;
   if (next_ == added_.size() || *added_[next_].Directory != directory || added_[next_].Name != name)
     return nullptr;
-  const std::size_t index = next_++;
+  return At(next_++);
+}
+
+const StartRead* StartBatch::Peek(std::size_t index) {
+  return index < added_.size() ? At(index) : nullptr;
+}
+
+const StartRead* StartBatch::At(std::size_t index) {
   if (unsupported_) return nullptr;
-  if (index >= first_ + reads_.size()) {
+  if (index < first_ || index >= first_ + reads_.size()) {
     first_ = index;
     reads_.clear();
     char* bytes = nullptr;

@@ -24,11 +24,17 @@ class StartBatch {
   // system cannot read ahead.
   const StartRead* For(const std::string& directory, const std::string& name);
 
+  // The start read of the index-th file added, reading its batch first when needed, without
+  // asking for it: For still gives it, or passes over it; nullptr as for For.
+  const StartRead* Peek(std::size_t index);
+
  private:
   struct File {
     const std::string* Directory;
     std::string Name;
   };
+
+  const StartRead* At(std::size_t index);
 
   FileSystem& files_;
   ReadScratch& scratch_;

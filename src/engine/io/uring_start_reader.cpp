@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <liburing.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,10 +13,15 @@
 namespace {
 
 constexpr unsigned kEntries = 3 * kReadBatch + 2;
-// How long a step of a batch may take before what is left of it is cancelled, and how long the
-// cancel may take before the ring is given up.
+// How long a batch may take before what is left of it is cancelled. A cancelled read lets the
+// read linked after it start, which may wait too: each round of the cancel waits a little, and
+// after the last one the ring is given up.
 constexpr std::chrono::seconds kPatience{1};
+constexpr std::chrono::milliseconds kCancelPatience{50};
+constexpr int kCancelRounds = 20;
 constexpr std::uint64_t kCancelTag = ~std::uint64_t{0};
+// A read's offset that means the file's own position, which the read moves on.
+constexpr std::uint64_t kAtPosition = ~std::uint64_t{0};
 // A file in a fixed slot has no descriptor of its own, so no O_CLOEXEC (the kernel refuses it).
 constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
 
@@ -30,11 +34,14 @@ struct UringStartReader::Ring {
 
 UringStartReader::UringStartReader() {
   auto* ring = new Ring;
-  if (io_uring_queue_init(kEntries, &ring->Queue, 0) != 0) {
+  io_uring_params params{};
+  if (io_uring_queue_init_params(kEntries, &ring->Queue, &params) != 0) {
     delete ring;
     return;
   }
   ring_ = ring;
+  // The read that tells a file's end goes on from where the first read stopped.
+  if (!(params.features & IORING_FEAT_RW_CUR_POS)) return;
   // Files open into fixed slots; a slot's next open closes the file before.
   if (io_uring_register_files_sparse(&ring_->Queue, kReadBatch) != 0) return;
   ring_->FilesRegistered = true;
@@ -67,9 +74,10 @@ bool UringStartReader::Read(std::span<UringRead> reads) {
 }
 
 template <typename Handler>
-bool UringStartReader::Complete(unsigned& outstanding, Handler handle) {
+bool UringStartReader::Complete(unsigned& outstanding, std::chrono::nanoseconds patience,
+                                Handler handle) {
   io_uring& queue = ring_->Queue;
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   while (outstanding > 0) {
     const auto left =
         std::max(std::chrono::nanoseconds(0), deadline - std::chrono::steady_clock::now());
@@ -94,57 +102,54 @@ bool UringStartReader::Complete(unsigned& outstanding, Handler handle) {
 
 bool UringStartReader::ReadBatch(std::span<UringRead> reads) {
   io_uring& queue = ring_->Queue;
-  // First every file's size: the empty and the large ones are not opened. Asked directly: the
-  // ring would hand each statx to a worker thread of the kernel, which costs more.
-  for (UringRead& read : reads) {
-    read.Result = -1;
-    read.Ended = false;
-    struct stat st;
-    read.FileSize = ::fstatat(read.DirectoryFd, read.Name, &st, 0) == 0 && S_ISREG(st.st_mode)
-                        ? static_cast<std::int64_t>(st.st_size)
-                        : -1;
-  }
-
+  // No stat first: the listing told the kind, and a read that fills the buffer says the file is
+  // larger than one read, which the caller then reads the ordinary way. Both reads go on from the
+  // file's position, so the second one starts where the first stopped: it returns nothing only
+  // at the end, and its byte, if any, lands in a byte of its own.
+  std::vector<char> past(reads.size());
   unsigned outstanding = 0;
-  unsigned slot = 0;
   for (std::size_t i = 0; i < reads.size(); ++i) {
     UringRead& read = reads[i];
-    if (read.FileSize <= 0 || static_cast<std::uint64_t>(read.FileSize) >= read.Size) continue;
+    read.Result = -1;
+    read.FileSize = -1;
+    read.Ended = false;
+    const unsigned slot = static_cast<unsigned>(i);
     io_uring_sqe* open = io_uring_get_sqe(&queue);
     io_uring_prep_openat_direct(open, read.DirectoryFd, read.Name, kOpenFlags, 0, slot);
     open->flags |= IOSQE_IO_LINK;
     open->user_data = 3 * i;
     io_uring_sqe* data = io_uring_get_sqe(&queue);
     io_uring_prep_read(data, static_cast<int>(slot), read.Buffer, static_cast<unsigned>(read.Size),
-                       0);
-    // Asking for more than the file holds ends the read short, which would cancel a plain link.
+                       kAtPosition);
+    // A read shorter than asked for would cancel a plain link.
     data->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
     data->user_data = 3 * i + 1;
-    // A read returns fewer bytes than asked for on some file systems before the end: the file
-    // ended only when a read at its size returns none. Its byte, if any, lands where it belongs.
     io_uring_sqe* end = io_uring_get_sqe(&queue);
-    io_uring_prep_read(end, static_cast<int>(slot), read.Buffer + read.FileSize, 1,
-                       static_cast<std::uint64_t>(read.FileSize));
+    io_uring_prep_read(end, static_cast<int>(slot), &past[i], 1, kAtPosition);
     end->flags |= IOSQE_FIXED_FILE;
     end->user_data = 3 * i + 2;
     outstanding += 3;
-    ++slot;
   }
   std::vector<int> endReads(reads.size(), -1);
-  const bool read = Complete(outstanding, [&](const io_uring_cqe& cqe) {
+  const bool read = Complete(outstanding, kPatience, [&](const io_uring_cqe& cqe) {
     if (cqe.user_data % 3 == 1 && cqe.res >= 0) reads[cqe.user_data / 3].Result = cqe.res;
     if (cqe.user_data % 3 == 2) endReads[cqe.user_data / 3] = cqe.res;
   });
-  for (std::size_t i = 0; i < reads.size(); ++i)
-    reads[i].Ended = reads[i].Result == reads[i].FileSize && endReads[i] == 0;
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    reads[i].Ended = reads[i].Result >= 0 && endReads[i] == 0;
+    if (reads[i].Ended) reads[i].FileSize = reads[i].Result;
+  }
   return read || CancelAll(outstanding);
 }
 
 bool UringStartReader::CancelAll(unsigned outstanding) {
   // Whatever answers from here on counts as not read, cancelled or not.
-  io_uring_sqe* sqe = io_uring_get_sqe(&ring_->Queue);
-  io_uring_prep_cancel64(sqe, 0, IORING_ASYNC_CANCEL_ANY);
-  sqe->user_data = kCancelTag;
-  outstanding += 1;
-  return Complete(outstanding, [](const io_uring_cqe&) {});
+  for (int round = 0; round < kCancelRounds; ++round) {
+    io_uring_sqe* sqe = io_uring_get_sqe(&ring_->Queue);
+    io_uring_prep_cancel64(sqe, 0, IORING_ASYNC_CANCEL_ANY);
+    sqe->user_data = kCancelTag;
+    outstanding += 1;
+    if (Complete(outstanding, kCancelPatience, [](const io_uring_cqe&) {})) return true;
+  }
+  return false;
 }

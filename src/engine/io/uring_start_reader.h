@@ -1,9 +1,10 @@
 // Reads the first bytes of many files with few system calls through an io_uring, a batch at a
-// time: the sizes of the batch's files first, then, for the files that one read can give whole,
-// each open, read and a read past the size that tells the end, together. Linux only; where the
-// kernel refuses the ring, Available() is false and callers read file by file.
+// time: each file's open, its read and a read after it that tells the end, all together, with
+// no stat. Linux only; where the kernel refuses the ring, Available() is false and callers read
+// file by file.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 
@@ -13,8 +14,8 @@ struct UringRead {
   char* Buffer;
   std::size_t Size;
   std::int64_t Result = -1;    // bytes read from the file's start, or -1: not opened or not read
-  std::int64_t FileSize = -1;  // a regular file's size, or -1: not told
-  bool Ended = false;          // all FileSize bytes came, and a read after them returned none
+  std::int64_t FileSize = -1;  // the file's size when it came whole, or -1
+  bool Ended = false;          // a read after the Result bytes returned none
 };
 
 class UringStartReader {
@@ -25,8 +26,9 @@ class UringStartReader {
   UringStartReader& operator=(const UringStartReader&) = delete;
 
   bool Available() const { return available_; }
-  // Tells each file's size, and opens (non-blocking) and reads the regular files of 1 to Size - 1
-  // bytes; empty and larger files are not opened. Ended says whether the read gave the whole file.
+  // Opens (non-blocking) and reads each file, which the caller knows to be a regular file by its
+  // listing, up to Size bytes. Ended says whether the read gave the whole file; a file larger
+  // than Size never ends here.
   // A request that does not end within a second (a FIFO swapped in after the listing, a hung disk)
   // is cancelled and its file reported as not read, so it can be tried again the ordinary way.
   // False when the kernel did not end the cancelled requests either: the ring must then be given
@@ -37,7 +39,7 @@ class UringStartReader {
   struct Ring;
   bool ReadBatch(std::span<UringRead> reads);
   template <typename Handler>
-  bool Complete(unsigned& outstanding, Handler handle);
+  bool Complete(unsigned& outstanding, std::chrono::nanoseconds patience, Handler handle);
   bool CancelAll(unsigned outstanding);
 
   Ring* ring_ = nullptr;

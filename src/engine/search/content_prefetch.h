@@ -6,10 +6,13 @@
 // Work goes to the readers a directory at a time: listing a directory is one job, and its files
 // are checked in jobs of up to kReadBatch files. A reader pushes the jobs that a listing makes
 // onto one stack, the subdirectories on top, so the readers go depth first, close to the
-// directory the walk needs next. Each job's state is one atomic word: the walk waits on that word
-// alone and only when it needs the job's result before it is done, and a reader wakes the walk
-// only when the walk waits for that very job. A listing that no reader has started when the walk
-// needs it, the walk makes itself; files, only when the readers pause or stop.
+// directory the walk needs next. A job whose files turn out larger than one read while fewer
+// jobs are queued than there are readers hands all of them but the first on, one job each, so
+// large files are read side by side. Each listing's and each file's state is one atomic word: the
+// walk waits on that word alone and only when it needs the result before it is done, and a reader
+// wakes the walk only when the walk waits for that very word. A listing that no reader has started
+// when the walk needs it, the walk makes itself; files, only when the readers pause or stop. With
+// a core no reader has, the walk does queued jobs while it would otherwise wait.
 #pragma once
 
 #include <atomic>
@@ -34,9 +37,10 @@ struct PrefetchedCheck : ContentCheck {
   int ReadError = 0;                   // why the file could not be read (errno), when it could not
 };
 
-// Who reads a file over the progress threshold: a worker, or the search's walk itself, which
-// shows the file's progress and can be cancelled while it reads.
-enum class ProgressFiles { ReadAhead, LeftToSearch };
+// What the search's walk shows of a file over the progress threshold that a reader reads: nothing
+// (ReadAhead), or (Followed) the file's name and progress step by step as the reader goes, letting
+// events run while it waits, so that a cancel ends the wait at once.
+enum class ProgressFiles { ReadAhead, Followed };
 
 // How a search reads ahead: how many readers (0: none) and who reads the large files.
 struct PrefetchPolicy {
@@ -55,8 +59,9 @@ class ContentPrefetcher {
 
   // The check of path when it is the next file of its directory in walk order; empty when the
   // file was left to the search (or the walks disagree), and the caller then checks the file
-  // itself. Only the search's walk calls it.
-  std::optional<PrefetchedCheck> Take(const std::string& path);
+  // itself. Only the search's walk calls it, with its context: there it shows a large file's
+  // progress, and a cancel while it waits gives a check that found nothing.
+  std::optional<PrefetchedCheck> Take(const std::string& path, SearchContext& context);
 
   // The walk has gone through the files of directory: what was kept for it can go.
   void DirectoryDone(const std::string& directory);
@@ -75,8 +80,9 @@ class ContentPrefetcher {
   bool Running() const;
 
  private:
-  // A job's state. Queued: on the stack; Claimed: a reader is at it; Done: its result stands;
-  // LeftToWalk: the walk does it itself (it needed it first, or a reader gave it up).
+  // A listing's or a file's state. Queued: its job is on the stack, or about to be; Claimed: a
+  // reader is at it; Done: its result stands; LeftToWalk: the walk does it itself (it needed it
+  // first, or a reader gave it up).
   enum JobState : std::uint32_t { kQueued, kClaimed, kDone, kLeftToWalk };
 
   // Identities of a directory and the directories above it, shared by the nodes below.
@@ -85,11 +91,21 @@ class ContentPrefetcher {
     std::shared_ptr<const Chain> Up;
   };
 
+  // How far a reader has read a file over the progress threshold: its size once its progress
+  // starts (-1 before), and the steps since. Written by the reader, read by the walk at any time.
+  struct FileProgress {
+    std::atomic<std::int64_t> Size{-1};
+    std::atomic<std::int32_t> Steps{0};
+  };
+
   struct Node;
-  // One job: list Owner (Batch < 0), or check its files of batch Batch.
+  // One job: list Owner (From < 0), or check its files From to To - 1; Alone: one file handed
+  // on for its size, read without a batch.
   struct Job {
     std::shared_ptr<Node> Owner;
-    int Batch = -1;
+    int From = -1;
+    int To = 0;
+    bool Alone = false;
   };
   // One directory. A reader writes everything but the walk's fields before it stores Done in
   // the job's state; the walk reads them after it has seen Done.
@@ -105,7 +121,8 @@ class ContentPrefetcher {
     std::vector<std::string> Files;               // the files to check, in listing order
     std::vector<PrefetchedCheck> Checks;          // one per file
     std::vector<std::uint8_t> Left;               // one per file: the walk reads it itself
-    std::unique_ptr<std::atomic<std::uint32_t>[]> Batches;  // one state per batch of files
+    std::unique_ptr<std::atomic<std::uint32_t>[]> FileStates;  // one per file
+    std::unique_ptr<FileProgress[]> Progress;                  // one per file
     // The walk's own: the next file it will ask for.
     std::size_t NextFile = 0;
   };
@@ -124,13 +141,18 @@ class ContentPrefetcher {
     ContentPrefetcher& owner_;
   };
 
-  // What the walk found a job's state at, or made it.
-  enum class Outcome { Done, Claimed, Left };
+  // What the walk found a state at, or made it; Waiting: still claimed when a bounded wait ended.
+  enum class Outcome { Done, Claimed, Left, Waiting };
 
+  class Reader;
   void Work();
   void ReadAhead();  // a reader's loop over the jobs, run by Work
   // The next job for a reader, claimed; false when the readers stop.
   bool NextJob(Job& job);
+  // The top job when there is one to take now, claimed; under jobsLock_.
+  bool PopJob(Job& job);
+  // The walk does the top job itself, when there is one; false when there is none.
+  bool Help();
   void Push(std::vector<Job>& jobs);
   // Lists node and pushes the jobs its listing makes; false when memory or descriptors ran out
   // for the listing. Run by a reader, or by the walk for a listing no reader had started.
@@ -139,14 +161,28 @@ class ContentPrefetcher {
   bool Expands(const Node& node, const DirListing& listing);
   // The walk's side of a listing: true when it is done, by a reader or by the walk now.
   bool Listed(const std::shared_ptr<Node>& node);
+  // Hands the files of claimed that are larger than one read on to the other readers, one job
+  // each, all but the first, when fewer jobs are queued than there are readers; claimed keeps
+  // the others. ahead holds the starts of claimed's files.
+  void HandOnLargeFiles(const std::shared_ptr<Node>& owner, std::vector<std::size_t>& claimed,
+                        StartBatch& ahead);
+  // Whether count jobs on the stack are still to be done: those the walk has taken first stay
+  // on it until a reader passes them over. Under jobsLock_.
+  bool QueuedJobsReach(std::size_t count) const;
   // Ends the reading ahead from one of its own threads, which cannot wait for the others.
   void GiveUp();
-  // A job's end: its state, and the walk woken when it waits for this very job.
+  // A listing's or a file's new state, and the walk woken when it waits for this very word.
   void Finish(std::atomic<std::uint32_t>& state, JobState end);
   void WakeWalk();
   // The walk's side of a job: done, claimed by the walk now (as claimAs), or given up. A queued
-  // job the walk claims at once when eager, else only once the readers stop or pause.
-  Outcome Await(std::atomic<std::uint32_t>& state, JobState claimAs, bool eager);
+  // job the walk claims at once when eager, else only once the readers stop or pause. A bounded
+  // wait returns Waiting after a reader's progress step or kFollowInterval without an end.
+  Outcome Await(std::atomic<std::uint32_t>& state, JobState claimAs, bool eager,
+                bool bounded = false);
+  // The walk's side of a file a reader reads while the walk waits: its name and progress shown
+  // up to the reader's, shown counting the steps shown (-1: none yet).
+  void Follow(const FileProgress& progress, const std::string& name, SearchContext& context,
+              std::int32_t& shown);
   // What was counted in held_ for node is the walk's now.
   void Release(Node& node);
   // The walk passed over node: what was read ahead below it goes, what was not is not read.
@@ -158,9 +194,9 @@ class ContentPrefetcher {
   std::size_t workers_ = 0;
   ListedFileSystem listed_{*this};
 
-  // Guards the stack and idle_. Readers wait on jobsReady_ when the stack is empty or too much
-  // is held for the walk; whoever pushes jobs wakes one idle reader per job (no more), the walk
-  // wakes them all when what is held falls to half the bound, and Stop wakes them all to end.
+  // Guards the stack and idle_'s changes. Readers wait on jobsReady_ when the stack is empty or too
+  // much is held for the walk; whoever pushes jobs wakes one idle reader per job (no more), the
+  // walk wakes them all when what is held falls to half the bound, and Stop wakes them all to end.
   std::mutex jobsLock_;
   std::condition_variable jobsReady_;
   std::vector<Job> stack_;
@@ -188,6 +224,10 @@ class ContentPrefetcher {
   std::unordered_map<std::string, std::shared_ptr<Node>> known_;
   std::shared_ptr<Node> current_;  // the node of the directory whose files the walk takes
   std::vector<std::thread> threads_;
+  // Whether the walk does queued jobs while it waits: only where it has a core no reader has and
+  // need not show a large file's progress. Set before the walk starts.
+  bool helps_ = false;
+  std::unique_ptr<Reader> walkReader_;  // the walk's, made at its first job
   // Files over the progress threshold are read one at a time, so the memory held stays near
   // the size of the largest file. Held by one reader from the file's progress start to the end
   // of its check.

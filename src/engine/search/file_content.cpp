@@ -233,9 +233,10 @@ ContentCheck CheckFileContent(SearchContext& context, const std::string& directo
     // The whole file read ahead with the others of its batch.
     const StartRead* first = ahead ? ahead->For(directory, fileName) : nullptr;
     if (first && first->Whole()) {
+      // An empty file is passed over before its size is shown, as below.
+      if (first->Result == 0) return {};
       ShowFileSize(context, fileName, first->Result);
-      // A file emptied since its size was told holds nothing to judge, as below.
-      if (first->Result == 0 || context.Query.PrimaryText.empty()) return {};
+      if (context.Query.PrimaryText.empty()) return {};
       return JudgeWholeFile(context, first->Buffer, static_cast<std::size_t>(first->Result), path);
     }
 

@@ -14,10 +14,12 @@ namespace {
 
 // The starts of the files that the options of the moment would read, read ahead in batches on
 // this thread; none when the contents are checked on other threads.
-// Where memory runs out for the plan, the files not in it are read the ordinary way.
+// Where memory runs out for the plan, the files not in it are read the ordinary way. Files of a
+// kernel's virtual file system are not read ahead: the size they tell (0 for a file with text)
+// decides whether they are read, and a read ahead tells only how many bytes came.
 void PlanReadAhead(SearchContext& context, const std::string& directory, const DirListing& listing,
                    StartBatch& ahead) {
-  if (context.Prefetched || context.Query.PrimaryText.empty()) return;
+  if (context.Prefetched || context.Query.PrimaryText.empty() || listing.System) return;
   try {
     for (std::string& name : FilesToRead(listing, context.Query.FileMask, context.Host.Options()))
       ahead.Add(directory, std::move(name));
@@ -42,7 +44,7 @@ ContentCheck CheckContent(SearchContext& context, const std::string& directory,
   if (context.State.CancelRequested) return {};
   DropStalePrefetch(context, context.Host.Options());
   if (context.Prefetched) {
-    if (auto check = context.Prefetched->Take(directory + name)) {
+    if (auto check = context.Prefetched->Take(directory + name, context)) {
       for (const auto& line : check->NameLines) context.Host.AppendLine(Pane::Names, line);
       if (check->ReadError != 0) context.Host.CannotRead(directory + name, check->ReadError);
       return *check;

@@ -185,10 +185,10 @@ SearchStatus TFormMain::RunSearch(bool recursive, FileSystem& files) {
   query.Pdf = &pdf;
   StartWalkPhase(recursive);
   StatusBar1->repaint();
-  // Contents are checked ahead on worker threads with the options of this moment; a large file
-  // is left to this thread, which shows its progress.
-  SearchResult = RunSearchQuery(query, files, host, State,
-                                {DefaultReaderCount(), ProgressFiles::LeftToSearch});
+  // Contents are checked ahead on worker threads with the options of this moment; this thread
+  // shows a large file's progress as its reader goes.
+  SearchResult =
+      RunSearchQuery(query, files, host, State, {DefaultReaderCount(), ProgressFiles::Followed});
   return SearchResult;
 }
 

@@ -96,20 +96,22 @@ TEST(ListingRelay, WalkFarBehindListsWhatWasNotHanded) {
   EXPECT_EQ(files.Listed.size(), 2 * own.size() - 1);
 }
 
-// A directory a walk passed by, listing it itself, is not handed to it later: the listing it
-// would get is older than its own.
-TEST(ListingRelay, ListingsPassedByAreDropped) {
+// The search's readers list on several threads in an order of their own: a listing handed on is
+// taken in any order, and nothing is listed twice.
+TEST(ListingRelay, ListingsAreTakenInAnyOrder) {
   TempTree tree;
   MakeTree(tree);
   CountingFileSystem files;
   ListingRelay relay(files);
-  for (const char* directory : {"a/", "d/", ""}) relay.First().ListDirectory(tree.Path(directory));
+  for (const char* directory : {"a/", "d/", ""}) relay.Second().ListDirectory(tree.Path(directory));
   files.Listed.clear();
 
-  relay.Second().ListDirectory(tree.Path("d/"));
-  relay.Second().ListDirectory(tree.Path("a/"));
-  relay.Second().ListDirectory(tree.Path(""));
-  EXPECT_EQ(files.Listed, std::vector<std::string>{tree.Path("a/")});
+  for (const char* directory : {"d/", "", "a/"}) {
+    SCOPED_TRACE(directory);
+    EXPECT_EQ(relay.First().ListDirectory(tree.Path(directory)).Entries.size(),
+              SystemFileSystem().ListDirectory(tree.Path(directory)).Entries.size());
+  }
+  EXPECT_EQ(files.Listed, std::vector<std::string>{});
 }
 
 }  // namespace

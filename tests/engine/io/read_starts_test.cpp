@@ -39,25 +39,28 @@ bool ReadAll(std::vector<Start>& starts, std::vector<std::int64_t>& results,
   return true;
 }
 
-TEST(ReadStarts, ReadsSmallFilesWholeAndOpensNoOtherFile) {
+TEST(ReadStarts, ReadsSmallFilesWholeAndLeavesTheLargerOnesUnended) {
   TempTree tree;
   tree.Dir("a");
   tree.Dir("b");
   std::vector<Start> starts;
-  // More files than one batch, across directories, in and out of order.
+  // More files than one batch, across directories, in and out of order; the empty one too.
   for (int i = 0; i < 40; ++i) {
     const std::string directory = tree.Path(i % 3 == 0 ? "a/" : "b/");
     const std::string name = NumberedName("f", i);
     tree.File(directory.substr(tree.Root().size()) + name, std::string(i * 7, 'a' + i % 26));
-    // The empty file is told by its size and not opened.
-    starts.push_back({directory, name, i == 0 ? -1 : i * 7, i * 7});
+    starts.push_back({directory, name, i * 7, i * 7});
   }
-  // Larger than one read: only its size is told, it is read the ordinary way.
+  // A file larger than one read is not known to have ended: it is read again the ordinary way,
+  // and its size is not told. One that fills the read exactly has ended.
+  const auto piece = static_cast<std::int64_t>(kReadPiece);
   tree.File("a/big", std::string(kReadPiece + 10, 'x'));
-  starts.push_back({tree.Path("a/"), "big", -1, static_cast<std::int64_t>(kReadPiece + 10)});
+  starts.push_back({tree.Path("a/"), "big", piece, -1});
+  tree.File("a/piece", std::string(kReadPiece, 'y'));
+  starts.push_back({tree.Path("a/"), "piece", piece, piece});
   starts.push_back({tree.Path("a/"), "missing", -1, -1});
   starts.push_back({tree.Path("gone/"), "f1", -1, -1});
-  // Not a regular file: nothing told.
+  // A directory where the listing saw a file: nothing read, nothing told.
   starts.push_back({tree.Root(), "a", -1, -1});
 
   std::vector<std::int64_t> results, sizes;
@@ -69,8 +72,8 @@ TEST(ReadStarts, ReadsSmallFilesWholeAndOpensNoOtherFile) {
     SCOPED_TRACE(starts[i].Directory + starts[i].Name);
     EXPECT_EQ(results[i], starts[i].Expected);
     EXPECT_EQ(sizes[i], starts[i].ExpectedSize);
-    // Every file read is known to have ended there: it is had whole.
-    EXPECT_EQ(ended[i], starts[i].Expected >= 0);
+    // A file is had whole exactly where its size is told.
+    EXPECT_EQ(ended[i], starts[i].ExpectedSize >= 0);
     if (i < 40) {
       EXPECT_EQ(bytes[i], std::string(i * 7, static_cast<char>('a' + i % 26)));
     }

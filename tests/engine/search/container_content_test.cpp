@@ -471,7 +471,7 @@ TEST(ContainerContent, ALargeArchiveShowsItsProgress) {
   // Stored, so that the archive itself is over the progress threshold.
   tree.File("gross.zip",
             WriteArchive(kStoredZip, {{"viel.txt", "die nadel ", false, 12'000'000, 'a'}}));
-  for (const ProgressFiles large : {ProgressFiles::ReadAhead, ProgressFiles::LeftToSearch}) {
+  for (const ProgressFiles large : {ProgressFiles::ReadAhead, ProgressFiles::Followed}) {
     MemberRecordingHost host;
     host.Current = Documents();
     host.Current.LargeFiles = true;
@@ -480,8 +480,8 @@ TEST(ContainerContent, ALargeArchiveShowsItsProgress) {
     RunSearchQuery({"nadel", "", "*", tree.Root(), host.Current}, SystemFileSystem(), host, state,
                    {2, large});
     EXPECT_EQ(host.Contents, (std::vector<std::string>{kSep, "~/gross.zip \xC2\xBB viel.txt"}));
-    // Left to the search's walk, which shows it: a step per chunk of a million bytes read.
-    if (large == ProgressFiles::LeftToSearch) {
+    // Followed by the search's walk, which shows it: a step per chunk of a million bytes read.
+    if (large == ProgressFiles::Followed) {
       EXPECT_GE(host.FileProgressSteps, 12);
     }
   }

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
 
+#include "engine/io/read_sizes.h"
 #include "engine/search/directory_walk.h"
 #include "engine/search/file_content.h"
 #include "numbered_name.h"
@@ -79,9 +84,14 @@ TEST(ContentPrefetch, FilesTheWalkDoesNotExpectAreReadInline) {
   tree.File("b.txt", "needle");
   ScriptedFileSystem files;
   SearchOptions options;
-  ContentPrefetcher prefetcher(files, {"needle", "", "*.*", tree.Root(), options}, 2);
-  EXPECT_FALSE(prefetcher.Take(tree.Path("b.txt")).has_value());
-  auto first = prefetcher.Take(tree.Path("a.txt"));
+  const SearchQuery query{"needle", "", "*.*", tree.Root(), options};
+  ContentPrefetcher prefetcher(files, query, 2);
+  RecordingHost host;
+  SearchRunState state;
+  ReadScratch scratch;
+  SearchContext context{prefetcher.Files(), host, state, scratch, query, &prefetcher};
+  EXPECT_FALSE(prefetcher.Take(tree.Path("b.txt"), context).has_value());
+  auto first = prefetcher.Take(tree.Path("a.txt"), context);
   ASSERT_TRUE(first.has_value());
   EXPECT_TRUE(first->Matched);
 }
@@ -173,26 +183,155 @@ TEST(ContentPrefetch, ACancelWithJobsUnderWayEndsLikeOneWithout) {
   }
 }
 
-// A search that shows the progress of large files reads them itself; the workers leave them.
-TEST(ContentPrefetch, LargeFilesLeftToTheSearchAreReadWithProgress) {
+// Large files of one directory, in one job, are read by several readers side by side: each large
+// file's open waits until the other one's has begun, which one reader alone could never see.
+TEST(ContentPrefetch, LargeFilesOfOneDirectoryAreReadSideBySide) {
+  ReadScratch probe;
+  if (!probe.Ring()) GTEST_SKIP() << "no batched reads on this system";
+  TempTree tree;
+  std::string large(2 * kReadPiece, 'x');
+  large.replace(large.size() - 6, 6, "needle");
+  tree.File("a/first.txt", large);
+  tree.File("a/second.txt", large);
+  tree.File("a/small.txt", "needle");
+  ScriptedFileSystem plain;
+  const Panes expected = Search(plain, tree.Root(), {}, "needle", "", 0);
+  ScriptedFileSystem files;
+  files.PassStartReads = true;
+  std::mutex lock;
+  std::condition_variable opened;
+  std::set<std::string> begun;
+  std::vector<bool> metTheOther;
+  files.BeforeOpen = [&](const std::string& path) {
+    if (!path.ends_with("first.txt") && !path.ends_with("second.txt")) return;
+    std::unique_lock held(lock);
+    begun.insert(path);
+    opened.notify_all();
+    // Bounded only so that a failure ends the test instead of hanging it.
+    metTheOther.push_back(
+        opened.wait_for(held, std::chrono::seconds(20), [&] { return begun.size() == 2; }));
+  };
+  EXPECT_EQ(Search(files, tree.Root(), {}, "needle", "", 2), expected);
+  EXPECT_EQ(metTheOther, (std::vector<bool>{true, true}));
+}
+
+// A walk with a core to spare does queued jobs while it waits: with one reader held at its first
+// file until another thread opens one, only the walk can open that other file.
+TEST(ContentPrefetch, TheWalkDoesQueuedJobsWhileItWaitsForALoneReader) {
+  if (UsableCores() < 2) GTEST_SKIP() << "no core beside the reader";
+  TempTree tree;
+  tree.File("b/x.txt", "needle");
+  tree.File("c/y.txt", "needle");
+  tree.File("top.txt", "needle");
+  ScriptedFileSystem plain;
+  const Panes expected = Search(plain, tree.Root(), {}, "needle", "", 0);
+  ScriptedFileSystem files;
+  std::mutex lock;
+  std::condition_variable opened;
+  std::set<std::thread::id> openers;
+  bool heldTooLong = false;
+  files.BeforeOpen = [&](const std::string&) {
+    std::unique_lock held(lock);
+    const bool first = openers.empty();
+    openers.insert(std::this_thread::get_id());
+    opened.notify_all();
+    // Bounded only so that a failure ends the test instead of hanging it.
+    if (first &&
+        !opened.wait_for(held, std::chrono::seconds(20), [&] { return openers.size() > 1; }))
+      heldTooLong = true;
+  };
+  EXPECT_EQ(Search(files, tree.Root(), {}, "needle", "", 1), expected);
+  EXPECT_FALSE(heldTooLong);
+}
+
+// A large file is read by a reader; a walk that follows it shows its name and progress as the
+// walk reading it itself would, step by step, and one that does not shows nothing of it.
+TEST(ContentPrefetch, LargeFilesReadAheadShowTheirProgressOnTheWalk) {
   TempTree tree;
   std::string large(static_cast<std::size_t>(kProgressThreshold) + 1, 'x');
   large.replace(large.size() - 6, 6, "needle");
   tree.File("a/large.txt", large);
   tree.File("a/small.txt", "needle");
+  const std::thread::id walk = std::this_thread::get_id();
+  std::vector<std::string> alone;
+  for (int workers : {0, 2}) {
+    for (ProgressFiles progressFiles : {ProgressFiles::ReadAhead, ProgressFiles::Followed}) {
+      SCOPED_TRACE(workers);
+      ScriptedFileSystem files;
+      bool openedByTheWalk = false;
+      files.BeforeOpen = [&](const std::string& path) {
+        if (path.ends_with("large.txt")) openedByTheWalk = std::this_thread::get_id() == walk;
+      };
+      RecordingHost host;
+      SearchRunState state;
+      state.StartDirectory = tree.Root();
+      const SearchQuery query{"needle", "", "*.*", tree.Root(), host.Current};
+      std::optional<ContentPrefetcher> prefetcher;
+      if (workers > 0) prefetcher.emplace(files, query, workers, progressFiles);
+      ReadScratch scratch;
+      SearchContext context{prefetcher ? prefetcher->Files() : files, host, state, scratch, query,
+                            prefetcher ? &*prefetcher : nullptr};
+      ScanDirectory(context);
+      EXPECT_EQ(host.Contents.size(), 3u);  // separator and both files
+      if (workers == 0) {
+        alone = host.FileProgress;
+        EXPECT_GT(host.FileProgressSteps, 0);
+        continue;
+      }
+      // A walk that shows nothing of large files may do a reader's job itself while it waits.
+      if (progressFiles == ProgressFiles::Followed) {
+        EXPECT_FALSE(openedByTheWalk);
+      }
+      EXPECT_EQ(host.FileProgress,
+                progressFiles == ProgressFiles::Followed ? alone : std::vector<std::string>{});
+    }
+  }
+}
+
+// A cancel while a reader is in the middle of a large file ends the walk's wait at once: the walk
+// does not wait for the reader, and the file counts as not found.
+TEST(ContentPrefetch, ACancelDuringALargeFileReadAheadEndsTheWait) {
+  TempTree tree;
+  std::string large(static_cast<std::size_t>(kProgressThreshold) + 3 * kReadChunk, 'x');
+  large.replace(large.size() - 6, 6, "needle");
+  tree.File("large.txt", large);
   ScriptedFileSystem files;
-  for (ProgressFiles progressFiles : {ProgressFiles::ReadAhead, ProgressFiles::LeftToSearch}) {
-    RecordingHost host;
-    SearchRunState state;
-    state.StartDirectory = tree.Root();
-    const SearchQuery query{"needle", "", "*.*", tree.Root(), host.Current};
-    ContentPrefetcher prefetcher(files, query, 2, progressFiles);
+  std::mutex lock;
+  std::condition_variable changed;
+  bool released = false;
+  bool heldTooLong = false;
+  // The reader stops after its third read until the walk's search has ended.
+  files.OnRead = [&](const std::string& path, int read) {
+    if (!path.ends_with("large.txt") || read != 3) return;
+    std::unique_lock held(lock);
+    // Bounded only so that a failure ends the test instead of hanging it.
+    if (!changed.wait_for(held, std::chrono::seconds(20), [&] { return released; }))
+      heldTooLong = true;
+  };
+  RecordingHost host;
+  SearchRunState state;
+  state.StartDirectory = tree.Root();
+  host.OnProcessMessages = [&] {
+    if (!host.FileProgress.empty()) state.CancelRequested = true;
+  };
+  const SearchQuery query{"needle", "", "*.*", tree.Root(), host.Current};
+  bool endedBeforeTheReader = false;
+  {
+    ContentPrefetcher prefetcher(files, query, 2, ProgressFiles::Followed);
     ReadScratch scratch;
     SearchContext context{prefetcher.Files(), host, state, scratch, query, &prefetcher};
     ScanDirectory(context);
-    EXPECT_EQ(host.Contents.size(), 3u);  // separator and both files
-    EXPECT_EQ(host.FileProgressSteps > 0, progressFiles == ProgressFiles::LeftToSearch);
+    std::lock_guard held(lock);
+    endedBeforeTheReader = !released;
+    released = true;
+    changed.notify_all();
   }
+  EXPECT_TRUE(endedBeforeTheReader);
+  EXPECT_FALSE(heldTooLong);
+  EXPECT_EQ(host.Contents, std::vector<std::string>{});
+  ASSERT_FALSE(host.FileProgress.empty());
+  EXPECT_EQ(host.FileProgress.front(), "named large.txt " + std::to_string(large.size()));
+  EXPECT_EQ(host.FileProgress.back(), "end");
 }
 
 }  // namespace

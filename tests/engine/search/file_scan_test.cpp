@@ -334,19 +334,28 @@ TEST(FileScan, FilesThatCannotBeRead) {
   tree.File("locked-empty.txt", "");
   tree.File("broken.txt", std::string(kReadChunk + 10, 'x'));
   tree.File("unreadable.txt", "needle");
-  // Sizes come before reading: an oversized file is passed over before its read could fail.
+  // Sizes come before reading: an oversized file is passed over before its read could fail, and
+  // one that cannot be opened gives no line either.
   SparseFile(tree.Path("unreadable-huge.txt"), kSizeLimit + 1, "needle");
-  ScriptedFileSystem files;
-  files.Unopenable = {tree.Path("locked.txt"), tree.Path("locked-empty.txt")};
-  files.FailAfterFirstRead = {tree.Path("broken.txt")};
-  files.FailEveryRead = {tree.Path("unreadable.txt"), tree.Path("unreadable-huge.txt")};
-  FileScan scan(files);
-  EXPECT_TRUE(scan.Run(tree.Root(), "needle").empty());
-  const std::vector<std::string> expected = {">>> kann ~/broken.txt nicht öffnen <<<",
-                                             ">>> kann ~/locked.txt nicht öffnen <<<",
-                                             ">>> kann ~/unreadable.txt nicht öffnen <<<"};
-  EXPECT_EQ(scan.host.Names, expected);
-  EXPECT_EQ(scan.state.CheckedFiles, 5);
+  SparseFile(tree.Path("locked-huge.txt"), kSizeLimit + 1, "needle");
+  // Read one by one, and with the starts read in batches, which open files without a stat.
+  for (bool startReads : {false, true}) {
+    SCOPED_TRACE(startReads);
+    ScriptedFileSystem files;
+    files.PassStartReads = startReads;
+    files.Unopenable = {tree.Path("locked.txt"), tree.Path("locked-empty.txt"),
+                        tree.Path("locked-huge.txt")};
+    files.FailAfterFirstRead = {tree.Path("broken.txt")};
+    files.FailEveryRead = {tree.Path("unreadable.txt"), tree.Path("unreadable-huge.txt")};
+    FileScan scan(files);
+    EXPECT_TRUE(scan.Run(tree.Root(), "needle").empty());
+    const std::vector<std::string> expected = {">>> kann ~/broken.txt nicht öffnen <<<",
+                                               ">>> kann ~/locked.txt nicht öffnen <<<",
+                                               ">>> kann ~/unreadable.txt nicht öffnen <<<"};
+    EXPECT_EQ(scan.host.Names, expected);
+    EXPECT_EQ(scan.state.CheckedFiles, 6);
+    EXPECT_EQ(files.StartsAsked.empty(), !startReads);
+  }
 }
 
 TEST(FileScan, CancelStopsReadingButNotNameTests) {

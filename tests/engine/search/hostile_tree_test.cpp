@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/io/read_scratch.h"
+#include "engine/search/content_prefetch.h"
 #include "engine/search/directory_walk.h"
 #include "engine/search/tree_count.h"
 #include "numbered_name.h"
@@ -24,10 +25,17 @@ struct Walk {
   RecordingHost host;
   SearchRunState state;
   ReadScratch scratch;
-  void Run(const std::string& start, const std::string& text) {
+  // readers: how many read ahead of the walk (0: the walk reads every file itself).
+  void Run(const std::string& start, const std::string& text, int readers = 0) {
     state.StartDirectory = start;
     const SearchQuery query{text, "", "*.*", start, host.Current};
-    SearchContext context{SystemFileSystem(), host, state, scratch, query};
+    auto prefetcher = StartContentPrefetch(SystemFileSystem(), query, {readers});
+    SearchContext context{prefetcher ? prefetcher->Files() : SystemFileSystem(),
+                          host,
+                          state,
+                          scratch,
+                          query,
+                          prefetcher.get()};
     ScanDirectory(context);
   }
 };
@@ -121,13 +129,16 @@ TEST(HostileTree, DirectoriesBeyondThePathLengthAreSearched) {
 
 TEST(HostileTree, AStartOnAVirtualFileSystemStaysThereAndReadsNoEmptyFile) {
   // /proc/self/status tells a size of 0 but has content; cwd and root lead out of /proc.
-  Walk walk;
-  walk.Run("/proc/self/", "Name:");
-  EXPECT_EQ(walk.host.Contents, std::vector<std::string>{});
-  EXPECT_EQ(walk.state.CheckedDirs, 0);
-  // The directories and links passed over count as on a virtual file system.
-  EXPECT_GT(walk.state.Skipped.Of(DirSkip::VirtualFileSystem), 0);
-  EXPECT_EQ(walk.state.Skipped.Of(DirSkip::AlreadyEntered), 0);
+  for (int readers : {0, 2}) {
+    SCOPED_TRACE(readers);
+    Walk walk;
+    walk.Run("/proc/self/", "Name:", readers);
+    EXPECT_EQ(walk.host.Contents, std::vector<std::string>{});
+    EXPECT_EQ(walk.state.CheckedDirs, 0);
+    // The directories and links passed over count as on a virtual file system.
+    EXPECT_GT(walk.state.Skipped.Of(DirSkip::VirtualFileSystem), 0);
+    EXPECT_EQ(walk.state.Skipped.Of(DirSkip::AlreadyEntered), 0);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -82,6 +83,7 @@ class SearchRunTest : public WindowTest {
   void enterInABoxStartsAndEnterAgainCancels();
   void cancelRequestedWhileIdleIsClearedByTheNextSearch();
   void escInTheContentsPaneAfterTheFirstHitCancels();
+  void aLargeFileReadAheadMovesTheFileBar();
   void closingDuringSearchCancelsAndCloses();
   void fileProgressFitsTheBar_data();
   void fileProgressFitsTheBar();
@@ -344,6 +346,24 @@ void SearchRunTest::escInTheContentsPaneAfterTheFirstHitCancels() {
   QCOMPARE(Lines(form_->RichEdit2), QStringList({kSeparator, "~/a/hit.txt"}));
   QVERIFY(Lines(form_->RichEdit1).contains(">> Suche auf Wunsch abgebrochen <<"));
   QVERIFY(!form_->RunState().CancelRequested);
+}
+
+// Large files are read by the readers; the window's thread follows the reader's progress in the
+// file bar, from the first step to the end.
+void SearchRunTest::aLargeFileReadAheadMovesTheFileBar() {
+  QByteArray large(12'000'000, 'x');
+  large.replace(large.size() - 6, 6, "needle");
+  QVERIFY(WriteFile(tree_.filePath("large.txt"), large));
+  QList<int> values;
+  connect(form_->ProgressBar2, &QProgressBar::valueChanged, form_,
+          [&](int value) { values.append(value); });
+  Search("needle", tree_.path());
+  disconnect(form_->ProgressBar2, nullptr, form_, nullptr);
+
+  QCOMPARE(Lines(form_->RichEdit2), QStringList({kSeparator, "~/large.txt"}));
+  QVERIFY(!values.isEmpty());
+  QCOMPARE(*std::max_element(values.begin(), values.end()), form_->ProgressBar2->maximum());
+  QCOMPARE(values.last(), 0);
 }
 
 void SearchRunTest::closingDuringSearchCancelsAndCloses() {
