@@ -164,7 +164,7 @@ std::string_view WithoutByteOrderMark(std::string_view content) {
 }
 
 ContentCheck JudgeOpenFile(SearchContext& context, FileReader& reader, std::int64_t size,
-                           const std::string& path, bool showProgress, int& readError) {
+                           const std::string& path, bool ownsProgress, int& readError) {
   SearchHost& host = context.Host;
   // The first piece: the whole file, or the start of one searched as it is read.
   FileBuffer& buffer = context.Scratch.Buffer();
@@ -199,8 +199,9 @@ ContentCheck JudgeOpenFile(SearchContext& context, FileReader& reader, std::int6
     stream.emplace(*encoded, recognition.Encoding, markLength);
   }
   bool isBinary = false;
-  readError = ReadLargeFile(context, reader, size, showProgress, buffer, isBinary,
-                            stream ? &*stream : nullptr, utf16);
+  readError = ReadLargeFile(context, reader, size, ownsProgress && size > kProgressThreshold,
+                            buffer, isBinary, stream ? &*stream : nullptr, utf16);
+  if (ownsProgress) host.EndFileProgress();
   if (readError != 0) return {};
   const SearchOptions options = host.Options();
   if (stream) {
@@ -258,9 +259,7 @@ ContentCheck CheckFileContent(SearchContext& context, const std::string& directo
     if (context.Query.PrimaryText.empty()) return {};
 
     int readError = 0;
-    const ContentCheck check =
-        JudgeOpenFile(context, *reader, size, path, size > kProgressThreshold, readError);
-    host.EndFileProgress();
+    const ContentCheck check = JudgeOpenFile(context, *reader, size, path, true, readError);
     reader.reset();
     if (readError != 0) return ReadFailureCheck(context, path, readError);
     return check;

@@ -52,11 +52,12 @@ ContentCheck CheckFileContent(SearchContext& context, const std::string& directo
 
 // The content decision on an open file, or an archive member read as one, of size bytes (0 or
 // less when not told): read in pieces, judged whole or as it is read. path names it for the RTF
-// rule. showProgress: its reading drives the file progress (the caller ends it) and lets events
-// run between chunks.
+// rule. ownsProgress: a file of its own, whose reading past the first piece ends the file
+// progress, and over the progress threshold drives it and lets events run between chunks; a
+// member leaves the progress to its container.
 // A read that fails leaves its errno in readError, and the check says nothing.
 ContentCheck JudgeOpenFile(SearchContext& context, FileReader& reader, std::int64_t size,
-                           const std::string& path, bool showProgress, int& readError);
+                           const std::string& path, bool ownsProgress, int& readError);
 // The decision on a document's text, UTF-8.
 ContentCheck JudgeDocumentText(SearchContext& context, std::string_view text);
 
