@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/io/archive/archive_reader.h"
+#include "engine/io/archive/container_outcome.h"
 #include "engine/io/archive/container_walk.h"
 #include "engine/io/file_buffer.h"
 #include "engine/io/read_sizes.h"
@@ -186,7 +187,8 @@ class ContainerSearch final : public MemberVisitor {
 
   void Damaged(std::span<const std::string> chain) {
     context_.Host.AppendLine(Pane::Names,
-                             DamagedFailureLine(context_.State.StartDirectory, path_, chain));
+                             ContainerFailureLine(context_.State.StartDirectory, path_, chain,
+                                                  OutcomeLabel(ContainerOutcome::Damaged)));
   }
 
   // Why a member's read stopped, when the member alone stopped: the container's own stop is

@@ -90,7 +90,7 @@ ContainerText DocumentTextOf(DocumentKind kind, std::string_view bytes,
   DocumentText text;
   if (kind == DocumentKind::Pdf) {
     if (request.Pdf == nullptr) return Failed(ContainerTextOutcome::NoText);
-    text = request.Pdf(bytes, limits);
+    text = request.Pdf->Text(bytes, limits);
   } else {
     text = PackagedDocumentText(kind, bytes, limits);
   }

@@ -16,17 +16,24 @@ using namespace std::string_literals;
 namespace {
 
 // Stands for poppler, which the engine's tests do not link: the bytes as the page's text.
-DocumentText PdfBytesAsText(std::string_view bytes, const DocumentTextLimits&) {
-  return {DocumentOutcome::Ok, "Seite " + std::string(bytes) + "\n"};
-}
+class PdfBytesAsText : public PdfTextSource {
+ public:
+  DocumentText Text(std::string_view bytes, const DocumentTextLimits&) override {
+    return {DocumentOutcome::Ok, "Seite " + std::string(bytes) + "\n"};
+  }
+};
 
-DocumentText PdfWithoutText(std::string_view, const DocumentTextLimits&) {
-  return {DocumentOutcome::NoText, {}};
-}
+class PdfWithoutText : public PdfTextSource {
+ public:
+  DocumentText Text(std::string_view, const DocumentTextLimits&) override {
+    return {DocumentOutcome::NoText, {}};
+  }
+};
 
 ContainerText TextOf(const TempTree& tree, const std::string& name,
                      const std::vector<std::string>& members, ContainerTextRequest request = {}) {
-  if (request.Pdf == nullptr) request.Pdf = PdfBytesAsText;
+  PdfBytesAsText pdf;
+  if (request.Pdf == nullptr) request.Pdf = &pdf;
   return ContainerTextOf(SystemFileSystem(), tree.Path(name), members, request);
 }
 
@@ -236,7 +243,8 @@ TEST(ContainerTextTest, PdfWithoutTextOrWithoutReader) {
   TempTree tree;
   tree.File("scan.pdf", "%PDF");
   ContainerTextRequest request;
-  request.Pdf = PdfWithoutText;
+  PdfWithoutText pdf;
+  request.Pdf = &pdf;
   EXPECT_EQ(TextOf(tree, "scan.pdf", {}, request).Outcome, ContainerTextOutcome::NoText);
   EXPECT_EQ(ContainerTextOf(SystemFileSystem(), tree.Path("scan.pdf"), {}, {}).Outcome,
             ContainerTextOutcome::NoText);
