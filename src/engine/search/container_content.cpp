@@ -132,10 +132,7 @@ class ContainerSearch final : public MemberVisitor {
     if (Cancelled()) return;
     if (progress_) context_.Host.AdvanceFileProgress();
     std::vector<std::string> shown = ShownChain(outerCompressed_, chain);
-    // The one member of a compressed file has the file's own name, tested with the file.
-    if (!IsCompressedMember(chain) &&
-        context_.Matcher.FileNameMatches(NamePart(member.Path), options_))
-      found_.MemberNameHits.push_back(shown);
+    TestName(chain, shown);
     const ContentCheck found = IsDocumentName(member.Path) ? DocumentMember(shown, member, reader)
                                                            : FileMember(shown, member, reader);
     if (Cancelled()) return;
@@ -147,6 +144,10 @@ class ContainerSearch final : public MemberVisitor {
     } else {
       found_.MemberHits.push_back({std::move(shown), found.IsBinary});
     }
+  }
+
+  void Archive(std::span<const std::string> chain) override {
+    TestName(chain, ShownChain(outerCompressed_, chain));
   }
 
   void Stopped(std::span<const std::string> chain, ContainerOutcome outcome) override {
@@ -183,6 +184,13 @@ class ContainerSearch final : public MemberVisitor {
  private:
   bool IsCompressedMember(std::span<const std::string> chain) const {
     return chain.size() == 1 ? outerCompressed_ : IsCompressedName(chain[chain.size() - 2]);
+  }
+
+  // The one member of a compressed file has the file's own name, tested with the file.
+  void TestName(std::span<const std::string> chain, const std::vector<std::string>& shown) {
+    if (!IsCompressedMember(chain) &&
+        context_.Matcher.FileNameMatches(NamePart(chain.back()), options_))
+      found_.MemberNameHits.push_back(shown);
   }
 
   void Damaged(std::span<const std::string> chain) {

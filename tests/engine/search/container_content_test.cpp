@@ -217,15 +217,19 @@ TEST(ContainerContent, AHitInEachFormat) {
 TEST(ContainerContent, MembersAreFilesOfTheirOwn) {
   TempTree tree;
   const std::string inner = WriteArchive(kTarGz, {{"tief/unten.txt", "nadel unten"}});
-  tree.File("daten.zip", WriteArchive(kZip, {{"2024/notiz.txt", "eine Nadel"},
-                                             {"2024/leer.txt", "nichts"},
-                                             {"nadelliste.txt", "nichts"},
-                                             {"innen.tgz", inner},
-                                             {"../../x", "nadel draussen"},
-                                             {"zwei\nzeilen.txt", "nadel"},
-                                             {"bild.bin", std::string("nadel\0\x01", 7)},
-                                             {"wort.txt", "nadelkissen"},
-                                             {"nadel.txt", "nichts"}}));
+  tree.File(
+      "daten.zip",
+      WriteArchive(kZip, {{"2024/notiz.txt", "eine Nadel"},
+                          {"2024/leer.txt", "nichts"},
+                          {"nadelliste.txt", "nichts"},
+                          {"innen.tgz", inner},
+                          {"../../x", "nadel draussen"},
+                          {"zwei\nzeilen.txt", "nadel"},
+                          {"bild.bin", std::string("nadel\0\x01", 7)},
+                          {"wort.txt", "nadelkissen"},
+                          {"nadel.txt", "nichts"},
+                          {"nadelpaket.zip", WriteArchive(kZip, {{"a", "b"}})},
+                          {"nadel.log.gz", Compress(archive_write_add_filter_gzip, "nichts")}}));
   SearchOptions options = Documents();
   options.ScanBinFile = true;
   options.WholeWord = true;
@@ -235,11 +239,15 @@ TEST(ContainerContent, MembersAreFilesOfTheirOwn) {
             (std::vector<std::string>{kSep, zip + "2024/notiz.txt",
                                       zip + "innen.tgz \xC2\xBB tief/unten.txt", zip + "../../x",
                                       zip + "zwei\xE2\x86\xB5zeilen.txt", zip + "bild.bin *"}));
-  // Member names are tested as file names are, which whole words do not bind.
-  EXPECT_EQ(run.host.Names, (std::vector<std::string>{kSep, "Dateiname: " + zip + "nadelliste.txt",
-                                                      "Dateiname: " + zip + "nadel.txt"}));
+  // Member names are tested as file names are, which whole words do not bind; a member that is
+  // an archive or a compressed file is a file too, but the one file inside a compressed file is
+  // named after it.
+  EXPECT_EQ(run.host.Names,
+            (std::vector<std::string>{
+                kSep, "Dateiname: " + zip + "nadelliste.txt", "Dateiname: " + zip + "nadel.txt",
+                "Dateiname: " + zip + "nadelpaket.zip", "Dateiname: " + zip + "nadel.log.gz"}));
   EXPECT_EQ(run.state.ContentHitCount, 5);
-  EXPECT_EQ(run.state.NameHitCount, 2);
+  EXPECT_EQ(run.state.NameHitCount, 4);
 
   // Each line keeps its archive and its chain of members, the member names as stored.
   const std::string path = tree.Path("daten.zip");
@@ -257,6 +265,7 @@ TEST(ContainerContent, MembersAreFilesOfTheirOwn) {
     EXPECT_EQ(result.Binary, i == 4);
   }
   EXPECT_EQ(run.host.Records.Members(Pane::Names, 2), std::vector<std::string>{"nadel.txt"});
+  EXPECT_EQ(run.host.Records.Members(Pane::Names, 3), std::vector<std::string>{"nadelpaket.zip"});
   EXPECT_TRUE(run.host.Records.Members(Pane::Contents, 0).empty());
   EXPECT_EQ(run.host.Told,
             (std::vector<std::string>{path + "{2024/notiz.txt}",

@@ -31,6 +31,15 @@ QByteArray PanesText(const TFormMain& form) {
   return panes;
 }
 
+QStringList LinesStartingWith(const TextPane* pane, const QString& start) {
+  QStringList lines;
+  for (int line = 0; line < pane->LineCount(); ++line) {
+    const QString text = QString::fromStdString(pane->Line(line));
+    if (text.startsWith(start)) lines << text;
+  }
+  return lines;
+}
+
 // The counts end standard error, one line per reason and the total.
 QStringList SkipLines(const QByteArray& errors) {
   const auto count = static_cast<qsizetype>(SkipReportLines(SkipCounts{}).size());
@@ -67,7 +76,7 @@ class DocumentsRunTest : public WindowTest {
 void DocumentsRunTest::initTestCase() {
   QVERIFY(tree_.isValid());
   const std::string inner = ZipOf({{"tief/b.txt", "nadel unten"}, {"leer.txt", "nichts"}});
-  QVERIFY(Write("daten.zip", ZipOf({{"2024/notiz.txt", "eine nadel"}, {"innen.zip", inner}})));
+  QVERIFY(Write("daten.zip", ZipOf({{"2024/notiz.txt", "eine nadel"}, {"nadeln.zip", inner}})));
   QVERIFY(Write("pakete/paket.tar.gz",
                 ArchiveOf(ArchiveFormat::TarGz, {{"c.txt", "nadel im tar"}, {"d.txt", "heu"}})));
   QVERIFY(Write("log.txt.gz", GzipOf("Zeile mit nadel\n")));
@@ -119,11 +128,6 @@ void DocumentsRunTest::panesAndCountsAreTheCommandLines() {
   QCOMPARE(form_->SkipHint->toolTip().split('\n'), SkipLines(cli.readAllStandardError()));
   // A hit in every format when they are opened, only the plain file's when not; the damaged and
   // the encrypted archive are counted.
-  QStringList hits;
-  for (int line = 0; line < form_->RichEdit2->LineCount(); ++line) {
-    const QString text = QString::fromStdString(form_->RichEdit2->Line(line));
-    if (text.startsWith("~/")) hits << text;
-  }
   const QStringList opened = {"~/berichte/angebot.docx",
                               "~/berichte/bericht.pdf",
                               "~/berichte/brief.odt",
@@ -131,10 +135,15 @@ void DocumentsRunTest::panesAndCountsAreTheCommandLines() {
                               "~/pakete/paket.tar.gz \u00BB c.txt",
                               "~/buch.epub",
                               "~/daten.zip \u00BB 2024/notiz.txt",
-                              "~/daten.zip \u00BB innen.zip \u00BB tief/b.txt",
+                              "~/daten.zip \u00BB nadeln.zip \u00BB tief/b.txt",
                               "~/log.txt.gz",
                               "~/nadel.txt"};
-  QCOMPARE(hits, documents ? opened : QStringList({"~/nadel.txt"}));
+  QCOMPARE(LinesStartingWith(form_->RichEdit2, "~/"),
+           documents ? opened : QStringList({"~/nadel.txt"}));
+  // A member that is an archive has a name like any file.
+  QStringList named = {"Dateiname: ~/nadel.txt"};
+  if (documents) named.prepend("Dateiname: ~/daten.zip \u00BB nadeln.zip");
+  QCOMPARE(LinesStartingWith(form_->RichEdit1, "Dateiname: "), named);
   const QStringList skips = form_->SkipHint->toolTip().split('\n');
   QCOMPARE(skips.contains("besch\u00E4digt: 1"), documents);
   QCOMPARE(skips.contains("verschl\u00FCsselt: 1"), documents);
