@@ -23,8 +23,8 @@ namespace {
 // The members stream through the search, so a small archive of repetitive text may unpack to
 // more than 100 times its size without holding more memory.
 constexpr std::uint64_t kExpansionFloor = std::uint64_t{64} << 20;
-// A container up to this size is read into memory, where every format can be read (a 7z has its
-// index at its end); a larger archive is pulled as a stream, and a larger document left out.
+// A container up to this size is read into memory; a larger archive is pulled from the file,
+// seeking where the file can (a 7z has its index at its end), and a larger document left out.
 constexpr std::int64_t kContainerInMemory = std::int64_t{256} << 20;
 
 std::uint64_t MemberSizeLimit(const SearchOptions& options) {
@@ -326,13 +326,11 @@ ContentCheck CheckContainerContent(SearchContext& context, const std::string& di
   } else {
     ExpansionBudget budget(static_cast<std::uint64_t>(size), kExpansionFloor);
     ArchiveReader archive({&budget, 1, &context.State.CancelRequested}, fileName);
-    const ContainerOutcome opened = bytes.data()
-                                        ? archive.OpenMemory(bytes)
-                                        : archive.OpenStream([&](char* buffer, std::size_t room) {
-                                            host.ProcessMessages();
-                                            if (progress) host.AdvanceFileProgress();
-                                            return reader->Read(buffer, room);
-                                          });
+    const ContainerOutcome opened = bytes.data() ? archive.OpenMemory(bytes)
+                                                 : archive.OpenFile(*reader, [&] {
+                                                     host.ProcessMessages();
+                                                     if (progress) host.AdvanceFileProgress();
+                                                   });
     if (opened == ContainerOutcome::Ok)
       WalkMembers(archive, search, MemberSizeLimit(options));
     else

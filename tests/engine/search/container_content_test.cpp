@@ -16,6 +16,7 @@
 #include "engine/search/search_runner.h"
 #include "recording_host.h"
 #include "temp_tree.h"
+#include "told_size_file_system.h"
 #include "zip_fixture.h"
 
 namespace {
@@ -492,6 +493,57 @@ TEST(ContainerContent, ALargeArchiveShowsItsProgress) {
     // Left to the search's walk, which shows it: a step per chunk of a million bytes read.
     if (large == ProgressFiles::LeftToSearch) {
       EXPECT_GE(host.FileProgressSteps, 12);
+    }
+  }
+}
+
+// An archive too large to be read into memory is read from its file, seeking where the file
+// can, as the formats with their index at the end need; from a file that cannot seek it is a
+// stream, which such a format cannot be read from.
+TEST(ContainerContent, ALargeArchiveIsReadFromItsFile) {
+  const std::vector<ArchiveFixtureMember> members = {{"a.txt", "heu"}, {"b/c.txt", "die nadel"}};
+  struct Case {
+    const char* name;
+    std::string fileName;
+    std::string bytes;
+    bool seekable;
+    std::vector<std::string> contents;
+    std::vector<std::string> names;
+  } const cases[] = {
+      {"7z",
+       "gross.7z",
+       WriteArchive(Format(archive_write_set_format_7zip), members),
+       true,
+       {kSep, "~/gross.7z \xC2\xBB b/c.txt"},
+       {}},
+      {"zip",
+       "gross.zip",
+       WriteArchive(kZip, members),
+       true,
+       {kSep, "~/gross.zip \xC2\xBB b/c.txt"},
+       {}},
+      {"7z that cannot seek",
+       "gross.7z",
+       WriteArchive(Format(archive_write_set_format_7zip), members),
+       false,
+       {},
+       {">>> kann ~/gross.7z nicht lesen: besch\xC3\xA4"
+        "digt <<<"}},
+  };
+  for (const Case& c : cases) {
+    for (int readers : {0, 2}) {
+      SCOPED_TRACE(std::string(c.name) + " readers " + std::to_string(readers));
+      TempTree tree;
+      tree.File(c.fileName, c.bytes);
+      ToldSizeFileSystem files(std::int64_t{300} << 20, c.seekable);
+      MemberRecordingHost host;
+      host.Current = Documents();
+      SearchRunState state;
+      state.StartDirectory = tree.Root();
+      RunSearchQuery({"nadel", "", "*", tree.Root(), host.Current}, files, host, state,
+                     {readers, ProgressFiles::ReadAhead});
+      EXPECT_EQ(host.Contents, c.contents);
+      EXPECT_EQ(host.Names, c.names);
     }
   }
 }
