@@ -1,5 +1,6 @@
-// Reads the members of an archive or a compressed file, from memory, a stream or a descriptor,
-// without writing anything to disk. Member names are only ever names: nothing here opens a path.
+// Reads the members of an archive or a compressed file, from memory, a stream, an open file or a
+// descriptor, without writing anything to disk. Member names are only ever names: nothing here
+// opens a path.
 //
 // Depth: the outermost container is depth 1; an archive inside it is depth 2, and so on up to
 // kMaxContainerDepth. A container deeper than that is not opened (TooDeep).
