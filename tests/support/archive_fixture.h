@@ -1,6 +1,7 @@
 // Archives written by libarchive into memory for tests, in any format and filter it writes:
 // members of given bytes, directories, long runs of one byte written in pieces (bombs), untold
-// sizes, and encryption.
+// sizes, and encryption. The one writer behind the zips and documents of zip_fixture.h and
+// document_fixture.h; what it cannot write throws, which fails the test in either framework.
 #pragma once
 
 #include <archive.h>
@@ -9,6 +10,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "zip_fixture.h"
 
 struct ArchiveFixtureMember {
   std::string Path;
@@ -33,6 +36,9 @@ extern const FormatSetup kZip;
 extern const FormatSetup kStoredZip;
 extern const FormatSetup kTar;
 extern const FormatSetup kTarGz;
+
+// Members of the given bytes, as the zips and documents are made of.
+std::vector<ArchiveFixtureMember> FixtureMembers(const ZipMembers& members);
 
 // A compressed file: the raw format with one compression filter.
 std::string Compress(int (*filter)(archive*), const std::string& bytes);

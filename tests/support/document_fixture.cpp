@@ -1,43 +1,8 @@
 #include "document_fixture.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-
-#include <stdexcept>
+#include "archive_fixture.h"
 
 namespace {
-
-la_ssize_t AppendTo(struct archive*, void* target, const void* data, size_t size) {
-  static_cast<std::string*>(target)->append(static_cast<const char*>(data), size);
-  return static_cast<la_ssize_t>(size);
-}
-
-void Check(int status, struct archive* a) {
-  if (status != ARCHIVE_OK) throw std::runtime_error(archive_error_string(a));
-}
-
-std::string Written(int (*format)(struct archive*), int (*filter)(struct archive*),
-                    const ZipMembers& members) {
-  std::string out;
-  struct archive* a = archive_write_new();
-  Check(format(a), a);
-  if (filter != nullptr) Check(filter(a), a);
-  Check(archive_write_set_bytes_in_last_block(a, 1), a);
-  Check(archive_write_open(a, &out, nullptr, AppendTo, nullptr), a);
-  for (const auto& [name, content] : members) {
-    struct archive_entry* entry = archive_entry_new();
-    archive_entry_set_pathname(entry, name.c_str());
-    archive_entry_set_filetype(entry, AE_IFREG);
-    archive_entry_set_perm(entry, 0644);
-    archive_entry_set_size(entry, static_cast<la_int64_t>(content.size()));
-    Check(archive_write_header(a, entry), a);
-    archive_write_data(a, content.data(), content.size());
-    archive_entry_free(entry);
-  }
-  Check(archive_write_close(a), a);
-  archive_write_free(a);
-  return out;
-}
 
 std::string Escaped(const std::string& text) {
   std::string out;
@@ -115,14 +80,13 @@ std::string ArchiveOf(ArchiveFormat format, const ZipMembers& members) {
     case ArchiveFormat::Zip:
       return ZipOf(members);
     case ArchiveFormat::TarGz:
-      return Written(archive_write_set_format_pax_restricted, archive_write_add_filter_gzip,
-                     members);
+      return WriteArchive(kTarGz, FixtureMembers(members));
     case ArchiveFormat::SevenZip:
-      return Written(archive_write_set_format_7zip, nullptr, members);
+      return WriteArchive(Format(archive_write_set_format_7zip), FixtureMembers(members));
   }
   return {};
 }
 
 std::string GzipOf(const std::string& bytes) {
-  return Written(archive_write_set_format_raw, archive_write_add_filter_gzip, {{"data", bytes}});
+  return Compress(archive_write_add_filter_gzip, bytes);
 }

@@ -48,6 +48,12 @@ class FileReader {
   virtual std::int64_t Read(char* buffer, std::size_t size) = 0;
   // The file's size when it was opened, -1 when it cannot be told.
   virtual std::int64_t Size() = 0;
+  // Moves the read position as lseek(2) does (whence: SEEK_SET, SEEK_CUR or SEEK_END): the new
+  // position, or -1 where the file can only be read on (errno tells why).
+  virtual std::int64_t Seek(std::int64_t, int) {
+    errno = ESPIPE;
+    return -1;
+  }
 };
 
 class ReadScratch;

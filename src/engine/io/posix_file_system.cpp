@@ -110,6 +110,9 @@ class PosixFileReader : public FileReader {
     }
   }
   std::int64_t Size() override { return size_; }
+  std::int64_t Seek(std::int64_t offset, int whence) override {
+    return ::lseek(fd_, offset, whence);
+  }
 
  private:
   int fd_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/io/archive/archive_reader.h"
+#include "engine/io/archive/container_outcome.h"
 #include "engine/io/archive/container_walk.h"
 #include "engine/io/file_buffer.h"
 #include "engine/io/read_sizes.h"
@@ -22,8 +23,8 @@ namespace {
 // The members stream through the search, so a small archive of repetitive text may unpack to
 // more than 100 times its size without holding more memory.
 constexpr std::uint64_t kExpansionFloor = std::uint64_t{64} << 20;
-// A container up to this size is read into memory, where every format can be read (a 7z has its
-// index at its end); a larger archive is pulled as a stream, and a larger document left out.
+// A container up to this size is read into memory; a larger archive is pulled from the file,
+// seeking where the file can (a 7z has its index at its end), and a larger document left out.
 constexpr std::int64_t kContainerInMemory = std::int64_t{256} << 20;
 
 std::uint64_t MemberSizeLimit(const SearchOptions& options) {
@@ -131,10 +132,7 @@ class ContainerSearch final : public MemberVisitor {
     if (Cancelled()) return;
     if (progress_) context_.Host.AdvanceFileProgress();
     std::vector<std::string> shown = ShownChain(outerCompressed_, chain);
-    // The one member of a compressed file has the file's own name, tested with the file.
-    if (!IsCompressedMember(chain) &&
-        context_.Matcher.FileNameMatches(NamePart(member.Path), options_))
-      found_.MemberNameHits.push_back(shown);
+    TestName(chain, shown);
     const ContentCheck found = IsDocumentName(member.Path) ? DocumentMember(shown, member, reader)
                                                            : FileMember(shown, member, reader);
     if (Cancelled()) return;
@@ -146,6 +144,10 @@ class ContainerSearch final : public MemberVisitor {
     } else {
       found_.MemberHits.push_back({std::move(shown), found.IsBinary});
     }
+  }
+
+  void Archive(std::span<const std::string> chain) override {
+    TestName(chain, ShownChain(outerCompressed_, chain));
   }
 
   void Stopped(std::span<const std::string> chain, ContainerOutcome outcome) override {
@@ -184,9 +186,17 @@ class ContainerSearch final : public MemberVisitor {
     return chain.size() == 1 ? outerCompressed_ : IsCompressedName(chain[chain.size() - 2]);
   }
 
+  // The one member of a compressed file has the file's own name, tested with the file.
+  void TestName(std::span<const std::string> chain, const std::vector<std::string>& shown) {
+    if (!IsCompressedMember(chain) &&
+        context_.Matcher.FileNameMatches(NamePart(chain.back()), options_))
+      found_.MemberNameHits.push_back(shown);
+  }
+
   void Damaged(std::span<const std::string> chain) {
     context_.Host.AppendLine(Pane::Names,
-                             DamagedFailureLine(context_.State.StartDirectory, path_, chain));
+                             ContainerFailureLine(context_.State.StartDirectory, path_, chain,
+                                                  OutcomeLabel(ContainerOutcome::Damaged)));
   }
 
   // Why a member's read stopped, when the member alone stopped: the container's own stop is
@@ -316,13 +326,11 @@ ContentCheck CheckContainerContent(SearchContext& context, const std::string& di
   } else {
     ExpansionBudget budget(static_cast<std::uint64_t>(size), kExpansionFloor);
     ArchiveReader archive({&budget, 1, &context.State.CancelRequested}, fileName);
-    const ContainerOutcome opened = bytes.data()
-                                        ? archive.OpenMemory(bytes)
-                                        : archive.OpenStream([&](char* buffer, std::size_t room) {
-                                            host.ProcessMessages();
-                                            if (progress) host.AdvanceFileProgress();
-                                            return reader->Read(buffer, room);
-                                          });
+    const ContainerOutcome opened = bytes.data() ? archive.OpenMemory(bytes)
+                                                 : archive.OpenFile(*reader, [&] {
+                                                     host.ProcessMessages();
+                                                     if (progress) host.AdvanceFileProgress();
+                                                   });
     if (opened == ContainerOutcome::Ok)
       WalkMembers(archive, search, MemberSizeLimit(options));
     else

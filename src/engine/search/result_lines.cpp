@@ -77,10 +77,10 @@ std::string MemberContentHitLine(std::string_view startDirectory, std::string_vi
   return line;
 }
 
-std::string DamagedFailureLine(std::string_view startDirectory, std::string_view filePath,
-                               std::span<const std::string> members) {
+std::string ContainerFailureLine(std::string_view startDirectory, std::string_view filePath,
+                                 std::span<const std::string> members, std::string_view reason) {
   return ">>> kann " + StartMarker() + ShownPath(startDirectory, filePath, "") +
-         MemberChain(members) + " nicht lesen: beschädigt <<<";
+         MemberChain(members) + " nicht lesen: " + std::string(reason) + " <<<";
 }
 
 std::string OpenFailureLine(std::string_view startDirectory, std::string_view filePath) {

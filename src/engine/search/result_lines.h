@@ -43,9 +43,10 @@ std::string MemberContentHitLine(std::string_view startDirectory, std::string_vi
                                  std::string_view fileName, std::span<const std::string> members,
                                  bool binary);
 std::string OpenFailureLine(std::string_view startDirectory, std::string_view filePath);
-// An archive or a document (members: where it lies inside an archive) that is damaged.
-std::string DamagedFailureLine(std::string_view startDirectory, std::string_view filePath,
-                               std::span<const std::string> members);
+// An archive or a document (members: where it lies inside an archive) that cannot be read, for
+// the reason given ("beschädigt").
+std::string ContainerFailureLine(std::string_view startDirectory, std::string_view filePath,
+                                 std::span<const std::string> members, std::string_view reason);
 std::string MemoryFailureLine(std::string_view startDirectory, std::string_view filePath);
 std::string NoFileSummaryLine(std::string_view fileMask);
 std::string OneTextSummaryLine(std::string_view primaryText);

@@ -16,7 +16,6 @@
 #include <exception>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -30,7 +29,7 @@
 #include "engine/search/result_lines.h"
 #include "engine/text/count_occurrences.h"
 #include "engine/text/document/container_text.h"
-#include "engine/text/document/pdf/pdf_text.h"
+#include "engine/text/document/pdf/poppler_pdf_text.h"
 #include "engine/text/pattern_finder.h"
 #include "engine/text/pattern_occurrences.h"
 #include "engine/text/viewer_text_loader.h"
@@ -73,13 +72,6 @@ std::string_view ContainerFailureReason(ContainerTextOutcome outcome) {
       break;
   }
   return {};
-}
-
-std::string ContainerFailureLine(std::string_view startDirectory, std::string_view path,
-                                 std::span<const std::string> members, std::string_view reason) {
-  return ">>> kann " + StartMarker() +
-         MemberChainName(MarkLineBreaks(RelativePart(startDirectory, path)), members) +
-         " nicht lesen: " + std::string(reason) + " <<<";
 }
 
 }  // namespace
@@ -170,10 +162,11 @@ bool TFormMain::OpenViewerFile(ViewerLoad& load) {
 // The text is taken out of the file whole, through the same readers as the search's, and never
 // by way of the disk.
 bool TFormMain::OpenContainerText(ViewerLoad& load) {
+  PopplerPdfText pdf;
   ContainerTextRequest request;
   request.TextLimit = static_cast<std::uint64_t>(RichEdit3->Capacity());
   request.Binary = load.IsBinary;
-  request.Pdf = PdfText;
+  request.Pdf = &pdf;
   request.Cancel = &State.CancelRequested;
   const std::int64_t fileSize = Files.FileSize(load.Path);
   if (fileSize > kProgressThreshold) {

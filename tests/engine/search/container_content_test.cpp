@@ -16,6 +16,7 @@
 #include "engine/search/search_runner.h"
 #include "recording_host.h"
 #include "temp_tree.h"
+#include "told_size_file_system.h"
 #include "zip_fixture.h"
 
 namespace {
@@ -217,15 +218,19 @@ TEST(ContainerContent, AHitInEachFormat) {
 TEST(ContainerContent, MembersAreFilesOfTheirOwn) {
   TempTree tree;
   const std::string inner = WriteArchive(kTarGz, {{"tief/unten.txt", "nadel unten"}});
-  tree.File("daten.zip", WriteArchive(kZip, {{"2024/notiz.txt", "eine Nadel"},
-                                             {"2024/leer.txt", "nichts"},
-                                             {"nadelliste.txt", "nichts"},
-                                             {"innen.tgz", inner},
-                                             {"../../x", "nadel draussen"},
-                                             {"zwei\nzeilen.txt", "nadel"},
-                                             {"bild.bin", std::string("nadel\0\x01", 7)},
-                                             {"wort.txt", "nadelkissen"},
-                                             {"nadel.txt", "nichts"}}));
+  tree.File(
+      "daten.zip",
+      WriteArchive(kZip, {{"2024/notiz.txt", "eine Nadel"},
+                          {"2024/leer.txt", "nichts"},
+                          {"nadelliste.txt", "nichts"},
+                          {"innen.tgz", inner},
+                          {"../../x", "nadel draussen"},
+                          {"zwei\nzeilen.txt", "nadel"},
+                          {"bild.bin", std::string("nadel\0\x01", 7)},
+                          {"wort.txt", "nadelkissen"},
+                          {"nadel.txt", "nichts"},
+                          {"nadelpaket.zip", WriteArchive(kZip, {{"a", "b"}})},
+                          {"nadel.log.gz", Compress(archive_write_add_filter_gzip, "nichts")}}));
   SearchOptions options = Documents();
   options.ScanBinFile = true;
   options.WholeWord = true;
@@ -235,11 +240,15 @@ TEST(ContainerContent, MembersAreFilesOfTheirOwn) {
             (std::vector<std::string>{kSep, zip + "2024/notiz.txt",
                                       zip + "innen.tgz \xC2\xBB tief/unten.txt", zip + "../../x",
                                       zip + "zwei\xE2\x86\xB5zeilen.txt", zip + "bild.bin *"}));
-  // Member names are tested as file names are, which whole words do not bind.
-  EXPECT_EQ(run.host.Names, (std::vector<std::string>{kSep, "Dateiname: " + zip + "nadelliste.txt",
-                                                      "Dateiname: " + zip + "nadel.txt"}));
+  // Member names are tested as file names are, which whole words do not bind; a member that is
+  // an archive or a compressed file is a file too, but the one file inside a compressed file is
+  // named after it.
+  EXPECT_EQ(run.host.Names,
+            (std::vector<std::string>{
+                kSep, "Dateiname: " + zip + "nadelliste.txt", "Dateiname: " + zip + "nadel.txt",
+                "Dateiname: " + zip + "nadelpaket.zip", "Dateiname: " + zip + "nadel.log.gz"}));
   EXPECT_EQ(run.state.ContentHitCount, 5);
-  EXPECT_EQ(run.state.NameHitCount, 2);
+  EXPECT_EQ(run.state.NameHitCount, 4);
 
   // Each line keeps its archive and its chain of members, the member names as stored.
   const std::string path = tree.Path("daten.zip");
@@ -257,6 +266,7 @@ TEST(ContainerContent, MembersAreFilesOfTheirOwn) {
     EXPECT_EQ(result.Binary, i == 4);
   }
   EXPECT_EQ(run.host.Records.Members(Pane::Names, 2), std::vector<std::string>{"nadel.txt"});
+  EXPECT_EQ(run.host.Records.Members(Pane::Names, 3), std::vector<std::string>{"nadelpaket.zip"});
   EXPECT_TRUE(run.host.Records.Members(Pane::Contents, 0).empty());
   EXPECT_EQ(run.host.Told,
             (std::vector<std::string>{path + "{2024/notiz.txt}",
@@ -483,6 +493,57 @@ TEST(ContainerContent, ALargeArchiveShowsItsProgress) {
     // Followed by the search's walk, which shows it: a step per chunk of a million bytes read.
     if (large == ProgressFiles::Followed) {
       EXPECT_GE(host.FileProgressSteps, 12);
+    }
+  }
+}
+
+// An archive too large to be read into memory is read from its file, seeking where the file
+// can, as the formats with their index at the end need; from a file that cannot seek it is a
+// stream, which such a format cannot be read from.
+TEST(ContainerContent, ALargeArchiveIsReadFromItsFile) {
+  const std::vector<ArchiveFixtureMember> members = {{"a.txt", "heu"}, {"b/c.txt", "die nadel"}};
+  struct Case {
+    const char* name;
+    std::string fileName;
+    std::string bytes;
+    bool seekable;
+    std::vector<std::string> contents;
+    std::vector<std::string> names;
+  } const cases[] = {
+      {"7z",
+       "gross.7z",
+       WriteArchive(Format(archive_write_set_format_7zip), members),
+       true,
+       {kSep, "~/gross.7z \xC2\xBB b/c.txt"},
+       {}},
+      {"zip",
+       "gross.zip",
+       WriteArchive(kZip, members),
+       true,
+       {kSep, "~/gross.zip \xC2\xBB b/c.txt"},
+       {}},
+      {"7z that cannot seek",
+       "gross.7z",
+       WriteArchive(Format(archive_write_set_format_7zip), members),
+       false,
+       {},
+       {">>> kann ~/gross.7z nicht lesen: besch\xC3\xA4"
+        "digt <<<"}},
+  };
+  for (const Case& c : cases) {
+    for (int readers : {0, 2}) {
+      SCOPED_TRACE(std::string(c.name) + " readers " + std::to_string(readers));
+      TempTree tree;
+      tree.File(c.fileName, c.bytes);
+      ToldSizeFileSystem files(std::int64_t{300} << 20, c.seekable);
+      MemberRecordingHost host;
+      host.Current = Documents();
+      SearchRunState state;
+      state.StartDirectory = tree.Root();
+      RunSearchQuery({"nadel", "", "*", tree.Root(), host.Current}, files, host, state,
+                     {readers, ProgressFiles::ReadAhead});
+      EXPECT_EQ(host.Contents, c.contents);
+      EXPECT_EQ(host.Names, c.names);
     }
   }
 }

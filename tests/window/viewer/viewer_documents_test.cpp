@@ -3,15 +3,12 @@
 // hostile container told in the names pane, and "Pfad kopieren" of a member's line.
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDrag>
 #include <QLabel>
 #include <QMimeData>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -28,6 +25,7 @@
 #include "engine/search/result_lines.h"
 #include "form_test_support.h"
 #include "menu_chooser.h"
+#include "pdf_fixture.h"
 #include "stand_in_programs.h"
 #include "widgets/text_pane.h"
 #include "window/form_main.h"
@@ -38,24 +36,6 @@ using Chain = std::vector<std::string>;
 Q_DECLARE_METATYPE(Chain)
 
 namespace {
-
-// One page per text, with a text layer, as the toolkit writes PDFs.
-std::string PdfOf(const QStringList& pages) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setResolution(72);
-  QPainter painter(&writer);
-  QFont font("DejaVu Sans");
-  font.setPixelSize(14);
-  painter.setFont(font);
-  for (qsizetype i = 0; i < pages.size(); ++i) {
-    if (i > 0) writer.newPage();
-    painter.drawText(40, 60, pages[i]);
-  }
-  painter.end();
-  return buffer.data().toStdString();
-}
 
 // The machine's file system, but the file of the given name is told as large, and its first read
 // waits until the test lets it go, on whichever thread it comes (a minute at the most, which only

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/io/file_buffer.h"
+#include "engine/io/file_system.h"
 
 namespace {
 
@@ -101,9 +102,8 @@ struct ArchiveCallbacks {
       reader->memoryOffset_ = static_cast<std::size_t>(target);
       return target;
     }
-    off_t target = whence == SEEK_SET ? reader->descriptorStart_ + offset : offset;
-    off_t at = lseek(reader->descriptor_, target, whence);
-    return at < 0 ? ARCHIVE_FATAL : at - reader->descriptorStart_;
+    const std::int64_t at = reader->seek_(offset, whence);
+    return at < 0 ? ARCHIVE_FATAL : at;
   }
 };
 
@@ -146,19 +146,41 @@ ContainerOutcome ArchiveReader::OpenStream(ReadFunction read) {
   return Opened();
 }
 
-ContainerOutcome ArchiveReader::OpenDescriptor(int descriptor) {
+ContainerOutcome ArchiveReader::OpenSeekable(ReadFunction read, SeekFunction seek) {
   if (Prepare() != ContainerOutcome::Ok) return outcome_;
-  descriptor_ = descriptor;
-  descriptorStart_ = lseek(descriptor, 0, SEEK_CUR);
-  if (descriptorStart_ >= 0) archive_read_set_seek_callback(archive_, ArchiveCallbacks::Seek);
-  read_ = [descriptor](char* buffer, std::size_t size) -> std::int64_t {
+  read_ = std::move(read);
+  seek_ = std::move(seek);
+  archive_read_set_seek_callback(archive_, ArchiveCallbacks::Seek);
+  input_.resize(kInputPiece);
+  return Opened();
+}
+
+ContainerOutcome ArchiveReader::OpenFile(FileReader& file, std::function<void()> beforeRead) {
+  ReadFunction read = [&file, beforeRead = std::move(beforeRead)](char* buffer, std::size_t size) {
+    if (beforeRead) beforeRead();
+    return file.Read(buffer, size);
+  };
+  const std::int64_t start = file.Seek(0, SEEK_CUR);
+  if (start < 0) return OpenStream(std::move(read));
+  return OpenSeekable(std::move(read), [&file, start](std::int64_t offset, int whence) {
+    const std::int64_t at = file.Seek(whence == SEEK_SET ? start + offset : offset, whence);
+    return at < 0 ? at : at - start;
+  });
+}
+
+ContainerOutcome ArchiveReader::OpenDescriptor(int descriptor) {
+  ReadFunction read = [descriptor](char* buffer, std::size_t size) -> std::int64_t {
     for (;;) {
       ssize_t got = ::read(descriptor, buffer, size);
       if (got >= 0 || errno != EINTR) return got;
     }
   };
-  input_.resize(kInputPiece);
-  return Opened();
+  const off_t start = lseek(descriptor, 0, SEEK_CUR);
+  if (start < 0) return OpenStream(std::move(read));
+  return OpenSeekable(std::move(read), [descriptor, start](std::int64_t offset, int whence) {
+    const off_t at = lseek(descriptor, whence == SEEK_SET ? start + offset : offset, whence);
+    return at < 0 ? std::int64_t{-1} : std::int64_t{at - start};
+  });
 }
 
 ContainerOutcome ArchiveReader::Opened() {

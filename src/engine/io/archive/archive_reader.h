@@ -1,5 +1,6 @@
-// Reads the members of an archive or a compressed file, from memory, a stream or a descriptor,
-// without writing anything to disk. Member names are only ever names: nothing here opens a path.
+// Reads the members of an archive or a compressed file, from memory, a stream, an open file or a
+// descriptor, without writing anything to disk. Member names are only ever names: nothing here
+// opens a path.
 //
 // Depth: the outermost container is depth 1; an archive inside it is depth 2, and so on up to
 // kMaxContainerDepth. A container deeper than that is not opened (TooDeep).
@@ -23,6 +24,7 @@ inline constexpr int kMaxContainerDepth = 3;
 inline constexpr std::uint64_t kNoSizeLimit = UINT64_MAX;
 
 class FileBuffer;
+class FileReader;
 
 struct ArchiveMember {
   // As stored in the archive: in UTF-8 where the archive tells its names' encoding (7z, zip's
@@ -44,6 +46,8 @@ class ArchiveReader {
  public:
   // Takes up to size bytes into buffer; the count, 0 at the end, -1 on a read error.
   using ReadFunction = std::function<std::int64_t(char* buffer, std::size_t size)>;
+  // Moves to offset from whence (SEEK_SET, SEEK_CUR, SEEK_END): the new offset, -1 on failure.
+  using SeekFunction = std::function<std::int64_t(std::int64_t offset, int whence)>;
   // Gets each piece of a member's bytes; false stops the member (as Ok).
   using PieceSink = std::function<bool(std::string_view piece)>;
 
@@ -59,6 +63,12 @@ class ArchiveReader {
   // Pulls the container in pieces; what read works on must outlive the reader. A stream cannot
   // seek back, so a 7z, whose index is at its end, reads as damaged from one.
   ContainerOutcome OpenStream(ReadFunction read);
+  // Pulls the container in pieces and seeks on it (as lseek(2), from the container's start), so
+  // that formats with their index at the end read as from memory.
+  ContainerOutcome OpenSeekable(ReadFunction read, SeekFunction seek);
+  // Pulls the container from an open file, seeking on it where the file can, else as a stream;
+  // beforeRead runs before each piece. The file must outlive the reader.
+  ContainerOutcome OpenFile(FileReader& file, std::function<void()> beforeRead = {});
   // Reads the open descriptor from its current offset; seeks on it where it can.
   ContainerOutcome OpenDescriptor(int descriptor);
 
@@ -105,8 +115,7 @@ class ArchiveReader {
   std::string_view memory_;  // the container's bytes when it is read from memory
   std::size_t memoryOffset_ = 0;
   ReadFunction read_;
-  int descriptor_ = -1;
-  std::int64_t descriptorStart_ = -1;
+  SeekFunction seek_;
   std::vector<char> input_;  // a stream's pieces
   std::vector<char> piece_;  // a member's pieces
   ContainerOutcome outcome_ = ContainerOutcome::Ok;

@@ -45,10 +45,12 @@ void Walk(ArchiveReader& reader, MemberVisitor& visitor, std::uint64_t sizeLimit
   for (ArchiveMember member; reader.Next(member);) {
     if (!member.RegularFile) continue;
     path.push_back(member.Path);
-    if (IsContainerName(member.Path))
+    if (IsContainerName(member.Path)) {
+      visitor.Archive(path);
       WalkNested(reader, member, visitor, sizeLimit, path);
-    else
+    } else {
       visitor.Member(path, member, reader);
+    }
     path.pop_back();
   }
 }

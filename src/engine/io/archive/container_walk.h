@@ -16,6 +16,9 @@ class MemberVisitor {
   // then its own name, each as stored.
   virtual void Member(std::span<const std::string> path, const ArchiveMember& member,
                       ArchiveReader& reader) = 0;
+  // A member that is an archive or a compressed file itself (path as for Member), met before it
+  // is opened, whether or not it can be: a file all the same, for a visitor that wants its name.
+  virtual void Archive(std::span<const std::string>) {}
   // A container that was not read to its end: an archive member (path as for Member), or the
   // outermost container (empty path); or a member skipped for a reason of its own.
   virtual void Stopped(std::span<const std::string> path, ContainerOutcome outcome) = 0;

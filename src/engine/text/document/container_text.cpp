@@ -90,7 +90,7 @@ ContainerText DocumentTextOf(DocumentKind kind, std::string_view bytes,
   DocumentText text;
   if (kind == DocumentKind::Pdf) {
     if (request.Pdf == nullptr) return Failed(ContainerTextOutcome::NoText);
-    text = request.Pdf(bytes, limits);
+    text = request.Pdf->Text(bytes, limits);
   } else {
     text = PackagedDocumentText(kind, bytes, limits);
   }
@@ -231,9 +231,7 @@ ContainerText ContainerTextOf(FileSystem& files, const std::string& path,
   ArchiveReader reader({&budget, 1, request.Cancel}, name);
   const ContainerOutcome opened = size >= 0 && size <= std::int64_t{kNestedInMemory}
                                       ? reader.OpenMemory(bytes.View())
-                                      : reader.OpenStream([&file](char* buffer, std::size_t room) {
-                                          return file->Read(buffer, room);
-                                        });
+                                      : reader.OpenFile(*file);
   if (opened != ContainerOutcome::Ok) return Failed(OutcomeOf(opened));
   return ChainReader(request).Read(reader, name, members);
 }

@@ -13,9 +13,7 @@
 
 #include "engine/io/file_system.h"
 #include "engine/text/document/document_outcome.h"
-
-// The text of a PDF: the engine has none of its own (see pdf/pdf_text.h).
-using PdfTextReader = DocumentText (*)(std::string_view bytes, const DocumentTextLimits& limits);
+#include "engine/text/document/pdf_text_source.h"
 
 enum class ContainerTextOutcome : std::uint8_t {
   Ok,
@@ -34,7 +32,8 @@ struct ContainerTextRequest {
   std::uint64_t TextLimit = UINT64_MAX;
   // The member is read as a binary file: every byte kept, no encoding named.
   bool Binary = false;
-  PdfTextReader Pdf = nullptr;
+  // Where a PDF's text comes from, as for the search; none: a PDF has no text here.
+  PdfTextSource* Pdf = nullptr;
   const std::atomic<bool>* Cancel = nullptr;
 };
 

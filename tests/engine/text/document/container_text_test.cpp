@@ -10,23 +10,31 @@
 
 #include "document_fixture.h"
 #include "temp_tree.h"
+#include "told_size_file_system.h"
 
 using namespace std::string_literals;
 
 namespace {
 
 // Stands for poppler, which the engine's tests do not link: the bytes as the page's text.
-DocumentText PdfBytesAsText(std::string_view bytes, const DocumentTextLimits&) {
-  return {DocumentOutcome::Ok, "Seite " + std::string(bytes) + "\n"};
-}
+class PdfBytesAsText : public PdfTextSource {
+ public:
+  DocumentText Text(std::string_view bytes, const DocumentTextLimits&) override {
+    return {DocumentOutcome::Ok, "Seite " + std::string(bytes) + "\n"};
+  }
+};
 
-DocumentText PdfWithoutText(std::string_view, const DocumentTextLimits&) {
-  return {DocumentOutcome::NoText, {}};
-}
+class PdfWithoutText : public PdfTextSource {
+ public:
+  DocumentText Text(std::string_view, const DocumentTextLimits&) override {
+    return {DocumentOutcome::NoText, {}};
+  }
+};
 
 ContainerText TextOf(const TempTree& tree, const std::string& name,
                      const std::vector<std::string>& members, ContainerTextRequest request = {}) {
-  if (request.Pdf == nullptr) request.Pdf = PdfBytesAsText;
+  PdfBytesAsText pdf;
+  if (request.Pdf == nullptr) request.Pdf = &pdf;
   return ContainerTextOf(SystemFileSystem(), tree.Path(name), members, request);
 }
 
@@ -236,10 +244,37 @@ TEST(ContainerTextTest, PdfWithoutTextOrWithoutReader) {
   TempTree tree;
   tree.File("scan.pdf", "%PDF");
   ContainerTextRequest request;
-  request.Pdf = PdfWithoutText;
+  PdfWithoutText pdf;
+  request.Pdf = &pdf;
   EXPECT_EQ(TextOf(tree, "scan.pdf", {}, request).Outcome, ContainerTextOutcome::NoText);
   EXPECT_EQ(ContainerTextOf(SystemFileSystem(), tree.Path("scan.pdf"), {}, {}).Outcome,
             ContainerTextOutcome::NoText);
+}
+
+// An archive too large to be held whole is read from its file, seeking where the file can; from
+// one that cannot seek, a 7z (its index at its end) cannot be read.
+TEST(ContainerTextTest, LargeArchiveIsReadFromItsFile) {
+  const std::string sevenZip =
+      ArchiveOf(ArchiveFormat::SevenZip, {{"a.txt", "heu"}, {"b/c.txt", "die nadel"}});
+  struct Case {
+    const char* name;
+    bool seekable;
+    ContainerTextOutcome outcome;
+    std::string text;
+  } const cases[] = {
+      {"seekable", true, ContainerTextOutcome::Ok, "die nadel"},
+      {"read on only", false, ContainerTextOutcome::Damaged, ""},
+  };
+  TempTree tree;
+  tree.File("gross.7z", sevenZip);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToldSizeFileSystem files(std::int64_t{100} << 20, c.seekable);
+    const std::vector<std::string> member = {"b/c.txt"};
+    const ContainerText text = ContainerTextOf(files, tree.Path("gross.7z"), member, {});
+    EXPECT_EQ(text.Outcome, c.outcome);
+    EXPECT_EQ(text.Text, c.text);
+  }
 }
 
 TEST(ContainerTextTest, MissingFileIsUnreadable) {

@@ -2,10 +2,6 @@
 // pictures only, a locked one, broken ones, the cancel flag and the size limit; and a search
 // over a tree of them, read in this process.
 #include <unistd.h>
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
@@ -16,37 +12,10 @@
 #include "engine/search/search_runner.h"
 #include "engine/text/document/pdf/pdf_text.h"
 #include "engine/text/document/pdf/poppler_pdf_text.h"
+#include "pdf_fixture.h"
 #include "recording_host.h"
 
 namespace {
-
-// One page per text; as pictures of the text when pictures is set, so no text layer.
-std::string PdfOf(const QStringList& pages, bool pictures = false) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setResolution(72);
-  QPainter painter(&writer);
-  QFont font("DejaVu Sans");
-  font.setPixelSize(14);
-  painter.setFont(font);
-  for (qsizetype i = 0; i < pages.size(); ++i) {
-    if (i > 0) writer.newPage();
-    if (pictures) {
-      QImage image(400, 40, QImage::Format_RGB32);
-      image.fill(Qt::white);
-      QPainter imagePainter(&image);
-      imagePainter.setFont(font);
-      imagePainter.drawText(10, 25, pages[i]);
-      imagePainter.end();
-      painter.drawImage(QPoint(40, 40), image);
-    } else {
-      painter.drawText(40, 60, pages[i]);
-    }
-  }
-  painter.end();
-  return buffer.data().toStdString();
-}
 
 // A one-page PDF under the standard security handler whose user password is not empty: the
 // check values are not those of an empty password, so nobody can open it without one.
