@@ -125,7 +125,7 @@ void DocumentsRunTest::panesAndCountsAreTheCommandLines() {
   QVERIFY(cli.waitForFinished(60000));
   const QByteArray printed = cli.readAllStandardOutput();
   QCOMPARE(PanesText(*form_), printed);
-  QCOMPARE(form_->SkipHint->toolTip().split('\n'), SkipLines(cli.readAllStandardError()));
+  QCOMPARE(form_->SkippedHint()->toolTip().split('\n'), SkipLines(cli.readAllStandardError()));
   // A hit in every format when they are opened, only the plain file's when not; the damaged and
   // the encrypted archive are counted.
   const QStringList opened = {"~/berichte/angebot.docx",
@@ -144,7 +144,7 @@ void DocumentsRunTest::panesAndCountsAreTheCommandLines() {
   QStringList named = {"Dateiname: ~/nadel.txt"};
   if (documents) named.prepend("Dateiname: ~/daten.zip \u00BB nadeln.zip");
   QCOMPARE(LinesStartingWith(form_->RichEdit1, "Dateiname: "), named);
-  const QStringList skips = form_->SkipHint->toolTip().split('\n');
+  const QStringList skips = form_->SkippedHint()->toolTip().split('\n');
   QCOMPARE(skips.contains("besch\u00E4digt: 1"), documents);
   QCOMPARE(skips.contains("verschl\u00FCsselt: 1"), documents);
 }
