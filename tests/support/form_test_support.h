@@ -10,10 +10,12 @@
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "window/form_main.h"
 #include "window/status/status_panels.h"
 
 Q_DECLARE_METATYPE(StatusPanel)
@@ -44,6 +46,16 @@ class MessageBoxCatcher : public QObject {
  private:
   QTimer poll_;
 };
+
+// The window's boxes answered in their place: each asked as "title: text" into asked, each
+// answered Yes.
+inline TFormMain::UserAnswers RecordAndAnswerYes(QStringList& asked) {
+  return [&asked](QMessageBox::Icon, const QString& title, const QString& text,
+                  QMessageBox::StandardButtons) {
+    asked.append(title + ": " + text);
+    return QMessageBox::Yes;
+  };
+}
 
 // Rows (panel, text) of the status texts set at activation and at each search start. The
 // action panel is left out where the search's own texts follow at once.

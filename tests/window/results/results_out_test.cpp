@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+#include "dragged_uris.h"
 #include "form_test_support.h"
 #include "menu_chooser.h"
 #include "private_session_bus.h"
@@ -552,28 +553,7 @@ void ResultsOutTest::dragGivesTheFileAsUriList() {
   Search("nadel");
   TextPane* pane = form_->RichEdit2;
   pane->setFocus();
-  pane->SetSelStart(pane->LinePosition(LineOf(pane, "~/brief 'a' \"b\".txt")));
-  const QPoint start = pane->cursorRect().center() + QPoint(1, 0);
-  QByteArray uris;
-  QTimer poll;
-  poll.setInterval(0);
-  connect(&poll, &QTimer::timeout, this, [&] {
-    if (auto* drag = pane->findChild<QDrag*>()) {
-      uris = drag->mimeData()->data("text/uri-list");
-      poll.stop();
-      QDrag::cancel();
-    }
-  });
-  poll.start();
-  QTest::mousePress(pane->viewport(), Qt::LeftButton, {}, start);
-  QMouseEvent move(QEvent::MouseMove, start + QPoint(40, 0),
-                   pane->viewport()->mapToGlobal(start + QPoint(40, 0)), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(pane->viewport(), &move);
-  // Where the platform has no drag to run, it ends at once, its data still at hand.
-  if (const auto* drag = pane->findChild<QDrag*>(); uris.isEmpty() && drag != nullptr)
-    uris = drag->mimeData()->data("text/uri-list");
-  QTRY_VERIFY(!uris.isEmpty());
+  const QByteArray uris = DraggedUris(pane, LineOf(pane, "~/brief 'a' \"b\".txt"));
   QCOMPARE(uris, "file://" + QUrl::toPercentEncoding(Path("brief 'a' \"b\".txt"), "/") + "\r\n");
 }
 

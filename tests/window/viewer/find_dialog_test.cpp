@@ -66,13 +66,7 @@ class FindDialogTest : public WindowTest {
 
 void FindDialogTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(OpenWindow([this](TFormMain& form) {
-    form.SetUserAnswers([this](QMessageBox::Icon, const QString& title, const QString& text,
-                               QMessageBox::StandardButtons) {
-      asked_.append(title + ": " + text);
-      return QMessageBox::Yes;
-    });
-  }));
+  QVERIFY(OpenWindow([this](TFormMain& form) { form.SetUserAnswers(RecordAndAnswerYes(asked_)); }));
   Load();
 }
 

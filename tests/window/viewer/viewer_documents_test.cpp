@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "document_fixture.h"
+#include "dragged_uris.h"
 #include "engine/io/forwarding_file_system.h"
 #include "engine/search/result_lines.h"
 #include "form_test_support.h"
@@ -132,13 +133,7 @@ class ViewerDocumentsTest : public WindowTest {
 
 void ViewerDocumentsTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(OpenWindow([this](TFormMain& form) {
-    form.SetUserAnswers([this](QMessageBox::Icon, const QString& title, const QString& text,
-                               QMessageBox::StandardButtons) {
-      asked_.append(title + ": " + text);
-      return QMessageBox::Yes;
-    });
-  }));
+  QVERIFY(OpenWindow([this](TFormMain& form) { form.SetUserAnswers(RecordAndAnswerYes(asked_)); }));
   form_->cbSearchDocuments->setChecked(true);
 }
 
@@ -348,29 +343,7 @@ void ViewerDocumentsTest::memberLineOpensAndDragsTheArchive() {
   QTest::keyClick(form_->RichEdit2, Qt::Key_Menu);
   QTRY_COMPARE(programs.Record("xdg-open"), Path("daten.zip").toUtf8() + QByteArray(1, '\0'));
 
-  TextPane* pane = form_->RichEdit2;
-  pane->SetSelStart(pane->LinePosition(1));
-  const QPoint start = pane->cursorRect().center() + QPoint(1, 0);
-  QByteArray uris;
-  QTimer poll;
-  poll.setInterval(0);
-  connect(&poll, &QTimer::timeout, this, [&] {
-    if (auto* drag = pane->findChild<QDrag*>()) {
-      uris = drag->mimeData()->data("text/uri-list");
-      poll.stop();
-      QDrag::cancel();
-    }
-  });
-  poll.start();
-  QTest::mousePress(pane->viewport(), Qt::LeftButton, {}, start);
-  QMouseEvent move(QEvent::MouseMove, start + QPoint(40, 0),
-                   pane->viewport()->mapToGlobal(start + QPoint(40, 0)), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(pane->viewport(), &move);
-  // Where the platform has no drag to run, it ends at once, its data still at hand.
-  if (const auto* drag = pane->findChild<QDrag*>(); uris.isEmpty() && drag != nullptr)
-    uris = drag->mimeData()->data("text/uri-list");
-  QTRY_VERIFY(!uris.isEmpty());
+  const QByteArray uris = DraggedUris(form_->RichEdit2, 1);
   QCOMPARE(uris, "file://" + QUrl::toPercentEncoding(Path("daten.zip"), "/") + "\r\n");
 }
 

@@ -64,11 +64,7 @@ class ViewerPatternTest : public WindowTest {
 void ViewerPatternTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(OpenWindow([this](TFormMain& form) {
-    form.SetUserAnswers([this](QMessageBox::Icon, const QString& title, const QString& text,
-                               QMessageBox::StandardButtons) {
-      asked_.append(title + ": " + text);
-      return QMessageBox::Yes;
-    });
+    form.SetUserAnswers(RecordAndAnswerYes(asked_));
     form.cbRegEx->setChecked(true);
   }));
 }
