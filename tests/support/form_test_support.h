@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -46,6 +47,12 @@ class MessageBoxCatcher : public QObject {
  private:
   QTimer poll_;
 };
+
+// Text typed into an input box as a person would, over what it held.
+inline void TypeInto(QComboBox* box, const QString& text) {
+  box->clearEditText();
+  QTest::keyClicks(box, text);
+}
 
 // The window's boxes answered in their place: each asked as "title: text" into asked, each
 // answered Yes.

@@ -47,11 +47,6 @@ QStringList SkipLines(const QByteArray& errors) {
   return lines.mid(std::max<qsizetype>(0, lines.size() - count));
 }
 
-void TypeInto(QComboBox* box, const QString& text) {
-  box->clearEditText();
-  QTest::keyClicks(box, text);
-}
-
 }  // namespace
 
 class DocumentsRunTest : public WindowTest {

@@ -30,11 +30,6 @@ QStringList Hits(const TextPane* pane) {
   return Lines(pane).filter("~/");
 }
 
-void TypeInto(QComboBox* box, const QString& text) {
-  box->clearEditText();
-  QTest::keyClicks(box, text);
-}
-
 struct Box {
   QMessageBox::Icon Icon;
   QString Title;

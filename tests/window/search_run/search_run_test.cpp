@@ -57,11 +57,6 @@ QStringList Lines(const TextPane* pane) {
   return lines;
 }
 
-void TypeInto(QComboBox* box, const QString& text) {
-  box->clearEditText();
-  QTest::keyClicks(box, text);
-}
-
 }  // namespace
 
 class SearchRunTest : public WindowTest {
