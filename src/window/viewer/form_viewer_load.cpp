@@ -32,6 +32,8 @@
 #include "engine/text/document/pdf/poppler_pdf_text.h"
 #include "engine/text/pattern_finder.h"
 #include "engine/text/pattern_occurrences.h"
+#include "engine/text/text_forms.h"
+#include "engine/text/utf8_sequences.h"
 #include "engine/text/viewer_text_loader.h"
 #include "widgets/label_text.h"
 #include "widgets/text_pane.h"
@@ -407,8 +409,17 @@ std::int64_t TFormMain::CountInto(HitList& list, const std::string& text, bool a
                                   const std::function<void()>& answerInput) {
   if (!asPattern) {
     list.Lengths.clear();
-    return CountOccurrences(ViewerText(), text, true, list.Length, list.Count, list.Positions,
-                            {cbMatchCase->isChecked(), cbWholeWord->isChecked()}, answerInput);
+    const MatchOptions options{cbMatchCase->isChecked(), cbWholeWord->isChecked()};
+    const std::int64_t total = CountOccurrences(ViewerText(), text, true, list.Length, list.Count,
+                                                list.Positions, options, answerInput);
+    // Bytes that are not UTF-8 reach the viewer as they are (a binary file, one marked as
+    // UTF-8): there the search found the text in its Windows-1252 form, and so does the viewer.
+    const std::optional<std::string> form = Windows1252Form(text);
+    if (total > 0 || !form || *form == text || IsValidUtf8(ViewerText())) return total;
+    const std::int64_t inForm = CountOccurrences(ViewerText(), *form, true, list.Length, list.Count,
+                                                 list.Positions, options, answerInput);
+    list.Lengths.assign(list.Positions.size(), static_cast<std::int64_t>(form->size()));
+    return inForm;
   }
   const PatternCompilation compiled = PatternFinder::Compile(text, cbMatchCase->isChecked());
   const auto* finder = std::get_if<PatternFinder>(&compiled);

@@ -21,7 +21,8 @@ struct HitList {
   TArrayOfInteger Positions;
   std::int32_t Count = 0;
   std::int32_t Length = 0;
-  TArrayOfInteger Lengths;  // one for each position of a pattern's hits; else empty
+  // One for each position of a pattern's hits, or of a text found in another form; else empty.
+  TArrayOfInteger Lengths;
 };
 
 struct ViewerSession {

@@ -156,6 +156,12 @@ void ViewerStepsTest::stepsAndQuestions_data() {
         << "" << false << "F" << QList<QMessageBox::StandardButton>{} << 11 << 7 << "(2/2)"
         << QStringList{};
   }
+  // Bytes that are not UTF-8 stay as they are in a file marked as UTF-8, as the search finds
+  // them: the text is looked for in its Windows-1252 form there.
+  QTest::newRow("Windows-1252 bytes behind a UTF-8 mark, second hit")
+      << QByteArray("\xEF\xBB\xBF") + windows1252 << "Größe"
+      << "" << false << "F" << QList<QMessageBox::StandardButton>{} << 9 << 5 << "(2/2)"
+      << QStringList{};
   QTest::newRow("not found") << QByteArray("nothing") << "ab"
                              << "" << false << "" << QList<QMessageBox::StandardButton>{} << 0 << 0
                              << "(0)" << QStringList{"Warnung: Der Suchtext wurde nicht gefunden"};
