@@ -16,7 +16,7 @@
 #include "engine/search/read_rule.h"
 #include "engine/search/result_lines.h"
 #include "engine/text/document/document_kind.h"
-#include "engine/text/document/packaged_document_text.h"
+#include "engine/text/document/document_text.h"
 
 namespace {
 
@@ -167,13 +167,8 @@ class ContainerSearch final : public MemberVisitor {
                         const std::vector<std::string>& chain) {
     const DocumentTextLimits limits{MemberSizeLimit(options_), &context_.State.CancelRequested,
                                     [this] { context_.Host.ProcessMessages(); }};
-    DocumentText text;
-    if (kind == DocumentKind::Pdf) {
-      if (!context_.Query.Pdf) return Skip(FileSkip::ArchiveOrOffice);
-      text = context_.Query.Pdf->Text(bytes, limits);
-    } else {
-      text = PackagedDocumentText(kind, bytes, limits);
-    }
+    if (kind == DocumentKind::Pdf && !context_.Query.Pdf) return Skip(FileSkip::ArchiveOrOffice);
+    const DocumentText text = ExtractDocumentText(kind, bytes, limits, context_.Query.Pdf);
     if (text.outcome == DocumentOutcome::Damaged) Damaged(chain);
     if (text.outcome != DocumentOutcome::Ok) return Skip(SkipOf(text.outcome));
     return JudgeDocumentText(context_, text.text);
@@ -326,11 +321,11 @@ ContentCheck CheckContainerContent(SearchContext& context, const std::string& di
   } else {
     ExpansionBudget budget(static_cast<std::uint64_t>(size), kExpansionFloor);
     ArchiveReader archive({&budget, 1, &context.State.CancelRequested}, fileName);
-    const ContainerOutcome opened = bytes.data() ? archive.OpenMemory(bytes)
-                                                 : archive.OpenFile(*reader, [&] {
-                                                     host.ProcessMessages();
-                                                     if (progress) host.AdvanceFileProgress();
-                                                   });
+    const ContainerOutcome opened =
+        bytes.data() ? archive.OpenMemory(bytes) : archive.OpenFile(*reader, [&] {
+          host.ProcessMessages();
+          if (progress) host.AdvanceFileProgress();
+        });
     if (opened == ContainerOutcome::Ok)
       WalkMembers(archive, search, MemberSizeLimit(options));
     else

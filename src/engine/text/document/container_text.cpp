@@ -11,7 +11,7 @@
 #include "engine/io/archive/expansion_budget.h"
 #include "engine/io/file_buffer.h"
 #include "engine/text/document/document_kind.h"
-#include "engine/text/document/packaged_document_text.h"
+#include "engine/text/document/document_text.h"
 #include "engine/text/viewer_byte_filter.h"
 #include "engine/text/viewer_text_loader.h"
 
@@ -87,13 +87,9 @@ class HeldBytesReader final : public FileReader {
 ContainerText DocumentTextOf(DocumentKind kind, std::string_view bytes,
                              const ContainerTextRequest& request) {
   const DocumentTextLimits limits{request.TextLimit, request.Cancel};
-  DocumentText text;
-  if (kind == DocumentKind::Pdf) {
-    if (request.Pdf == nullptr) return Failed(ContainerTextOutcome::NoText);
-    text = request.Pdf->Text(bytes, limits);
-  } else {
-    text = PackagedDocumentText(kind, bytes, limits);
-  }
+  if (kind == DocumentKind::Pdf && request.Pdf == nullptr)
+    return Failed(ContainerTextOutcome::NoText);
+  const DocumentText text = ExtractDocumentText(kind, bytes, limits, request.Pdf);
   if (text.outcome != DocumentOutcome::Ok) return Failed(OutcomeOf(text.outcome));
   // The viewer's line breaks and control characters, as for a file's text.
   ContainerText shown;
